@@ -1,0 +1,9 @@
+# kx_glob(VAR dir...) collects the C++ sources of the given folders (not recursive).
+function(kx_glob out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
