@@ -60,22 +60,3 @@ std::wstring GuidToWString(const GUID& g) {
 }
 
 }  // namespace kx
-
-namespace kx {
-std::wstring HostError::ErrorMessage() const {
-  switch (static_cast<uint32_t>(hr_)) {
-    case 0x80004001u: return L"Not implemented";
-    case 0x80004003u: return L"Invalid pointer";
-    case 0x80004005u: return L"Unspecified error";
-    case 0x80070005u: return L"Access is denied.";
-    case 0x80070057u: return L"The parameter is incorrect.";
-    case 0x80020005u: return L"Type mismatch.";
-    case 0x8002000Bu: return L"Invalid index.";
-    default: {
-      wchar_t buf[48];
-      std::swprintf(buf, 48, L"Unknown error 0x%08X", static_cast<unsigned>(hr_));
-      return buf;
-    }
-  }
-}
-}  // namespace kx

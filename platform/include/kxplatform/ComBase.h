@@ -101,17 +101,21 @@ class CountedPtr {
 // The error a failed host call raises (the role of a COM error exception).
 // Deliberately not a std::exception: callers that report standard exceptions
 // by their text report this one as an unknown error.
-class HostError {
+class KX_PLATFORM_API HostError {
  public:
-  HostError(HRESULT hr, const IID& iid = GUID_NULL) : hr_(hr), iid_(iid) {}
+  HostError(HRESULT hr, const IID& iid = GUID_NULL, std::wstring description = {})
+      : hr_(hr), iid_(iid), description_(std::move(description)) {}
   HRESULT Error() const { return hr_; }
   const IID& Iid() const { return iid_; }
+  // The error's own description, when the failing object gave one (else "").
+  const std::wstring& Description() const { return description_; }
   // The system's text for the HRESULT, as FormatMessage would give it.
   std::wstring ErrorMessage() const;
 
  private:
   HRESULT hr_;
   IID iid_;
+  std::wstring description_;
 };
 
 // Raises HostError(hr, iid) when hr is a failure.

@@ -4,8 +4,18 @@
 #include <cstdint>
 #include <cwchar>
 
+// Every function and class of KxPlatform is exported, also to plug-ins built
+// with hidden visibility.
+#define KX_PLATFORM_API __attribute__((visibility("default")))
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
+
 typedef int BOOL;
 typedef unsigned char BYTE;
+typedef BYTE BOOLEAN;
+typedef short SHORT;
+typedef unsigned short USHORT;
 typedef unsigned short WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
@@ -26,6 +36,10 @@ typedef LONG_PTR LRESULT;
 typedef int32_t HRESULT;
 typedef WORD ATOM;
 typedef void* LPVOID;
+typedef void* PVOID;
+typedef DWORD* LPDWORD;
+typedef BOOL* LPBOOL;
+typedef LONG* LPLONG;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
@@ -43,6 +57,7 @@ KX_DECLARE_HANDLE(HBRUSH);
 KX_DECLARE_HANDLE(HKEY);
 typedef HINSTANCE HMODULE;
 typedef void* HANDLE;
+typedef HANDLE HLOCAL;
 
 #ifndef TRUE
 #define TRUE 1
@@ -69,5 +84,7 @@ typedef void* HANDLE;
 #define DISP_E_BADINDEX ((HRESULT)0x8002000BL)
 #define CLASS_E_CLASSNOTAVAILABLE ((HRESULT)0x80040111L)
 #define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
+#define HRESULT_FROM_WIN32(e) \
+  ((HRESULT)(e) <= 0 ? (HRESULT)(e) : (HRESULT)((((uint32_t)(e)) & 0x0000FFFFu) | 0x80070000u))
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)

@@ -1,0 +1,166 @@
+// Codes and frames that reach the core's message window.
+#include "Communicator.h"
+#include "KxChannel.h"
+#include "KxChannelHandlers.h"
+#include "KxPluginContext.h"
+
+#include <KxChannelCommand.h>
+#include <KxTextConvert.h>
+#include <RawProtoBuf.pb.h>
+#include <ZaRovavoz/ZaRovavozMessage.pb.h>
+#include <kxhost/Document.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using KxC::Quillmark::KxProtoBuf::RawProtoBuf;
+using KxUI::ProtoBuf::ZaRovavozMessage;
+
+namespace {
+
+constexpr WORD kMenuGenerateOrderSheet = 111;
+constexpr WORD kMenuSaveOrderSheet = 112;
+
+bool AllFinite(const ZaRovavozMessage& m) {
+  return std::isfinite(m.bleedwidth()) && std::isfinite(m.edgefault()) && std::isfinite(m.finalwidth()) &&
+         std::isfinite(m.finalheight()) && std::isfinite(m.standardwidth()) &&
+         std::isfinite(m.standardheight());
+}
+
+// A model count: the value truncated toward zero, when that fits an int.
+bool ToCount(double value, int& count) {
+  const double whole = std::trunc(value);
+  if (!(whole >= static_cast<double>(INT_MIN) && whole <= static_cast<double>(INT_MAX))) return false;
+  count = static_cast<int>(whole);
+  return true;
+}
+
+void Drop(const char* typeName, const char* why) {
+  if (KxPluginContext* context = KxContext()) context->LogWarn("丢弃通道数据[%s]: %s", typeName, why);
+}
+
+void ReceiveFrame(const COPYDATASTRUCT* data, KxChannelHandlers& handlers) {
+  if (!data || data->dwData != KxChannelMessageId()) return;
+  if (data->cbData > static_cast<DWORD>(INT_MAX) || (data->cbData > 0 && !data->lpData)) {
+    Drop("?", "长度无效");
+    return;
+  }
+  RawProtoBuf frame;
+  frame.ParsePartialFromArray(data->lpData, static_cast<int>(data->cbData));
+  DispatchDockerCommand(frame, handlers);
+}
+
+}  // namespace
+
+void DispatchDockerCommand(const RawProtoBuf& frame, KxChannelHandlers& handlers) {
+  std::unique_ptr<char[]> converted(Utf8ToAnsi(frame.typename_().c_str()));
+  const char* name = converted ? converted.get() : "";
+  ZaRovavozMessage m;
+  m.ParsePartialFromString(frame.rawdata());
+
+  static const char* const kValueFrames[] = {"AutoBleed", "BleedLine", "StandardSize", "StandardBorder",
+                                             "AutoPage",  "MakeUp",    "Mouth",        "SameGroup"};
+  int kind = -1;
+  for (int i = 0; i < 8 && kind < 0; ++i) {
+    if (std::strcmp(name, kValueFrames[i]) == 0) kind = i;
+  }
+  if (kind < 0) return;
+  if (!AllFinite(m)) {
+    Drop(name, "数值无效");
+    return;
+  }
+  int across = 0;
+  int down = 0;
+  if ((kind == 5 || kind == 6) && !(ToCount(m.standardwidth(), across) && ToCount(m.standardheight(), down))) {
+    Drop(name, "数量超出范围");
+    return;
+  }
+  switch (kind) {
+    case 0:
+      handlers.OnAutoBleedCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight(),
+                                  m.bleedtype());
+      break;
+    case 1:
+      handlers.OnBleedLineCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight());
+      break;
+    case 2: handlers.OnStandardSizeCommand(true, m.standardwidth(), m.standardheight()); break;
+    case 3: handlers.OnStandardBorderCommand(true, m.standardwidth(), m.standardheight()); break;
+    case 4: handlers.OnAutoPagingCommand(m.bleedwidth()); break;
+    case 5: handlers.OnMakeUpCommand(m.finalwidth(), m.finalheight(), across, down, m.bleedwidth()); break;
+    case 6: handlers.OnMouthCommand(m.finalwidth(), m.finalheight(), across, down); break;
+    case 7: handlers.OnSameGroupCommand(true, m.standardwidth(), m.standardheight()); break;
+  }
+}
+
+bool DispatchChannelCommand(KxChannelHandlers& h, HWND window, UINT code, WPARAM wParam, LPARAM lParam) {
+  namespace C = KxChannelCommand;
+  const bool named = wParam == 1;
+  switch (code) {
+    case C::Preprocess: {
+      KxPluginContext* context = KxContext();
+      if (context && context->application) {
+        h.OnPreprocessCommand(context->application.ActiveDocument(), true, 0);
+      }
+      return true;
+    }
+    case C::Settings: h.OnSettingsCommand(); return true;
+    case C::SmartProcess: h.OnSmartProcessCommand(named); return true;
+    case C::PreflightWindow:
+      if (lParam == 0) h.TogglePreflightWindow();
+      return true;
+    case C::Group:
+      if (lParam == 0) h.OnAutoGroupCommand(named);
+      if (lParam == 1) h.OnSameGroupCommand(named, -1, -1);
+      return true;
+    case C::AutoBleed: h.OnAutoBleedCommand(named, -1, -1, -1, -1, -1); return true;
+    case C::BleedLine: h.OnBleedLineCommand(named, -1, -1, -1, -1); return true;
+    case C::StandardSize: h.OnStandardSizeCommand(named, -1, -1); return true;
+    case C::StandardBorder: h.OnStandardBorderCommand(named, -1, -1); return true;
+    case C::Duplicate:
+      if (lParam == 0) h.OnDuplicateHoriCommand(named);
+      if (lParam == 1) h.OnDuplicateVertCommand(named);
+      return true;
+    case C::Alignment:
+      if (lParam == 0) h.OnAlignmentHoriCommand(named);
+      if (lParam == 1) h.OnAlignmentVertCommand(named);
+      return true;
+    case C::RotateAngle: h.OnRotateAngleCommand(named); return true;
+    case C::Paging:
+      if (lParam == 0) h.RequestDockerAutoPage();
+      if (lParam == 1) h.OnPagingCommand(named, true);
+      if (lParam == 2) h.OnPagingCommand(named, false);
+      return true;
+    case C::MakeUV: h.OnMakeUVCommand(named); return true;
+    case C::Save: h.OnSaveCommand(); return true;
+    case C::CheckUpdate: h.OnCheckUpdateCommand(); return true;
+    case C::AutoPreflight: h.OnAutoPreflightCommand(); return true;
+    case C::OrderSheetMenu: h.ShowOrderSheetMenu(window); return true;
+    case C::GenerateOrderSheet: h.GenerateOrderSheet(); return true;
+    case C::SaveOrderSheet: h.SaveOrderSheet(); return true;
+    case C::PublishPdf: h.OnPublishPdfCommand(); return true;
+    case C::ProductModels: h.SendProductModels(); return true;
+    case C::Relay: h.RelayToDocker(wParam, lParam); return true;
+    case C::ShowData: h.SendShowData(); return true;
+    default: return false;
+  }
+}
+
+LRESULT KxDispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  KxPluginContext* context = KxContext();
+  const bool live = context && !context->IsStopped() && context->handlers;
+  if (message == WM_COPYDATA) {
+    if (live) ReceiveFrame(reinterpret_cast<const COPYDATASTRUCT*>(lParam), *context->handlers);
+    return 0;
+  }
+  if (message == WM_COMMAND) {
+    if (!live) return 0;
+    const WORD item = LOWORD(wParam);
+    if (item == kMenuGenerateOrderSheet) context->handlers->GenerateOrderSheet();
+    if (item == kMenuSaveOrderSheet) context->handlers->SaveOrderSheet();
+    return 0;
+  }
+  if (live && DispatchChannelCommand(*context->handlers, window, message, wParam, lParam)) return 0;
+  return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,29 @@
+#include "KxErrorBoundary.h"
+
+#include "KxPluginContext.h"
+
+#include <KxTextConvert.h>
+#include <kxplatform/ComBase.h>
+
+#include <exception>
+#include <memory>
+
+void KxLogCurrentException(const char* where) noexcept {
+  try {
+    KxPluginContext* context = KxContext();
+    if (!context) return;
+    try {
+      throw;
+    } catch (const kx::HostError& error) {
+      std::unique_ptr<char[]> message(WideToMultiByte(error.ErrorMessage().c_str(), 0));
+      context->LogError("%s: 宿主调用失败 0x%08X %s", where, static_cast<unsigned>(error.Error()),
+                        message ? message.get() : "");
+    } catch (const std::exception& error) {
+      context->LogError("%s: 异常 %s", where, error.what());
+    } catch (...) {
+      context->LogError("%s: 未知异常", where);
+    }
+  } catch (...) {
+    // Logging itself failed: nothing more can be done here.
+  }
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The actions' debug log lines, through the context's log front end. Texts
+// are always logged as they are, never read as a format.
+
+// A narrow fixed text.
+void KxActionLogDebug(const char* text);
+// A wide text, converted to the ANSI code page first.
+void KxActionLogDebug(const wchar_t* text);

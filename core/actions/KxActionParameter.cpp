@@ -1,0 +1,29 @@
+#include "KxActionParameter.h"
+
+#include <KxPluginContext.h>
+
+namespace ZaRovavoz {
+namespace KxCorelDRAW {
+namespace Actions {
+
+KxActionParameter::KxActionParameter(KxPluginContext* context, const kxhost::Document& document,
+                                     const wchar_t* name, int preprocessFirstFlag)
+    : preprocessFirst(preprocessFirstFlag), document_(document) {
+  if (name) name_.emplace(name);
+  if (context) application_ = context->application;
+}
+
+// The document is released before the application.
+KxActionParameter::~KxActionParameter() { document_ = kxhost::Document(); }
+
+void KxActionParameter::SetMessage(const wchar_t* text) {
+  if (text) {
+    message_.emplace(text);
+  } else {
+    message_.reset();
+  }
+}
+
+}  // namespace Actions
+}  // namespace KxCorelDRAW
+}  // namespace ZaRovavoz

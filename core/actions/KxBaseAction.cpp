@@ -1,0 +1,228 @@
+#include "KxBaseAction.h"
+
+#include "KxActionLog.h"
+
+#include <KxChannelHandlers.h>
+#include <KxCommandGroup.h>
+#include <KxPluginContext.h>
+#include <KxTextConvert.h>
+#include <kxhost/Layer.h>
+#include <kxhost/Page.h>
+#include <kxhost/Shape.h>
+#include <windows.h>
+
+#include <cstring>
+#include <cwchar>
+#include <exception>
+#include <memory>
+
+namespace ZaRovavoz {
+namespace KxCorelDRAW {
+namespace Actions {
+
+namespace {
+
+constexpr LONG kMillimetres = 3;
+constexpr LONG kCentre = 9;
+const wchar_t* const kPreflightCheckName = L"印前检查";
+const wchar_t* const kUnknownError = L"执行时发生未知异常";
+
+// Records the exception being handled as the run's error: status 5 with the
+// exception's own text, or the unknown-error text for anything else (host
+// errors included). A first error's message is kept when a later step fails too.
+void RecordCurrentException(KxActionParameter& parameter) {
+  const bool first = parameter.status != kxStatusErrorMessage;
+  parameter.status = kxStatusErrorMessage;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    std::unique_ptr<wchar_t[]> text(MultiByteToWide(e.what(), CP_ACP));
+    const std::wstring message = text ? text.get() : L"";
+    if (first) parameter.SetMessage(message.c_str());
+    KxActionLogDebug((L"执行时发生异常: " + message).c_str());
+  } catch (...) {
+    if (first) parameter.SetMessage(kUnknownError);
+    KxActionLogDebug(kUnknownError);
+  }
+}
+
+// One step of the run's closing: a failure there still lets the others run.
+template <class Step>
+bool Contained(KxActionParameter& parameter, Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    RecordCurrentException(parameter);
+    return false;
+  }
+}
+
+KxChannelHandlers* CommandLayer() {
+  KxPluginContext* context = KxContext();
+  return context ? context->handlers : nullptr;
+}
+
+void RunAutoGroupCommand() {
+  if (KxChannelHandlers* handlers = CommandLayer()) handlers->OnAutoGroupCommand(true);
+}
+
+HWND HostMainWindow(const kxhost::Application& application) {
+  // The host gives a 32-bit handle; widen it with its sign.
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(application.MainWindow().Handle()));
+}
+
+}  // namespace
+
+KxBaseAction::KxBaseAction(const wchar_t* displayName) : name_(displayName ? displayName : L"") {}
+
+KxBaseAction::~KxBaseAction() = default;
+
+void KxBaseAction::BeforeRun(KxActionParameter&) {}
+void KxBaseAction::AfterRun(KxActionParameter&) {}
+
+bool KxBaseAction::Check(KxActionParameter& parameter) {
+  kxhost::Application application = parameter.GetApplication();
+  kxhost::Document document = parameter.GetDocument();
+  if (!application || !document) return false;
+  if (!parameter.askGroup) return true;
+
+  // Before a preflight check the shapes are grouped without asking.
+  if (parameter.Name() && std::wcscmp(parameter.Name(), kPreflightCheckName) == 0) {
+    RunAutoGroupCommand();
+    return true;
+  }
+
+  kxhost::Shapes shapes = document.ActiveLayer().Shapes();
+  for (LONG i = 1; i <= shapes.Count(); ++i) {
+    if (shapes.Item(i).Type() == kxhost::ShapeGroup) continue;
+    const int answer = MessageBoxW(HostMainWindow(application), L"发现页面有未分组物件, 是否执行\"自动群组\"?",
+                                   L"警告", MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) return false;
+    RunAutoGroupCommand();
+    return true;
+  }
+  return true;
+}
+
+bool KxBaseAction::CheckHasShapes(KxActionParameter& parameter) {
+  if (!KxBaseAction::Check(parameter)) {
+    parameter.status = kxStatusRefused;
+    return false;
+  }
+  if (parameter.GetDocument().ActivePage().Shapes().Count() <= 0) {
+    Refuse(parameter, L": 文档中没有物件.");
+    return false;
+  }
+  return true;
+}
+
+void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
+  bool go = false;
+  try {
+    go = Check(parameter);
+  } catch (...) {
+    // Nothing of the run has started: no group, no setting changed.
+    RecordCurrentException(parameter);
+    return;
+  }
+  if (!go) {
+    if (parameter.HasMessage()) KxActionLogDebug(parameter.Message());
+    return;
+  }
+
+  const bool named = parameter.IsNamed();
+  if (named) KxActionLogDebug("BaseAction Begin...");
+
+  kxhost::Application application = parameter.GetApplication();
+  kxhost::Document document = parameter.GetDocument();
+  VARIANT_BOOL savedAcrossLayers = VARIANT_FALSE;
+  LONG savedUnit = kMillimetres;
+  LONG savedReferencePoint = kCentre;
+  bool settingsRead = false;
+  bool groupOpen = false;
+
+  // Every host error between the opening and the closing of the group ends
+  // the run as an error, so that the closing steps below always run.
+  try {
+    savedAcrossLayers = document.EditAcrossLayers();
+    savedUnit = document.Unit();
+    savedReferencePoint = document.ReferencePoint();
+    settingsRead = true;
+
+    if (named) {
+      BeginCommandGroup(document, parameter.Name());
+      groupOpen = true;
+      application.SetOptimization(VARIANT_TRUE);
+      document.SetEditAcrossLayers(VARIANT_TRUE);
+      KxActionLogDebug("设置允许跨图层编辑");
+    }
+    if (savedUnit != kMillimetres) {
+      KxActionLogDebug("设置当前文档单位为毫米");
+      document.SetUnit(kMillimetres);
+    }
+    if (savedReferencePoint != kCentre) {
+      KxActionLogDebug("设置当前文档参考点为中心");
+      document.SetReferencePoint(kCentre);
+    }
+    if (parameter.preprocessFirst) {
+      if (KxChannelHandlers* handlers = CommandLayer()) handlers->OnPreprocessCommand(document, false, bSkipLogin);
+    }
+    BeforeRun(parameter);
+    try {
+      Run(parameter);
+    } catch (...) {
+      RecordCurrentException(parameter);
+    }
+    AfterRun(parameter);
+  } catch (...) {
+    RecordCurrentException(parameter);
+  }
+
+  if (named) {
+    if (settingsRead) {
+      Contained(parameter, [&] { document.SetReferencePoint(savedReferencePoint); });
+      Contained(parameter, [&] { document.SetUnit(savedUnit); });
+      Contained(parameter, [&] { document.SetEditAcrossLayers(savedAcrossLayers); });
+      KxActionLogDebug("恢复当前文档参考点");
+      KxActionLogDebug("恢复当前文档单位");
+      KxActionLogDebug("恢复跨图层编辑选项");
+    }
+    Contained(parameter, [&] { application.SetOptimization(VARIANT_FALSE); });
+  }
+  Contained(parameter, [&] { application.Refresh(); });
+  if (named) {
+    // Only a group this run opened and closed is undone: an undo without it
+    // would take back the user's previous step.
+    if (groupOpen && Contained(parameter, [&] { EndCommandGroup(document); }) && !parameter.Succeeded()) {
+      Contained(parameter, [&] { document.Undo(); });
+      KxActionLogDebug("执行结果不成功, 则回滚操作");
+    }
+    KxActionLogDebug("BaseAction End.");
+  }
+}
+
+std::wstring KxBaseAction::NamedMessage(const wchar_t* suffix) const {
+  std::wstring message = name_ + (suffix ? suffix : L"");
+  if (message.size() >= static_cast<size_t>(kMessageSize)) message.resize(kMessageSize - 1);
+  return message;
+}
+
+void KxBaseAction::Refuse(KxActionParameter& parameter, const wchar_t* suffix) const {
+  parameter.status = kxStatusWarning;
+  parameter.SetMessage(NamedMessage(suffix).c_str());
+}
+
+void KxBaseAction::LogLine(const std::wstring& line) {
+  const size_t length = line.size() < static_cast<size_t>(kTextSize) ? line.size() : kTextSize - 1;
+  std::wmemcpy(text, line.data(), length);
+  text[length] = L'\0';
+  KxActionLogDebug(text);
+}
+
+void KxBaseAction::LogStart() { LogLine(L"开始执行\"" + name_ + L"\"..."); }
+void KxBaseAction::LogEnd() { LogLine(L"\"" + name_ + L"\"执行完成"); }
+
+}  // namespace Actions
+}  // namespace KxCorelDRAW
+}  // namespace ZaRovavoz

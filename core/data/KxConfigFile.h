@@ -1,0 +1,43 @@
+#pragma once
+// Whole-file reads and crash-safe rewrites of the bare protobuf messages kept
+// in the configuration folder and beside documents.
+#include <string>
+
+namespace google {
+namespace protobuf {
+class MessageLite;
+}
+}  // namespace google
+
+enum class KxFileReadResult {
+    Missing,     // no such file: the normal first-run case, an empty message
+    OpenFailed,  // the file is there but cannot be read
+    Damaged,     // the bytes are no valid message; the message holds what was reached
+    Incomplete,  // valid bytes, but required fields are missing
+    Parsed,      // valid and complete
+};
+
+// Parses the whole file into the message (partially, so what was reached is
+// kept even when the bytes are damaged).
+KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message);
+
+// True when a writer may replace the file: it was missing or its bytes were a
+// valid message that the writer has read in full.
+inline bool MayRewrite(KxFileReadResult result)
+{
+    return result == KxFileReadResult::Missing || result == KxFileReadResult::Incomplete ||
+           result == KxFileReadResult::Parsed;
+}
+
+enum class KxFileWriteResult {
+    Written,
+    OpenFailed,       // no temporary file could be created beside the target
+    SerializeFailed,  // the message could not be serialized or written out
+};
+
+// Writes the message to a temporary file in the same folder and renames it
+// over the target, so a failure never leaves a cut-off or empty file.
+KxFileWriteResult WriteMessageFile(const std::string& path, const google::protobuf::MessageLite& message);
+
+// True when something (file, folder or anything else) exists at the path.
+bool PathExists(const std::string& path);

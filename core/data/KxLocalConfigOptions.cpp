@@ -1,0 +1,128 @@
+// The plug-in options with the quick sizes, "coreldraw.db".
+#include "KxLocalConfig.h"
+
+#include "KxConfigFile.h"
+#include "KxConfigWording.h"
+#include "KxQuickSize.h"
+#include "ZaRovavoz/KxCorelDRAWDB.pb.h"
+
+using namespace KxUI::ProtoBuf;
+
+namespace {
+
+template <typename T, typename V>
+void Put(T* target, V value)
+{
+    if (target)
+        *target = static_cast<T>(value);
+}
+
+template <typename T>
+T Get(const T* source, T fallback)
+{
+    return source ? *source : fallback;
+}
+
+}  // namespace
+
+void KxLocalConfig::LoadOptions(double* bleedWidth, double* edgeFault, double* /*finalWidth*/,
+                                double* /*finalHeight*/, double* standardWidth, double* standardHeight,
+                                bool* isDefautPath, QString* defautPath, bool* isOutputPDF, bool* isCountSuffix,
+                                bool* isCloseBySave, bool* isAutoGroupOpen, bool* isAutoNoBorder, int* pdfVersion,
+                                int* bitmapCompression, int* jpegQuality, int* colorResolution,
+                                int* grayResolution, int* monoResolution, int* colorMode, bool* isEmbedIccFile,
+                                std::vector<KxQuickSize*>* sizeList)
+{
+    if (IsPathless())
+        return;
+    KxCorelDRAWDB db;
+    const KxFileReadResult result = ReadLogged(coreldrawDbPath, &db, CdrFileWording());
+    if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
+        return;
+
+    // The finished size is left alone: it follows the selection, not the file.
+    Put(bleedWidth, db.bleedwidth());
+    Put(edgeFault, db.edgefault());
+    Put(standardWidth, db.standardwidth());
+    Put(standardHeight, db.standardheight());
+    Put(isDefautPath, db.isdefautpath());
+    if (defautPath)
+        *defautPath = QString::fromStdString(db.defautpath());
+    Put(isOutputPDF, db.isoutputpdf());
+    Put(isCountSuffix, db.iscountsuffix());
+    Put(isCloseBySave, db.isclosebysave());
+    Put(isAutoGroupOpen, db.isautogroupopen());
+    Put(isAutoNoBorder, db.isautonoborder());
+    Put(pdfVersion, db.pdfversion());
+    Put(bitmapCompression, db.bitmapcompression());
+    Put(jpegQuality, db.jpegquality());
+    Put(colorResolution, db.colorresolution());
+    Put(grayResolution, db.grayresolution());
+    Put(monoResolution, db.monoresolution());
+    Put(colorMode, db.colormode());
+    Put(isEmbedIccFile, db.isembediccfile());
+    if (sizeList) {
+        for (const QuickSize& size : db.sizelist()) {
+            auto* quickSize = new KxQuickSize;
+            quickSize->Width = size.width();
+            quickSize->Height = size.height();
+            sizeList->push_back(quickSize);
+        }
+    }
+}
+
+void KxLocalConfig::SaveOptions(const double* bleedWidth, const double* edgeFault, const double* finalWidth,
+                                const double* finalHeight, const double* standardWidth,
+                                const double* standardHeight, const bool* isDefautPath, const QString* defautPath,
+                                const bool* isOutputPDF, const bool* isCountSuffix, const bool* isCloseBySave,
+                                const bool* isAutoGroupOpen, const bool* isAutoNoBorder, const int* pdfVersion,
+                                const int* bitmapCompression, const int* jpegQuality, const int* colorResolution,
+                                const int* grayResolution, const int* monoResolution, const int* colorMode,
+                                const bool* isEmbedIccFile, std::vector<KxQuickSize*> sizeList)
+{
+    if (IsPathless())
+        return;
+    KxCorelDRAWDB db;
+    if (!ReadForRewrite(coreldrawDbPath, &db, CdrFileWording(), false))
+        return;
+
+    db.set_bleedwidth(Get(bleedWidth, db.bleedwidth()));
+    db.set_edgefault(Get(edgeFault, db.edgefault()));
+    db.set_finalwidth(Get(finalWidth, db.finalwidth()));
+    db.set_finalheight(Get(finalHeight, db.finalheight()));
+    db.set_standardwidth(Get(standardWidth, db.standardwidth()));
+    db.set_standardheight(Get(standardHeight, db.standardheight()));
+    db.set_isdefautpath(Get(isDefautPath, db.isdefautpath()));
+    if (defautPath)
+        db.set_defautpath(defautPath->toStdString());
+    db.set_isoutputpdf(Get(isOutputPDF, db.isoutputpdf()));
+    db.set_iscountsuffix(Get(isCountSuffix, db.iscountsuffix()));
+    db.set_isclosebysave(Get(isCloseBySave, db.isclosebysave()));
+    db.set_isautogroupopen(Get(isAutoGroupOpen, db.isautogroupopen()));
+    db.set_isautonoborder(Get(isAutoNoBorder, db.isautonoborder()));
+    // A value outside its enumeration would make the file unreadable for the
+    // field; such a value leaves the stored one.
+    const int version = Get(pdfVersion, static_cast<int>(db.pdfversion()));
+    db.set_pdfversion(kxpPDFVerion_IsValid(version) ? static_cast<kxpPDFVerion>(version) : db.pdfversion());
+    const int compression = Get(bitmapCompression, static_cast<int>(db.bitmapcompression()));
+    db.set_bitmapcompression(kxpBitmapCompression_IsValid(compression)
+                                 ? static_cast<kxpBitmapCompression>(compression)
+                                 : db.bitmapcompression());
+    db.set_jpegquality(Get(jpegQuality, db.jpegquality()));
+    db.set_colorresolution(Get(colorResolution, db.colorresolution()));
+    db.set_grayresolution(Get(grayResolution, db.grayresolution()));
+    db.set_monoresolution(Get(monoResolution, db.monoresolution()));
+    const int mode = Get(colorMode, static_cast<int>(db.colormode()));
+    db.set_colormode(kxpColorMode_IsValid(mode) ? static_cast<kxpColorMode>(mode) : db.colormode());
+    db.set_isembediccfile(Get(isEmbedIccFile, db.isembediccfile()));
+
+    // Entries beyond the facade's list stay in the file.
+    for (size_t i = 0; i < sizeList.size(); ++i) {
+        const int index = static_cast<int>(i);
+        QuickSize* entry = index < db.sizelist_size() ? db.mutable_sizelist(index) : db.add_sizelist();
+        entry->set_width(sizeList[i] ? sizeList[i]->Width : 0.0);
+        entry->set_height(sizeList[i] ? sizeList[i]->Height : 0.0);
+    }
+
+    WriteMessageFile(coreldrawDbPath, db);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Text members of contents: written as a JSON string or null, read without
+// exceptions (absent, null or a compound value give null).
+#include "KxIText.h"
+#include "KxJsonRead.h"
+
+namespace KxI {
+namespace ContentText {
+
+inline Json::Value ToJson(const KxIText& text)
+{
+    return text.IsNull() ? Json::Value() : Json::Value(text.Get());
+}
+
+inline void Read(KxIText& target, const Json::Value* in, const char* name)
+{
+    const auto text = JsonRead::Text(in, name);
+    target.Set(text ? text->c_str() : nullptr);
+}
+
+}  // namespace ContentText
+}  // namespace KxI

@@ -1,0 +1,253 @@
+#pragma once
+// The UI facade: the one door between the core's commands and the user
+// interface. It owns the Qt application, every dialog, the options, the users
+// and the two gates (an up-to-date version, a logged-in user) that commands
+// pass. The core supplies the command, preflight and log services by
+// implementing the pure virtual operations.
+
+#include "KxQuickSize.h"
+
+#include <kxplatform/WinTypes.h>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QApplication;
+
+class KxPreflightWindow;
+class KxOptionsDialog;
+class KxBleedDialog;
+class KxReversePagingDialog;
+class KxStandardSizeDialog;
+class KxSaveAsDialog;
+class KxLoginDialog;
+class KxCheckUpdateDialog;
+class KxCheckSaveDialog;
+class KxLocalConfig;
+struct KxProductModelRecord;
+struct KxContractCraft;
+
+class KxTrapObject;
+class KxTrapItem;
+class KxPreflightReport;
+
+namespace KxUI {
+namespace Models {
+class KxUser;
+}
+namespace ProtoBuf {
+class KxProductModelSize;
+}
+}  // namespace KxUI
+
+#define KX_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
+
+class IKxCorelDRAWUI : public QObject {
+  Q_OBJECT
+
+ public:
+  IKxCorelDRAWUI(HWND hostWindow, HINSTANCE module);
+  ~IKxCorelDRAWUI() override;
+
+  IKxCorelDRAWUI(const IKxCorelDRAWUI&) = delete;
+  IKxCorelDRAWUI& operator=(const IKxCorelDRAWUI&) = delete;
+
+  // Start-up: the configuration store, the Qt application (when asked), the
+  // users, options, quick sizes and product models, then the silent update
+  // check. Called once by the core.
+  void Init(bool createApplication, int threadedPreflight);
+  // Closes and deletes every window and dialog and the store; harmless twice.
+  void CloseAll();
+
+  // The gates.
+  bool IsUpToDate() const;
+  bool IsLoggedIn() const;
+
+  // Users.
+  bool IsPlainUser() const;
+  void SetCurrentUser(const QString& userName);
+  void Logout(KxUI::Models::KxUser* user = nullptr);
+  KxUI::Models::KxUser* GetCurrentUser() const { return currentUser_; }
+  const QList<KxUI::Models::KxUser*>& GetUsers() const { return users_; }
+
+  // Getters and setters for the command layer; all copy values out.
+  void GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
+                       double& finalHeight) const;
+  void GetSizeOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
+                      double& finalHeight, double& standardWidth,
+                      double& standardHeight) const;
+  void GetStandardSize(double& standardWidth, double& standardHeight) const;
+  void GetPdfOptions(int& pdfVersion, int& bitmapCompression, int& jpegQuality,
+                     int& colorResolution, int& grayResolution,
+                     int& monoResolution, int& colorMode, bool& isEmbedIccFile,
+                     bool& isOutputPDF, bool& isCloseBySave) const;
+  void GetReversePagingOptions(bool& isDoubleFace, bool& hasUVFace,
+                               bool& isDoubleUVFace) const;
+  int GetQuickSizeCount() const;
+  // Leaves both outputs unchanged for an index outside the list.
+  void GetQuickSize(double& width, double& height, int index) const;
+  // The chosen file name in the local 8-bit code page: returns its length;
+  // copies it with its terminator only when the buffer is larger than that.
+  int GetSaveFile(char* buffer, int size) const;
+  bool ReadProductModels(KxUI::ProtoBuf::KxProductModelSize& message);
+  void SetFinalSize(double finalWidth, double finalHeight);
+  void WriteOptions();
+  void SetFixProgress(int progress);
+
+  // Dialogs. Result 1: accepted; 2: cancelled, values saved only, or a gate
+  // refused. Each returns only after its dialog has closed.
+  int ShowBleedDialog(bool mode, HWND parent = nullptr);
+  int ShowStandardSizeDialog(HWND parent = nullptr);
+  int ShowReversePagingDialog(HWND parent = nullptr);
+  int ShowLoginDialog(HWND parent = nullptr);
+  int ShowCheckUpdateDialog();
+
+  // The windows' life-cycle lines: the wide debug log, silent once the
+  // facade is being destroyed (the core's part of it is gone by then).
+  void WindowLog(const wchar_t* text);
+
+  HWND GetHostWindow() const { return hostWindow_; }
+  HINSTANCE GetModule() const { return module_; }
+  KxLocalConfig* GetLocalConfig() const { return localConfig_; }
+  KxCheckUpdateDialog* GetCheckUpdateDialog() const { return checkUpdateDialog_; }
+  const std::vector<KxProductModelRecord*>& GetProductModels() const {
+    return productModels_;
+  }
+
+  // Core services, implemented by the core.
+  virtual void AutoGroup(bool fromDocker) = 0;
+  virtual void SameGroup(bool fromDocker) = 0;
+  virtual void AutoBleed() = 0;
+  virtual void StandardSize() = 0;
+  virtual void Preflight(const wchar_t* pageSelector) = 0;
+  virtual int LocatePreflightObject(KxTrapObject* object) = 0;
+  virtual int PreflightFix(KxPreflightReport* report) = 0;
+  virtual int FixPreflightObject(KxTrapItem* item, KxTrapObject* object) = 0;
+
+  // Log services: a wide text as one line, or a printf format.
+  virtual void LogDebug(const wchar_t* text) = 0;
+  virtual void LogDebug(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogInfo(const wchar_t* text) = 0;
+  virtual void LogInfo(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogNotice(const wchar_t* text) = 0;
+  virtual void LogNotice(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogWarn(const wchar_t* text) = 0;
+  virtual void LogWarn(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogError(const wchar_t* text) = 0;
+  virtual void LogError(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogCrit(const wchar_t* text) = 0;
+  virtual void LogCrit(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogAlert(const wchar_t* text) = 0;
+  virtual void LogAlert(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogEmerg(const wchar_t* text) = 0;
+  virtual void LogEmerg(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+  virtual void LogFatal(const wchar_t* text) = 0;
+  virtual void LogFatal(const char* format, ...) KX_PRINTF_FORMAT(2, 3) = 0;
+
+ signals:
+  void FixProgressChanged(int progress);
+
+ public slots:
+  void OnBleedOptionsCompleted(double bleedWidth, double edgeFault,
+                               double finalWidth, double finalHeight);
+  void OnReversePagingOptionsCompleted(bool isDoubleFace, bool hasUVFace,
+                                       bool isDoubleUVFace);
+  void OnStandardOptionsCompleted(double standardWidth, double standardHeight);
+  void OnSaveAsOptionsCompleted(QString savefile);
+  void OnSaveAsOptionsChanged(bool isDefautPath, QString szDefautPath,
+                              bool isOutputPDF, bool isCountSuffix,
+                              bool isCloseBySave);
+  void OnLoginSuccess(bool rememberme, const KxUI::Models::KxUser* pUser);
+  void OnCheckSaveCompleted(QString szColor, QString szRemark);
+  void OnChangeRemark(QString szRemark, bool bSave);
+
+ protected:
+  // Runs the update gate, then the login gate with the given parent window.
+  // False when a gate refused (the caller returns 2).
+  bool PassGates(HWND parent);
+  HWND DialogHost(HWND parent) const { return parent ? parent : hostWindow_; }
+  void ClearQuickSizes();
+  void ClearProductModels();
+  void ClearContractCrafts();
+
+  // Windows and dialogs, owned; created on first use.
+  QApplication* application_ = nullptr;
+  // Qt keeps a reference to the argument count: both outlive the application.
+  int applicationArgc_ = 1;
+  char applicationName_[12] = "KxCorelDRAW";
+  char* applicationArgv_[2] = {applicationName_, nullptr};
+  bool destroying_ = false;
+  KxPreflightWindow* preflightWindow_ = nullptr;
+  KxOptionsDialog* optionsDialog_ = nullptr;
+  KxBleedDialog* bleedDialog_ = nullptr;
+  KxReversePagingDialog* reversePagingDialog_ = nullptr;
+  KxStandardSizeDialog* standardSizeDialog_ = nullptr;
+  KxSaveAsDialog* saveAsDialog_ = nullptr;
+  KxLoginDialog* loginDialog_ = nullptr;
+  KxCheckUpdateDialog* checkUpdateDialog_ = nullptr;
+  KxCheckSaveDialog* checkSaveDialog_ = nullptr;
+
+  HWND hostWindow_ = nullptr;
+  HINSTANCE module_ = nullptr;
+
+  QString savefile_;
+
+  // The options record.
+  double BleedWidth = 1.0;
+  double EdgeFault = 0.2;
+  double FinalWidth = 0;
+  double FinalHeight = 0;
+  double StandardWidth = 0;
+  double StandardHeight = 0;
+  QList<KxUI::Models::KxUser*> users_;
+  KxUI::Models::KxUser* currentUser_ = nullptr;
+  std::vector<KxQuickSize*> SizeList;
+  bool IsDefautPath = false;
+  QString DefautPath;
+  bool IsOutputPDF = true;
+  bool IsCountSuffix = true;
+  bool IsCloseBySave = true;
+  bool isDoubleFace = false;
+  bool hasUVFace = false;
+  bool isDoubleUVFace = false;
+  bool IsAutoGroupOpen = false;
+  bool IsAutoNoBorder = true;
+  int PDFVersion = 4;
+  int BitmapCompression = 3;
+  int JPEGQuality = 100;
+  int ColorResolution = 400;
+  int GrayResolution = 600;
+  int MonoResolution = 1200;
+  int ColorMode = 1;
+  bool IsEmbedIccFile = true;
+
+  KxLocalConfig* localConfig_ = nullptr;
+  int threadedPreflight_ = 0;
+  QString checkMessage_;
+
+  // Contract data of the document under the check before save.
+  std::string OrderNo;
+  int Pieces = 0;
+  int Modules = 0;
+  int Faces = 1;
+  int UVType = 0;
+  double StandardModuleWidth = 0;
+  double StandardModuleHeight = 0;
+  QString MainColor;
+  QString Remark;
+  std::string Date;
+  std::string FileName;
+  std::string CheckMan;
+  std::string Paper;
+  int PrintCount = 0;
+  bool IsAlbum = false;
+  int PageNumberLimit = 0;
+  std::string TemplateFolder;
+  std::vector<KxContractCraft*> ContractCrafts;
+
+  std::vector<KxProductModelRecord*> productModels_;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// "检查更新": checks for a newer version, downloads the package and runs it.
+// Also works hidden: the start-up check downloads an update by itself and
+// then asks, over the host window, whether to run it.
+
+#include "windows/KxDialog.h"
+
+#include <QString>
+
+#include <string>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace KxUI {
+namespace Threads {
+class KxCheckUpdateThread;
+class KxDownloadPackageThread;
+}  // namespace Threads
+}  // namespace KxUI
+
+class KxCheckUpdateDialog : public KxDialog {
+  Q_OBJECT
+
+ public:
+  // Where the dialog stands.
+  enum {
+    NotChecked = 0,
+    Checking = 1,
+    CheckFailed = 2,
+    UpToDate = 3,
+    UpdateFound = 4,
+    Downloading = 5,
+    DownloadFailed = 6,
+    PackageReady = 7,
+  };
+  static const char* const CurrentVersion;
+
+  KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner,
+                      QWidget* parent = nullptr,
+                      Qt::WindowFlags flags = Qt::WindowFlags());
+  ~KxCheckUpdateDialog() override;
+
+  void StartCheck();
+  void StartDownload();
+  void RunPackage();
+  // The update gate: false only once a finished check named another version.
+  bool IsUpToDate() const;
+
+  int State = NotChecked;
+
+  KxUI::Threads::KxCheckUpdateThread* GetCheckThread() const {
+    return checkThread_;
+  }
+  KxUI::Threads::KxDownloadPackageThread* GetDownloadThread() const {
+    return downloadThread_;
+  }
+
+ public slots:
+  void OnClose();
+  void OnCheckUpdateSuccess();
+  void OnCheckUpdateFailed(QString message);
+  void OnDownloadPackageSuccess();
+  void OnDownloadPackageFailed(QString message);
+  void OnDownloadPackageProgress(double totalSize, double downloadSize);
+
+ private slots:
+  void OnUpdate();
+
+ private:
+  void SetupUi();
+  void RetranslateUi();
+  // The idle look of a state: bar hidden, message shown with the text.
+  void ShowIdle(int state, const QString& message, const char* buttonText);
+  void ShowBusy(int state, int maximum, const char* buttonText);
+
+  KxUI::Threads::KxCheckUpdateThread* checkThread_ = nullptr;
+  KxUI::Threads::KxDownloadPackageThread* downloadThread_ = nullptr;
+  // LastVersion of the last successful check, taken when its signal arrived.
+  bool hasLastVersion_ = false;
+  std::string lastVersion_;
+
+  QLabel* l_ProductName = nullptr;
+  QLabel* l_CurrentVersionT = nullptr;
+  QLabel* l_CurrentVersion = nullptr;
+  QLabel* l_LastVersionT = nullptr;
+  QLabel* l_LastVersion = nullptr;
+  QProgressBar* pb_UpdatProgress = nullptr;
+  QLabel* l_Message = nullptr;
+  QPushButton* btn_Update = nullptr;
+  QPushButton* btn_Close = nullptr;
+};

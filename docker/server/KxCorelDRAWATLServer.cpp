@@ -1,0 +1,8 @@
+// The control library's COM identity and server entry points.
+#include "KxCorelDRAWATL.h"
+
+#include <ActiveQt/QAxFactory>
+
+QAXFACTORY_DEFAULT(KxCorelDRAWATL, "{D0E2324B-4DFD-419B-A216-980EC6480334}",
+                   "{5FAB19FA-E2E4-4D9F-AD40-E71BED02FD66}", "{5D809C2A-1014-487D-8AB3-8E6DC145CA12}",
+                   "{5508B144-821F-45F7-A719-6E54E8DE62A6}", "{29B2019C-94BC-40E7-B6C2-4E84B2343CF5}")

@@ -1,0 +1,51 @@
+#pragma once
+// Forward declarations of every handle class.
+#include "Object.h"
+#include "Variant.h"
+
+namespace kxhost {
+class Application;
+class MainWindow;
+class Window;
+class View;
+class FrameWork;
+class Workspaces;
+class Workspace;
+class CommandBars;
+class CommandBar;
+class Controls;
+class Control;
+class Document;
+class DocumentSubObject;
+class DocumentComponent;
+class Pages;
+class Page;
+class Layers;
+class Layer;
+class ImportFilter;
+class Shapes;
+class Shape;
+class ShapeRange;
+class PowerClip;
+class Symbol;
+class Fill;
+class FountainFill;
+class FountainColors;
+class FountainColor;
+class Color;
+class Outline;
+class LineStyle;
+class Arrowhead;
+class Bitmap;
+class Text;
+class TextStory;
+class Curve;
+class SubPath;
+class Effects;
+class Effect;
+class Transparency;
+class SaveOptions;
+class ImportOptions;
+class ColorContext;
+class PDFSettings;
+}  // namespace kxhost

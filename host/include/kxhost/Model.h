@@ -1,0 +1,173 @@
+#pragma once
+// Read-only view of a document's content, for the renderer, the dump and tests.
+//
+// The model stores millimetres in page coordinates (x right, y up, origin at
+// the page's bottom left). A leaf keeps local geometry and a matrix M mapping
+// local to page mm: x' = a*x + c*y + e, y' = b*x + d*y + f. Groups hold no
+// matrix; their members do. Lists are front first.
+#include "Fwd.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kxhost::model {
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+struct Matrix {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+  // (this * o): apply o first, then this.
+  Matrix operator*(const Matrix& o) const;
+  Matrix inverse() const;
+  static Matrix translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
+  static Matrix scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+  static Matrix rotate(double degrees);  // exact for multiples of 90
+  bool operator==(const Matrix& o) const {
+    return a == o.a && b == o.b && c == o.c && d == o.d && e == o.e && f == o.f;
+  }
+};
+
+struct Box {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+  double centerX() const { return (left + right) / 2; }
+  double centerY() const { return (bottom + top) / 2; }
+  Box unite(const Box& o) const;
+  static Box around(const std::vector<Point>& pts);
+};
+
+struct Path {
+  bool closed = false;
+  std::vector<Point> pts;
+  std::vector<LONG> flags;  // per appended segment, stored only
+};
+
+struct Colour {
+  LONG model = 2;                  // see kxhost::ColorModel
+  std::array<int, 4> cmyk{};       // CMYK, CMY (3), spot alternate, other models' equivalent
+  std::array<int, 3> rgb{};        // RGB and RGB-like
+  int gray = 0;                    // grey level (9) or black-and-white value (8)
+  std::wstring name;               // spot name, or a created colour's name
+  int tint = 100;                  // spot tint
+  bool operator==(const Colour& o) const {
+    return model == o.model && cmyk == o.cmyk && rgb == o.rgb && gray == o.gray && name == o.name && tint == o.tint;
+  }
+};
+
+struct FillData {
+  LONG type = 0;                 // 0 none, 1 uniform, 2 fountain, others stored as given
+  Colour uniform;
+  std::vector<Colour> fountain;  // start, intermediates..., end (at least two for a fountain)
+};
+
+struct OutlineData {
+  LONG type = 0;
+  double width = 0;  // mm
+  Colour color;
+  LONG dashCount = 0, startArrow = 0, endArrow = 0;
+  std::array<double, 9> properties{};  // SetProperties' trailing values, stored only
+};
+
+struct ShapeData;
+
+struct BitmapData {
+  LONG mode = 4;
+  LONG pixelWidth = 1, pixelHeight = 1;
+  // Conversion arguments, stored only.
+  bool dithered = false, transparentBackground = false, useColorProfile = false, overprintBlack = false;
+  LONG antiAliasing = 0, overprintBlackLimit = 0;
+  // The source shapes of a converted bitmap, as they were, and the bitmap's
+  // matrix at conversion: draw them through M_now * atConversion^-1.
+  std::shared_ptr<const std::vector<ShapeData>> provenance;
+  Matrix atConversion;
+};
+
+struct TextData {
+  std::wstring string, font;
+  double size = 12;  // pt
+  LONG language = 0, charset = 0;
+  std::array<LONG, 4> styles{};
+};
+
+struct ContainerData {
+  bool lock = true;
+  std::vector<ShapeData> shapes;  // front first
+};
+
+struct ShapeData {
+  LONG id = 0;
+  LONG type = 0;
+  std::wstring name;
+  std::string label;  // fixture label, for lookup only
+  bool locked = false;
+  Matrix m;
+  Box box;                        // local box: rectangles, ellipses, text frames, bitmaps (pixels), opaque types
+  std::array<double, 4> radii{};  // rectangles, stored only
+  std::vector<Path> paths;        // curves and polygons, local
+  Point guide;                    // guideline point, local
+  double guideAngle = 0;
+  BitmapData bitmap;
+  TextData text;
+  std::vector<ShapeData> members;    // groups
+  std::vector<ShapeData> subShapes;  // effect and opaque shapes, page coordinates
+  std::wstring symbol;               // symbol instances: the definition's name
+  FillData fill;
+  OutlineData outline;
+  bool overprintFill = false;
+  LONG transparency = 0;
+  std::vector<LONG> effects;
+  std::optional<ContainerData> container;
+
+  bool isGroup() const { return type == 7; }
+};
+
+enum class LayerKind { Normal, Guides, Desktop, Grid };
+
+struct LayerData {
+  LONG id = 0;
+  std::wstring name;
+  LayerKind kind = LayerKind::Normal;
+  std::array<bool, 3> switches{true, true, true};  // visible, printable, editable
+  std::vector<ShapeData> shapes;                   // front first
+};
+
+struct PageData {
+  LONG id = 0;
+  std::wstring name;
+  double width = 210, height = 297;  // mm
+  LONG activeLayer = 0;              // layer id
+  std::vector<LayerData> layers;
+};
+
+struct Content {
+  PageData master;
+  std::vector<PageData> pages;
+  std::map<std::wstring, std::vector<ShapeData>> symbols;
+  LONG activePage = 0;          // page id
+  std::vector<LONG> editStack;  // container frames entered, outermost first
+};
+
+// Geometry of shapes, in page mm.
+// The box (outline excluded); symbols need the content's definitions.
+Box boxOf(const ShapeData& shape, const Content& content);
+// A leaf's outline as page-coordinate polylines: rectangles, text frames,
+// bitmaps and opaque types give their transformed box, ellipses 64 segments.
+std::vector<Path> pagePaths(const ShapeData& shape);
+
+// The content of an open document (throws HostError for null or stale handles).
+const Content& contentOf(const kxhost::Document& document);
+// Ids of the document's selected shapes.
+std::set<LONG> selectionOf(const kxhost::Document& document);
+// The shape a handle names, or nullptr.
+const ShapeData* shapeOf(const kxhost::Shape& shape);
+
+}  // namespace kxhost::model

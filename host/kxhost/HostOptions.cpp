@@ -1,0 +1,104 @@
+#include "HostOptions.h"
+
+#include "ScriptError.h"
+
+#include <charconv>
+
+namespace kxhost::app {
+namespace {
+
+int ParsePositive(const std::string& option, const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value <= 0)
+    throw ScriptError(option + " needs a positive whole number, not '" + text + "'");
+  return value;
+}
+
+}  // namespace
+
+HostOptions ParseHostOptions(int argc, char** argv) {
+  HostOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw ScriptError(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--script") {
+      options.script = value();
+    } else if (arg == "--core") {
+      options.coreLibrary = value();
+    } else if (arg == "--docker") {
+      options.dockerLibrary = value();
+    } else if (arg == "--threaded-preflight") {
+      options.threadedPreflight = true;
+    } else if (arg == "--devmode") {
+      options.devMode = true;
+    } else if (arg == "--host-version") {
+      const std::string v = value();
+      if (v != "16" && v != "14") throw ScriptError("--host-version must be 16 or 14, not '" + v + "'");
+      options.hostVersion = v == "16" ? 16 : 14;
+    } else if (arg == "--dpi") {
+      options.dpi = ParsePositive(arg, value());
+    } else {
+      throw ScriptError("unknown option '" + arg + "' (see kxhost --help)");
+    }
+  }
+  if (!options.help && options.script.empty()) throw ScriptError("no session script: use --script FILE or --script -");
+  return options;
+}
+
+const char* HostUsage() {
+  return R"(usage: kxhost --script FILE|- [options]
+
+Plays CorelDRAW for the plug-in: runs a session script, one command a line
+('#' starts a comment, double quotes group words). A failing command prints
+an error and ends the session with exit status 1.
+
+options:
+  --script FILE         the session script; '-' reads standard input
+  --core LIB            load a core library through the plug-in gateway
+                        (InitEntryPoint at start, events as commands run,
+                        UninitEntryPoint at quit)
+  --threaded-preflight  hand the threaded-preflight flag 1 to InitEntryPoint
+  --docker LIB          load the docker control into the add-on page and
+                        call onHtmlLoad with the main window and the version
+  --devmode             put -kx_devmode on the host's command line
+  --host-version 16|14  the host's major version (16 = X6, 14 = X4; default 16)
+  --dpi N               default resolution of 'render' (default 96)
+  --help                this text
+
+documents:
+  open PATH             open a stand-in document (JSON) and make it active
+  new WIDTH HEIGHT      a new document with one page of that size in mm
+  select all|none|ID... select shapes of the active page by StaticID
+  save PATH             save the active document
+  publish PATH          publish it to PDF with the document's PDF settings
+  render PATH [PAGE] [--dpi N]
+                        render a page (default 1) to PNG
+  dump PATH             write the canonical JSON dump of the active document
+  close                 close the active document (unsaved changes are lost)
+  quit                  end the session (also at the end of the script)
+
+plug-in gateway (with --core):
+  send CODE [WPARAM [LPARAM]]
+                        SendMessageW to the core's message window; prints the result
+  answer ok|yes|no|cancel ...
+                        queue answers for the next message boxes; a box
+                        without an answer takes the safe default and is
+                        reported on standard error
+  wait MS               run the event loop for MS milliseconds
+
+add-on page (with --docker):
+  set NAME=VALUE ...    set docker fields by object name (a number for a
+                        spin box, an index for a combo box)
+  click NAME            press a docker button by object name
+  show NAME             print the field's name and its value as shown
+)";
+}
+
+}  // namespace kxhost::app

@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the host program.
+#include <string>
+
+namespace kxhost::app {
+
+struct HostOptions {
+  std::string script;         // session script, "-" for standard input
+  std::string coreLibrary;    // --core: plug-in core to load through the gateway
+  std::string dockerLibrary;  // --docker: docker control for the add-on page
+  bool threadedPreflight = false;
+  bool devMode = false;
+  int hostVersion = 16;
+  int dpi = 96;  // default resolution of `render`
+  bool help = false;
+};
+
+// Throws ScriptError with a readable text on a bad option.
+HostOptions ParseHostOptions(int argc, char** argv);
+
+// What `kxhost --help` prints.
+const char* HostUsage();
+
+}  // namespace kxhost::app

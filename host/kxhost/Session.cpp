@@ -1,0 +1,410 @@
+#include "Session.h"
+
+#include "ScriptError.h"
+#include "ScriptLexer.h"
+
+#include "standin/Render.h"
+
+#include <kxplatform/CommandLine.h>
+#include <kxplatform/HostWindow.h>
+#include <kxplatform/MessageLoop.h>
+#include <kxplatform/WinUser.h>
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTimer>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace kxhost::app {
+namespace {
+
+std::string Utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
+
+// Absolute, so the document's file texts and folders read as the host's do.
+std::wstring AbsolutePath(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdWString();
+}
+
+long long ParseInteger(const std::string& what, const std::string& text) {
+  std::string digits = text;
+  bool negative = false;
+  if (!digits.empty() && digits[0] == '-') {
+    negative = true;
+    digits.erase(0, 1);
+  }
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits.erase(0, 2);
+  }
+  long long value = 0;
+  const char* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, value, base);
+  if (digits.empty() || ec != std::errc() || ptr != end) throw ScriptError(what + " must be a whole number, not '" + text + "'");
+  return negative ? -value : value;
+}
+
+double ParsePositiveNumber(const std::string& what, const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !(value > 0))
+    throw ScriptError(what + " must be a number above 0, not '" + text + "'");
+  return value;
+}
+
+// "1025", "0x401" or "WM_USER+1".
+UINT ParseMessageCode(const std::string& text) {
+  const std::string prefix = "WM_USER";
+  if (text.compare(0, prefix.size(), prefix) == 0) {
+    const std::string rest = text.substr(prefix.size());
+    if (rest.empty()) return WM_USER;
+    if (rest[0] != '+') throw ScriptError("bad message code '" + text + "'");
+    return static_cast<UINT>(WM_USER + ParseInteger("the message code", rest.substr(1)));
+  }
+  return static_cast<UINT>(ParseInteger("the message code", text));
+}
+
+std::string Hex(HRESULT hr) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(hr));
+  return buffer;
+}
+
+void ExpectArgs(const std::vector<std::string>& words, size_t min, size_t max, const char* usage) {
+  const size_t given = words.size() - 1;
+  if (given < min || given > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+}  // namespace
+
+Session::Session(HostOptions options) : options_(std::move(options)) {}
+
+Session::~Session() {
+  docker_.reset();
+  ownApplication_.reset();
+}
+
+void Session::Start() {
+  // The host's own command line, which the core reads for developer mode when it is loaded.
+  std::vector<std::wstring> commandLine{L"CorelDRW.exe"};
+  if (options_.devMode) commandLine.push_back(L"-kx_devmode");
+  kx::SetProcessCommandLine(kx::QuoteCommandLine(commandLine));
+
+  // Nothing modal waits for a person: boxes take the queued answers, or the
+  // safe default, which is reported.
+  dialogs_ = std::make_unique<kx::test::ScriptedDialogs>();
+  dialogs_->OnFailure([](const std::wstring& failure) {
+    std::cerr << "kxhost: " << Utf8(failure) << std::endl;
+  });
+
+  kx::HostWindowOptions window;
+  window.title = options_.hostVersion == 16 ? L"CorelDRAW X6" : L"CorelDRAW X4";
+  mainWindow_ = kx::CreateHostMainWindow(window);
+  if (!mainWindow_) throw ScriptError("cannot create the host's main window");
+
+  standin::HostConfig config;
+  config.versionMajor = options_.hostVersion;
+  config.mainWindowHandle = static_cast<LONG>(reinterpret_cast<intptr_t>(mainWindow_));
+  config.workspaces = {{L"默认", true}, {L"Brisken-Tulvane", false}};
+  config.commandBars = {{L"Tulvane", false, {}}, {L"修改尺寸", true, {}}};
+  host_ = std::make_unique<standin::Host>(config);
+  host_->onSelectionChange([this] {
+    if (core_) core_->Event("OnSelectionChange");
+  });
+
+  if (!options_.coreLibrary.empty()) {
+    core_ = std::make_unique<CoreGateway>(options_.coreLibrary);
+    core_->InitEntryPoint(host_->application(), options_.threadedPreflight);
+    core_->Event("OnStart");
+  }
+  if (!options_.dockerLibrary.empty()) {
+    docker_ = std::make_unique<AddonPage>(options_.dockerLibrary);
+    docker_->Load(host_->application(), static_cast<int>(reinterpret_cast<intptr_t>(mainWindow_)),
+                  options_.hostVersion);
+  }
+  // The host is no Qt program: the core (or the docker's factory) makes the
+  // Qt application; host-only runs need one for rendering.
+  if (!QCoreApplication::instance()) ownApplication_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  Pump();
+}
+
+int Session::Run(std::istream& script, const std::string& scriptName) {
+  std::string line;
+  int lineNo = 0;
+  while (!quit_ && std::getline(script, line)) {
+    ++lineNo;
+    std::vector<std::string> words;
+    try {
+      words = SplitScriptLine(line);
+      if (words.empty()) continue;
+      Execute(words);
+      Pump();
+      continue;
+    } catch (const ScriptError& e) {
+      std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
+    } catch (const kx::HostError& e) {
+      std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": host error " << Hex(e.Error())
+                << " " << Utf8(e.ErrorMessage()) << std::endl;
+    } catch (const std::exception& e) {
+      std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
+    }
+    try {
+      Quit();
+    } catch (...) {
+    }
+    return 1;
+  }
+  Quit();
+  return 0;
+}
+
+bool Session::Execute(const std::vector<std::string>& words) {
+  const std::string& command = words[0];
+  if (command == "open") {
+    ExpectArgs(words, 1, 1, "open PATH");
+    Open(words[1]);
+  } else if (command == "new") {
+    ExpectArgs(words, 2, 2, "new WIDTH HEIGHT");
+    New(words[1], words[2]);
+  } else if (command == "select") {
+    ExpectArgs(words, 1, SIZE_MAX, "select all|none|ID...");
+    Select(words);
+  } else if (command == "save") {
+    ExpectArgs(words, 1, 1, "save PATH");
+    Save(words[1]);
+  } else if (command == "publish") {
+    ExpectArgs(words, 1, 1, "publish PATH");
+    Publish(words[1]);
+  } else if (command == "render") {
+    ExpectArgs(words, 1, 4, "render PATH [PAGE] [--dpi N]");
+    Render(words);
+  } else if (command == "dump") {
+    ExpectArgs(words, 1, 1, "dump PATH");
+    Dump(words[1]);
+  } else if (command == "close") {
+    ExpectArgs(words, 0, 0, "close");
+    Close();
+  } else if (command == "quit") {
+    ExpectArgs(words, 0, 0, "quit");
+    Quit();
+    return false;
+  } else if (command == "send") {
+    ExpectArgs(words, 1, 3, "send CODE [WPARAM [LPARAM]]");
+    Send(words);
+  } else if (command == "answer") {
+    ExpectArgs(words, 1, SIZE_MAX, "answer ok|yes|no|cancel ...");
+    Answer(words);
+  } else if (command == "wait") {
+    ExpectArgs(words, 1, 1, "wait MS");
+    Wait(words[1]);
+  } else if (command == "set") {
+    ExpectArgs(words, 1, SIZE_MAX, "set NAME=VALUE ...");
+    for (size_t i = 1; i < words.size(); ++i) Docker().Set(words[i]);
+  } else if (command == "click") {
+    ExpectArgs(words, 1, 1, "click NAME");
+    Docker().Click(words[1]);
+  } else if (command == "show") {
+    ExpectArgs(words, 1, 1, "show NAME");
+    const std::string value = Docker().Show(words[1]);
+    std::cout << words[1] << " " << value << std::endl;
+  } else {
+    throw ScriptError("unknown command '" + command + "' (see kxhost --help)");
+  }
+  return true;
+}
+
+void Session::Pump() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  kx::PumpPostedMessages();
+}
+
+kxhost::Document Session::ActiveDocument() const {
+  kxhost::Document doc = host_->application().ActiveDocument();
+  if (!doc) throw ScriptError("no document is open");
+  return doc;
+}
+
+CoreGateway& Session::Core() const {
+  if (!core_) throw ScriptError("no core is loaded (use --core LIB)");
+  return *core_;
+}
+
+AddonPage& Session::Docker() const {
+  if (!docker_) throw ScriptError("no docker is loaded (use --docker LIB)");
+  return *docker_;
+}
+
+void Session::Open(const std::string& path) {
+  if (!QFileInfo::exists(QString::fromStdString(path))) throw ScriptError("no such file: " + path);
+  kxhost::Document doc = host_->openFile(Utf8(AbsolutePath(path)));
+  if (core_) {
+    core_->DocumentEvent("OnDocumentOpen", doc);
+    core_->WindowEvent("OnWindowActivate", doc, host_->application().ActiveWindow());
+  }
+}
+
+void Session::New(const std::string& width, const std::string& height) {
+  const double w = ParsePositiveNumber("WIDTH", width);
+  const double h = ParsePositiveNumber("HEIGHT", height);
+  static int counter = 0;
+  std::ostringstream json;
+  json.imbue(std::locale::classic());
+  json.precision(17);
+  json << R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [)" << w << ", " << h << "]}]}";
+  kxhost::Document doc = host_->openJson(json.str(), L"图形" + std::to_wstring(++counter));
+  if (core_) {
+    core_->DocumentEvent("OnDocumentNew", doc);
+    core_->WindowEvent("OnWindowActivate", doc, host_->application().ActiveWindow());
+  }
+}
+
+void Session::Select(const std::vector<std::string>& words) {
+  kxhost::Document doc = ActiveDocument();
+  const std::string& what = words[1];
+  if ((what == "all" || what == "none") && words.size() > 2) throw ScriptError("usage: select all|none|ID...");
+  if (what == "none") {
+    doc.ClearSelection();
+  } else if (what == "all") {
+    kxhost::Shapes shapes = doc.ActivePage().Shapes();
+    doc.ClearSelection();
+    for (LONG i = 1; i <= shapes.Count(); ++i) {
+      kxhost::Shape shape = shapes.Item(i);
+      if (shape.Type() != kxhost::ShapeGuideline) shape.AddToSelection();
+    }
+  } else {
+    std::vector<kxhost::Shape> chosen;
+    kxhost::Pages pages = doc.Pages();
+    for (size_t w = 1; w < words.size(); ++w) {
+      const long long id = ParseInteger("a StaticID", words[w]);
+      kxhost::Shape found;
+      for (LONG p = 0; p <= pages.Count() && !found; ++p)
+        found = pages.Item(p).FindShape(L"", 0, static_cast<LONG>(id), VARIANT_TRUE);
+      if (!found) throw ScriptError("no shape has the StaticID " + words[w]);
+      chosen.push_back(found);
+    }
+    doc.ClearSelection();
+    for (const kxhost::Shape& shape : chosen) shape.AddToSelection();
+  }
+  host_->fireSelectionChange();
+}
+
+void Session::Save(const std::string& path) {
+  kxhost::Document doc = ActiveDocument();
+  if (core_) {
+    core_->DocumentEvent("OnQueryDocumentSave", doc);
+    core_->DocumentEvent("OnDocumentBeforeSave", doc);
+  }
+  kxhost::SaveOptions options = host_->application().CreateSaveOptions();
+  options.SetOption(1, kxhost::Variant(static_cast<int>(kxhost::kNativeFormat)));
+  doc.SaveAs(AbsolutePath(path), options);
+  if (core_) core_->DocumentEvent("OnDocumentAfterSave", doc);
+}
+
+void Session::Publish(const std::string& path) {
+  kxhost::Document doc = ActiveDocument();
+  if (core_) {
+    core_->DocumentEvent("OnQueryDocumentExport", doc);
+    core_->DocumentEvent("OnDocumentBeforeExport", doc);
+  }
+  doc.PublishToPDF(AbsolutePath(path));
+  if (core_) core_->DocumentEvent("OnDocumentAfterExport", doc);
+}
+
+void Session::Render(const std::vector<std::string>& words) {
+  std::vector<std::string> rest(words.begin() + 2, words.end());
+  double dpi = options_.dpi;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != "--dpi") continue;
+    if (i + 1 >= rest.size()) throw ScriptError("--dpi needs a value");
+    dpi = ParsePositiveNumber("--dpi", rest[i + 1]);
+    rest.erase(rest.begin() + static_cast<long>(i), rest.begin() + static_cast<long>(i) + 2);
+    break;
+  }
+  if (rest.size() > 1) throw ScriptError("usage: render PATH [PAGE] [--dpi N]");
+  const long long page = rest.empty() ? 1 : ParseInteger("PAGE", rest[0]);
+  kxhost::Document doc = ActiveDocument();
+  const LONG count = doc.Pages().Count();
+  if (page < 1 || page > count) throw ScriptError("the document has no page " + std::to_string(page) + " (it has " + std::to_string(count) + ")");
+  const QImage image = standin::renderPage(doc, static_cast<int>(page), dpi);
+  if (!image.save(QString::fromStdString(words[1]), "PNG")) throw ScriptError("cannot write " + words[1]);
+}
+
+void Session::Dump(const std::string& path) {
+  const std::string text = standin::dumpCanonical(ActiveDocument());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw ScriptError("cannot write " + path);
+}
+
+void Session::Close() {
+  kxhost::Application application = host_->application();
+  kxhost::Document doc = ActiveDocument();
+  if (core_) {
+    core_->DocumentEvent("OnQueryDocumentClose", doc);
+    core_->WindowEvent("OnWindowDeactivate", doc, application.ActiveWindow());
+    core_->DocumentEvent("OnDocumentClose", doc);
+  }
+  doc.Close();
+  kxhost::Document next = application.ActiveDocument();
+  if (core_ && next) core_->WindowEvent("OnWindowActivate", next, application.ActiveWindow());
+}
+
+void Session::Send(const std::vector<std::string>& words) {
+  Core();
+  const UINT code = ParseMessageCode(words[1]);
+  const WPARAM wParam = words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2])) : 0;
+  const LPARAM lParam = words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3])) : 0;
+  const wchar_t* title = options_.hostVersion == 16 ? L"ZeVuvadaz.EzEveduREVE.D6" : L"ZaRovavoz.KxCorelDRAW.X4";
+  HWND target = FindWindowExW(mainWindow_, nullptr, nullptr, title);
+  if (!target) throw ScriptError("the core's window \"" + Utf8(title) + "\" is not among the main window's children");
+  const LRESULT result = SendMessageW(target, code, wParam, lParam);
+  std::cout << "send " << code << " -> " << result << std::endl;
+}
+
+void Session::Answer(const std::vector<std::string>& words) {
+  std::vector<std::wstring> answers;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const QString answer = QString::fromStdString(words[i]).toUpper();
+    if (answer != "OK" && answer != "YES" && answer != "NO" && answer != "CANCEL")
+      throw ScriptError("an answer is ok, yes, no or cancel, not '" + words[i] + "'");
+    answers.push_back(answer.toStdWString());
+  }
+  for (const std::wstring& answer : answers)
+    dialogs_->Expect({kx::test::DialogKind::MessageBox, L"", L"", answer});
+}
+
+void Session::Wait(const std::string& milliseconds) {
+  const long long ms = ParseInteger("MS", milliseconds);
+  if (ms < 0) throw ScriptError("MS must not be negative");
+  kx::PumpPostedMessages();
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
+  loop.exec();
+  kx::PumpPostedMessages();
+}
+
+void Session::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (host_) {
+    if (core_) core_->Event("OnQueryQuit");
+    kxhost::Application application = host_->application();
+    while (application.ActiveDocument()) Close();
+    if (core_) core_->Event("OnQuit");
+  }
+  if (docker_) docker_->Close();
+  if (core_) core_->UninitEntryPoint();
+  if (dialogs_ && dialogs_->PendingExpectations() > 0)
+    std::cerr << "kxhost: " << dialogs_->PendingExpectations() << " queued answer(s) were not used" << std::endl;
+}
+
+}  // namespace kxhost::app

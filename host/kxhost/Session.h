@@ -1,0 +1,69 @@
+#pragma once
+// One run of the host program: the stand-in host with its main window, the
+// optional core and docker, and the session script's commands.
+#include "AddonPage.h"
+#include "CoreGateway.h"
+#include "HostOptions.h"
+
+#include "standin/Host.h"
+
+#include <kxplatform/ScriptedDialogs.h>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QGuiApplication;
+
+namespace kxhost::app {
+
+class Session {
+ public:
+  explicit Session(HostOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Main window, host, core start-up, docker; a Qt application for rendering
+  // when neither made one. Throws ScriptError.
+  void Start();
+  // Runs the script; returns the exit status (0, or 1 after a failing command).
+  int Run(std::istream& script, const std::string& scriptName);
+  // quit: closes the documents, stops the core, releases the docker.
+  void Quit();
+
+ private:
+  // Returns false when the command ends the session.
+  bool Execute(const std::vector<std::string>& words);
+  void Pump();
+
+  void Open(const std::string& path);
+  void New(const std::string& width, const std::string& height);
+  void Select(const std::vector<std::string>& words);
+  void Save(const std::string& path);
+  void Publish(const std::string& path);
+  void Render(const std::vector<std::string>& words);
+  void Dump(const std::string& path);
+  void Close();
+  void Send(const std::vector<std::string>& words);
+  void Answer(const std::vector<std::string>& words);
+  void Wait(const std::string& milliseconds);
+
+  kxhost::Document ActiveDocument() const;
+  CoreGateway& Core() const;
+  AddonPage& Docker() const;
+
+  HostOptions options_;
+  HWND mainWindow_ = nullptr;
+  std::unique_ptr<kx::test::ScriptedDialogs> dialogs_;
+  std::unique_ptr<standin::Host> host_;
+  std::unique_ptr<CoreGateway> core_;
+  std::unique_ptr<AddonPage> docker_;
+  std::unique_ptr<QGuiApplication> ownApplication_;
+  int argc_ = 1;
+  char* argv_[2] = {const_cast<char*>("kxhost"), nullptr};
+  bool quit_ = false;
+};
+
+}  // namespace kxhost::app

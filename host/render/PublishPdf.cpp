@@ -1,0 +1,90 @@
+// Document.PublishToPDF: one PDF page per chosen page, sized like it.
+#include "PagePainter.h"
+#include "PageRange.h"
+#include "RenderSupport.h"
+#include "kxhost/Iids.h"
+#include "kxhost/Publish.h"
+
+#include "../src/RefNode.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace kxhost {
+namespace {
+
+constexpr int kPdfResolution = 1200;
+constexpr int kPageRangeOption = 2;  // 1-based option numbers
+constexpr int kCreatorOption = 3;
+
+std::wstring TextOption(const detail::DocState& doc, int option) {
+  const Variant& value = doc.pdfOptions[option - 1];
+  return value.isText() ? value.text() : std::wstring();
+}
+
+// The name the document shows: its file's name once it has one.
+std::wstring DocumentName(const detail::DocState& doc) {
+  if (doc.fullFileName.empty()) return doc.fixtureName;
+  const size_t slash = doc.fullFileName.find_last_of(L"/\\");
+  return slash == std::wstring::npos ? doc.fullFileName : doc.fullFileName.substr(slash + 1);
+}
+
+QPageLayout LayoutOf(const model::PageData& page) {
+  return QPageLayout(QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(),
+                               QPageSize::ExactMatch),
+                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
+  const model::Content& content = model::contentOf(document);
+  const detail::DocState& doc = *document.node()->doc;
+
+  const auto pages = ParsePageRange(TextOption(doc, kPageRangeOption), static_cast<int>(content.pages.size()));
+  if (!pages || pages->empty()) throw kx::HostError(E_INVALIDARG, iid::Document);
+  render::RequireGuiApplication();
+
+  // Written beside the target and renamed into place on success, so a failed
+  // publish leaves an existing file as it was.
+  QSaveFile file(QString::fromStdWString(path));
+  if (path.empty() || !file.open(QIODevice::WriteOnly)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(QString::fromStdWString(DocumentName(doc)));
+    writer.setCreator(QString::fromStdWString(TextOption(doc, kCreatorOption)));
+    writer.setPageLayout(LayoutOf(content.pages[pages->front() - 1]));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    bool first = true;
+    for (int pageNo : *pages) {
+      const model::PageData& page = content.pages[pageNo - 1];
+      if (!first) {
+        writer.setPageLayout(LayoutOf(page));
+        writer.newPage();
+      }
+      first = false;
+      painter.setWorldTransform(render::PagePainter::deviceMapping(page, kPdfResolution));
+      render::PagePainter(painter, content, render::ColourTarget::Print).drawPage(page);
+    }
+    painter.end();
+  }
+  // QSaveFile::commit() does not see a failed final flush (a full disk, a
+  // size limit) and would rename a truncated file into place: flush first.
+  if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+    file.cancelWriting();
+    throw kx::HostError(E_ACCESSDENIED, iid::Document);
+  }
+
+  PublishRecord record;
+  record.path = path;
+  record.pages.assign(pages->begin(), pages->end());
+  record.options.assign(doc.pdfOptions.begin(), doc.pdfOptions.end());
+  RecordPublish(document, record);
+}
+
+}  // namespace kxhost

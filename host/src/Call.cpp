@@ -1,0 +1,96 @@
+#include "Call.h"
+
+#include "Alive.h"
+
+#include <charconv>
+#include <exception>
+
+namespace kxhost::detail {
+
+ShapeData& Ctx::shape() const { return location().shape(); }
+
+Location Ctx::location() const {
+  auto loc = locate(content(), node_->id);
+  if (!loc) fail(E_FAIL);
+  return *loc;
+}
+
+void Ctx::fail(HRESULT hr, std::wstring description) const { throw kx::HostError(hr, iid_, std::move(description)); }
+
+void Ctx::note(const std::wstring& text) const { core_->journal.appendArguments(journalIndex, text); }
+
+CallScope::CallScope(const NodePtr& node, const char* op, const GUID& iid, CallKind effect, std::wstring args)
+    : effect_(effect) {
+  core_ = node ? node->core : standin::HostCore::current();
+  if (!core_) throw kx::HostError(node ? E_FAIL : E_POINTER, iid, L"no stand-in host");
+  standin::JournalEntry entry;
+  entry.operation = op;
+  entry.objectId = node ? node->id : 0;
+  entry.arguments = std::move(args);
+  entry.mutation = effect != CallKind::Query;
+  entry.outcome = static_cast<HRESULT>(0x8000000AL);  // pending until the call ends
+  journalIndex_ = core_->journal.append(std::move(entry));
+  auto refuse = [&](HRESULT hr) {
+    core_->journal.setOutcome(journalIndex_, hr);
+    done_ = true;
+    throw kx::HostError(hr, iid);
+  };
+  if (!node) refuse(E_POINTER);
+  if (!isAlive(*node)) refuse(E_FAIL);
+  HRESULT injected = core_->faults.check(op);
+  if (FAILED(injected)) refuse(injected);
+  ctx_.emplace(node.get(), core_.get(), iid);
+  ctx_->journalIndex = journalIndex_;
+  doc_ = node->doc;
+  if (effect == CallKind::Content && doc_) {
+    snapshot_ = doc_->content;
+    selectionBefore_ = doc_->selection;
+    nextIdBefore_ = doc_->nextId;
+  }
+}
+
+CallScope::~CallScope() {
+  if (!done_) abort(E_UNEXPECTED);
+}
+
+void CallScope::commit() {
+  done_ = true;
+  core_->journal.setOutcome(journalIndex_, S_OK);
+  if (!doc_) return;
+  if (effect_ == CallKind::Content && snapshot_) {
+    doc_->modified = true;
+    pruneSelection(*doc_);
+    pruneEditStack(doc_->content);
+    if (doc_->groups.empty()) doc_->undo.push_back(std::move(*snapshot_));
+  }
+}
+
+void CallScope::abort(HRESULT hr) {
+  done_ = true;
+  core_->journal.setOutcome(journalIndex_, hr);
+  if (snapshot_ && doc_) {
+    doc_->content = std::move(*snapshot_);
+    doc_->selection = std::move(selectionBefore_);
+    doc_->nextId = nextIdBefore_;
+  }
+}
+
+std::wstring num(double v) {
+  if (v == 0) v = 0;  // no "-0"
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::wstring(buf, r.ptr);
+}
+
+std::wstring quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+std::wstring joinArgs(std::initializer_list<std::wstring> parts) {
+  std::wstring out;
+  for (const auto& p : parts) {
+    if (!out.empty()) out += L", ";
+    out += p;
+  }
+  return out;
+}
+
+}  // namespace kxhost::detail

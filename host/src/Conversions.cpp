@@ -1,0 +1,178 @@
+#include "Conversions.h"
+
+#include "Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxhost::detail {
+
+LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& args) {
+  c.require(!ids.empty(), E_INVALIDARG);
+  c.require(args.mode >= 0 && args.mode <= 5, E_INVALIDARG);
+  c.require(args.resolution > 0, E_INVALIDARG);
+  Content& content = c.content();
+  std::vector<LONG> order = ids;
+  std::sort(order.begin(), order.end(),
+            [&](LONG a, LONG b) { return pageOrderIndex(content, a) < pageOrderIndex(content, b); });
+  for (LONG id : order) c.require(locate(content, id)->shape().type != 9, E_FAIL);
+  Box src = unionBox(content, order);
+  double r = static_cast<double>(args.resolution);
+  double px = 25.4 / r;
+  LONG pw = std::max<LONG>(1, static_cast<LONG>(std::ceil(src.width() * r / 25.4 - 1e-9)));
+  LONG ph = std::max<LONG>(1, static_cast<LONG>(std::ceil(src.height() * r / 25.4 - 1e-9)));
+
+  ShapeData bmp;
+  bmp.id = c.doc().takeId();
+  bmp.type = 5;
+  bmp.box = {0, 0, static_cast<double>(pw), static_cast<double>(ph)};
+  bmp.m = {px, 0, 0, px, src.left, src.top - ph * px};
+  bmp.bitmap.mode = args.mode;
+  bmp.bitmap.pixelWidth = pw;
+  bmp.bitmap.pixelHeight = ph;
+  bmp.bitmap.dithered = args.dithered;
+  bmp.bitmap.transparentBackground = args.transparentBackground;
+  bmp.bitmap.useColorProfile = args.useColorProfile;
+  bmp.bitmap.overprintBlack = args.overprintBlack;
+  bmp.bitmap.antiAliasing = args.antiAliasing;
+  bmp.bitmap.overprintBlackLimit = args.overprintBlackLimit;
+  bmp.bitmap.atConversion = bmp.m;
+  auto provenance = std::make_shared<std::vector<ShapeData>>();
+  for (LONG id : order) provenance->push_back(locate(content, id)->shape());
+  bmp.bitmap.provenance = provenance;
+  bmp.outline.color.cmyk = {0, 0, 0, 100};
+
+  // The bitmap takes the frontmost source's place; the others go.
+  auto first = locate(content, order.front());
+  first->shape() = std::move(bmp);
+  LONG newId = first->shape().id;
+  for (size_t i = 1; i < order.size(); ++i) removeShape(content, order[i]);
+  return newId;
+}
+
+Box glyphBox(const ShapeData& s) {
+  double em = s.text.size * 25.4 / 72.0;
+  double width = 0;
+  for (wchar_t ch : s.text.string) {
+    auto u = static_cast<uint32_t>(ch);
+    bool full = (u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) ||
+                (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF01 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6) ||
+                (u >= 0x20000 && u <= 0x3FFFF);
+    width += full ? em : em / 2;
+  }
+  return {s.box.left, s.box.top - em, s.box.left + width, s.box.top};
+}
+
+namespace {
+
+using model::Point;
+
+// Sutherland-Hodgman against one edge of an upright rectangle.
+std::vector<Point> clipEdge(const std::vector<Point>& in, int edge, double v) {
+  auto inside = [&](const Point& p) {
+    switch (edge) {
+      case 0: return p.x >= v;
+      case 1: return p.x <= v;
+      case 2: return p.y >= v;
+      default: return p.y <= v;
+    }
+  };
+  auto cross = [&](const Point& a, const Point& b) {
+    double t = (edge < 2) ? (v - a.x) / (b.x - a.x) : (v - a.y) / (b.y - a.y);
+    return Point{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+  };
+  std::vector<Point> out;
+  if (in.empty()) return out;
+  Point prev = in.back();
+  for (const Point& cur : in) {
+    if (inside(cur)) {
+      if (!inside(prev)) out.push_back(cross(prev, cur));
+      out.push_back(cur);
+    } else if (inside(prev)) {
+      out.push_back(cross(prev, cur));
+    }
+    prev = cur;
+  }
+  return out;
+}
+
+std::vector<Point> clipPolygon(std::vector<Point> pts, const Box& r) {
+  pts = clipEdge(pts, 0, r.left);
+  pts = clipEdge(pts, 1, r.right);
+  pts = clipEdge(pts, 2, r.bottom);
+  pts = clipEdge(pts, 3, r.top);
+  return pts;
+}
+
+std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState& doc) {
+  ShapeData out = s;
+  out.container.reset();
+  switch (s.type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+      out.type = 3;
+      out.paths.clear();
+      for (const auto& p : model::pagePaths(s)) {
+        auto pts = clipPolygon(p.pts, kept);
+        if (pts.size() >= 2) out.paths.push_back({p.closed, pts, {}});
+      }
+      if (out.paths.empty()) return std::nullopt;
+      out.m = Matrix();
+      out.box = {};
+      break;
+    }
+    case 5: {
+      Matrix inv = s.m.inverse();
+      std::vector<Point> local;
+      for (Point p : {Point{kept.left, kept.bottom}, Point{kept.right, kept.bottom}, Point{kept.right, kept.top},
+                      Point{kept.left, kept.top}})
+        local.push_back(inv.apply(p));
+      Box lb = Box::around(local);
+      double x0 = std::max(0.0, std::round(lb.left)), y0 = std::max(0.0, std::round(lb.bottom));
+      double x1 = std::min<double>(s.bitmap.pixelWidth, std::round(lb.right));
+      double y1 = std::min<double>(s.bitmap.pixelHeight, std::round(lb.top));
+      if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
+      out.m = s.m * Matrix::translate(x0, y0);
+      out.bitmap.pixelWidth = static_cast<LONG>(x1 - x0);
+      out.bitmap.pixelHeight = static_cast<LONG>(y1 - y0);
+      out.box = {0, 0, x1 - x0, y1 - y0};
+      break;
+    }
+    default:
+      return std::nullopt;
+  }
+  out.id = doc.takeId();
+  out.label.clear();
+  if (s.container) {
+    out.container = s.container;
+    for (auto& inner : out.container->shapes) renumber(inner, doc);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool trimmable(const ShapeData& s) {
+  if (s.type == 7) {
+    for (const auto& m : s.members)
+      if (trimmable(m)) return true;
+    return false;
+  }
+  return s.type >= 1 && s.type <= 5;
+}
+
+std::optional<ShapeData> clipToRect(const ShapeData& s, const Box& kept, DocState& doc) {
+  if (s.type != 7) return clipLeaf(s, kept, doc);
+  ShapeData group;
+  group.type = 7;
+  group.name = s.name;
+  for (const auto& m : s.members)
+    if (auto part = clipToRect(m, kept, doc)) group.members.push_back(std::move(*part));
+  if (group.members.empty()) return std::nullopt;
+  group.id = doc.takeId();
+  return group;
+}
+
+}  // namespace kxhost::detail

@@ -1,0 +1,47 @@
+#pragma once
+// One open document: its content, settings, selection and undo history.
+#include "kxhost/Model.h"
+#include "kxhost/Variant.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kxhost::detail {
+
+struct CommandGroup {
+  model::Content snapshot;
+  size_t mark = 0;  // undo steps recorded before the group began
+  std::wstring name;
+};
+
+struct DocState {
+  long serial = 0;
+  model::Content content;
+
+  // Identity and settings (outside undo).
+  std::wstring fixtureName;
+  std::wstring fullFileName;  // "" until the document has a file
+  LONG version = 16;
+  LONG unit = 3;
+  LONG referencePoint = 9;
+  bool editAcrossLayers = false;
+  std::wstring subObjectName;
+  LONG nextId = 1;
+  std::vector<LONG> selection;  // ids, in the order they were selected
+  std::array<Variant, 56> pdfOptions;
+
+  std::vector<model::Content> undo;
+  std::vector<CommandGroup> groups;
+
+  bool closed = false;
+  bool modified = false;
+
+  LONG takeId() { return nextId++; }
+  double mmPerUnit() const;
+};
+
+// Millimetres per unit for the codes 1, 3, 4, 14; 0 for any other code.
+double mmPerUnitCode(LONG code);
+
+}  // namespace kxhost::detail

@@ -1,0 +1,268 @@
+// Writing the native document file: local geometry, matrices and numeric ids,
+// so that save -> load -> save gives the same bytes.
+#include "DocumentFile.h"
+#include "JsonText.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kxhost::detail {
+
+namespace {
+
+using model::Box;
+using model::Colour;
+using model::Matrix;
+
+Json::Value nums(std::initializer_list<double> values) {
+  Json::Value a(Json::arrayValue);
+  for (double v : values) a.append(v);
+  return a;
+}
+
+Json::Value ints(const int* values, size_t n) {
+  Json::Value a(Json::arrayValue);
+  for (size_t i = 0; i < n; ++i) a.append(values[i]);
+  return a;
+}
+
+Json::Value matrix(const Matrix& m) { return nums({m.a, m.b, m.c, m.d, m.e, m.f}); }
+Json::Value box(const Box& b) { return nums({b.left, b.bottom, b.right, b.top}); }
+Json::Value flag(bool on) { return on ? -1 : 0; }
+
+Json::Value colour(const Colour& c) {
+  Json::Value v(Json::objectValue);
+  switch (c.model) {
+    case 2: v["cmyk"] = ints(c.cmyk.data(), 4); break;
+    case 4: v["cmy"] = ints(c.cmyk.data(), 3); break;
+    case 5: v["rgb"] = ints(c.rgb.data(), 3); break;
+    case 12:
+      v["rgb"] = ints(c.rgb.data(), 3);
+      v["model"] = 12;
+      break;
+    case 9: v["gray"] = c.gray; break;
+    case 8: v["bw"] = c.gray; break;
+    case 25: {
+      Json::Value s(Json::objectValue);
+      s["name"] = toUtf8(c.name);
+      s["cmyk"] = ints(c.cmyk.data(), 4);
+      s["tint"] = c.tint;
+      v["spot"] = s;
+      return v;
+    }
+    default:
+      v["model"] = static_cast<Json::Int>(c.model);
+      v["cmyk"] = ints(c.cmyk.data(), 4);
+  }
+  if (!c.name.empty()) v["name"] = toUtf8(c.name);
+  return v;
+}
+
+Json::Value fill(const model::FillData& f) {
+  Json::Value v(Json::objectValue);
+  if (f.type == 1) {
+    v["uniform"] = colour(f.uniform);
+  } else if (f.type == 2 && f.fountain.size() >= 2) {
+    Json::Value g(Json::objectValue);
+    g["start"] = colour(f.fountain.front());
+    g["end"] = colour(f.fountain.back());
+    Json::Value mids(Json::arrayValue);
+    for (size_t i = 1; i + 1 < f.fountain.size(); ++i) mids.append(colour(f.fountain[i]));
+    g["mids"] = mids;
+    v["fountain"] = g;
+  } else {
+    v["type"] = static_cast<Json::Int>(f.type == 2 ? 0 : f.type);
+  }
+  return v;
+}
+
+Json::Value outline(const model::OutlineData& o) {
+  Json::Value v(Json::objectValue);
+  v["color"] = colour(o.color);
+  if (o.type == 0) {
+    v["type"] = 0;
+    return v;
+  }
+  v["width"] = o.width;
+  v["dashCount"] = static_cast<Json::Int>(o.dashCount);
+  v["startArrow"] = static_cast<Json::Int>(o.startArrow);
+  v["endArrow"] = static_cast<Json::Int>(o.endArrow);
+  return v;
+}
+
+Json::Value shapeList(const std::vector<model::ShapeData>& list);
+
+Json::Value shape(const model::ShapeData& s) {
+  Json::Value v(Json::objectValue);
+  v["id"] = static_cast<Json::Int>(s.id);
+  v["type"] = static_cast<Json::Int>(s.type);
+  if (!s.name.empty()) v["name"] = toUtf8(s.name);
+  if (s.locked) v["locked"] = true;
+  if (s.type != 7) {
+    v["matrix"] = matrix(s.m);
+    v["fill"] = fill(s.fill);
+    v["outline"] = outline(s.outline);
+  }
+  if (s.overprintFill) v["overprintFill"] = true;
+  if (s.transparency) v["transparency"] = static_cast<Json::Int>(s.transparency);
+  if (!s.effects.empty()) {
+    Json::Value e(Json::arrayValue);
+    for (LONG t : s.effects) e.append(static_cast<Json::Int>(t));
+    v["effects"] = e;
+  }
+  switch (s.type) {
+    case 3:
+    case 4: {
+      Json::Value paths(Json::arrayValue);
+      for (const auto& p : s.paths) {
+        Json::Value path(Json::objectValue);
+        path["closed"] = p.closed;
+        Json::Value pts(Json::arrayValue);
+        for (const auto& pt : p.pts) pts.append(nums({pt.x, pt.y}));
+        path["pts"] = pts;
+        paths.append(path);
+      }
+      v["paths"] = paths;
+      break;
+    }
+    case 5: {
+      v["box"] = box(s.box);
+      Json::Value bm(Json::objectValue);
+      bm["mode"] = static_cast<Json::Int>(s.bitmap.mode);
+      Json::Value px(Json::arrayValue);
+      px.append(static_cast<Json::Int>(s.bitmap.pixelWidth));
+      px.append(static_cast<Json::Int>(s.bitmap.pixelHeight));
+      bm["px"] = px;
+      if (s.bitmap.provenance) {
+        bm["provenance"] = shapeList(*s.bitmap.provenance);
+        bm["base"] = matrix(s.bitmap.atConversion);
+      }
+      v["bitmap"] = bm;
+      break;
+    }
+    case 6: {
+      v["frame"] = box(s.box);
+      Json::Value t(Json::objectValue);
+      t["string"] = toUtf8(s.text.string);
+      t["font"] = toUtf8(s.text.font);
+      t["size"] = s.text.size;
+      v["text"] = t;
+      break;
+    }
+    case 7: v["members"] = shapeList(s.members); break;
+    case 9: v["guide"] = nums({s.guide.x, s.guide.y, s.guideAngle}); break;
+    case 23: v["symbol"] = toUtf8(s.symbol); break;
+    default:
+      v["box"] = box(s.box);
+      if (s.type == 1 && (s.radii[0] || s.radii[1] || s.radii[2] || s.radii[3]))
+        v["radii"] = nums({s.radii[0], s.radii[1], s.radii[2], s.radii[3]});
+  }
+  if (!s.subShapes.empty()) v["subShapes"] = shapeList(s.subShapes);
+  if (s.container) {
+    Json::Value c(Json::objectValue);
+    c["lock"] = flag(s.container->lock);
+    c["shapes"] = shapeList(s.container->shapes);
+    v["container"] = c;
+  }
+  return v;
+}
+
+Json::Value shapeList(const std::vector<model::ShapeData>& list) {
+  Json::Value a(Json::arrayValue);
+  for (const auto& s : list) a.append(shape(s));
+  return a;
+}
+
+const char* kindName(model::LayerKind k) {
+  switch (k) {
+    case model::LayerKind::Guides: return "guides";
+    case model::LayerKind::Desktop: return "desktop";
+    case model::LayerKind::Grid: return "grid";
+    default: return "normal";
+  }
+}
+
+Json::Value page(const model::PageData& p) {
+  Json::Value v(Json::objectValue);
+  v["id"] = static_cast<Json::Int>(p.id);
+  v["name"] = toUtf8(p.name);
+  v["size"] = nums({p.width, p.height});
+  Json::Value layers(Json::arrayValue);
+  for (size_t i = 0; i < p.layers.size(); ++i) {
+    const auto& l = p.layers[i];
+    if (l.id == p.activeLayer) v["activeLayer"] = static_cast<Json::Int>(i + 1);
+    Json::Value lv(Json::objectValue);
+    lv["id"] = static_cast<Json::Int>(l.id);
+    lv["name"] = toUtf8(l.name);
+    lv["kind"] = kindName(l.kind);
+    Json::Value sw(Json::arrayValue);
+    for (bool on : l.switches) sw.append(flag(on));
+    lv["switches"] = sw;
+    lv["shapes"] = shapeList(l.shapes);
+    layers.append(lv);
+  }
+  v["layers"] = layers;
+  return v;
+}
+
+}  // namespace
+
+std::string writeDocument(const DocState& doc) {
+  const auto& c = doc.content;
+  Json::Value root(Json::objectValue);
+  root["format"] = "kx-standin-document";
+  root["version"] = 1;
+  std::wstring name = doc.fixtureName;
+  if (!doc.fullFileName.empty()) name = doc.fullFileName.substr(doc.fullFileName.find_last_of(L'/') + 1);
+  root["name"] = toUtf8(name);
+  root["docVersion"] = static_cast<Json::Int>(doc.version);
+  root["unit"] = static_cast<Json::Int>(doc.unit);
+  root["referencePoint"] = static_cast<Json::Int>(doc.referencePoint);
+  root["editAcrossLayers"] = flag(doc.editAcrossLayers);
+  root["nextId"] = static_cast<Json::Int>(doc.nextId);
+  root["master"] = page(c.master);
+  Json::Value pages(Json::arrayValue);
+  for (size_t i = 0; i < c.pages.size(); ++i) {
+    pages.append(page(c.pages[i]));
+    if (c.pages[i].id == c.activePage) root["activePage"] = static_cast<Json::Int>(i + 1);
+  }
+  root["pages"] = pages;
+  Json::Value symbols(Json::objectValue);
+  for (const auto& [symbolName, def] : c.symbols) symbols[toUtf8(symbolName)] = shapeList(def);
+  root["symbols"] = symbols;
+  Json::Value sel(Json::arrayValue);
+  for (LONG id : doc.selection) sel.append(static_cast<Json::Int>(id));
+  root["selection"] = sel;
+  return writeJson(root, true);
+}
+
+void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid) {
+  std::string tmpl = path + ".kxtmp-XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) throw kx::HostError(E_ACCESSDENIED, iid, fromUtf8(path) + L": the file cannot be written");
+  bool ok = true;
+  size_t written = 0;
+  while (ok && written < data.size()) {
+    ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else written += static_cast<size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  // mkstemp makes the file private; a document is an ordinary file.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(name.data(), 0666 & ~mask);
+  if (!ok || std::rename(name.data(), path.c_str()) != 0) {
+    std::remove(name.data());
+    throw kx::HostError(E_ACCESSDENIED, iid, fromUtf8(path) + L": the file cannot be written");
+  }
+}
+
+}  // namespace kxhost::detail

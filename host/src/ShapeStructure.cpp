@@ -1,0 +1,141 @@
+// Shape structure: duplicate, delete, move to layer, order, group, containers.
+#include "Alive.h"
+#include "ShapeSupport.h"
+#include "kxhost/KxHost.h"
+
+namespace kxhost {
+
+using namespace detail;
+
+namespace detail {
+
+LayerTarget layerTarget(Ctx& c, const kxhost::Layer& layer) {
+  if (!layer) c.fail(E_POINTER);
+  const RefNode& n = *layer.node();
+  if (!isAlive(n)) c.fail(E_FAIL);
+  c.require(n.doc == c.node().doc, E_INVALIDARG);
+  return {n.role == Role::ContentsLayer ? ParentKind::Contents : ParentKind::Layer, n.id};
+}
+
+// Moves a shape frontmost into the target list; page coordinates stay.
+void moveFront(Ctx& c, LONG id, const LayerTarget& target) {
+  Content& content = c.content();
+  if (target.kind == ParentKind::Contents) c.require(!isInside(content, target.id, id), E_INVALIDARG);
+  std::optional<bool> lock;
+  if (target.kind == ParentKind::Contents) {
+    auto frame = locate(content, target.id);
+    if (frame && frame->shape().container) lock = frame->shape().container->lock;
+  }
+  ShapeData s = extract(content, id);
+  std::vector<ShapeData>* list = listOf(content, target.kind, target.id);
+  if (!list) c.fail(E_FAIL);
+  list->insert(list->begin(), std::move(s));
+  if (lock) locate(content, target.id)->shape().container->lock = *lock;
+}
+
+}  // namespace detail
+
+Shape Shape::Duplicate(double dx, double dy) const {
+  return change(node_, "Shape.Duplicate", iid::Shape, joinArgs({num(dx), num(dy)}), [&](Ctx& c) {
+    realShape(c);
+    Location loc = c.location();
+    ShapeData copy = loc.shape();
+    renumber(copy, c.doc());
+    transformShape(copy, Matrix::translate(c.toMm(dx), c.toMm(dy)));
+    LONG id = copy.id;
+    loc.list->insert(loc.list->begin() + static_cast<long>(loc.index), std::move(copy));
+    return shapeHandle(c, id);
+  });
+}
+
+void Shape::Delete() const {
+  change(node_, "Shape.Delete", iid::Shape, L"", [&](Ctx& c) { removeShape(c.content(), realShape(c).id); });
+}
+
+void Shape::MoveToLayer(const kxhost::Layer& layer) const {
+  change(node_, "Shape.MoveToLayer", iid::Shape, L"", [&](Ctx& c) {
+    LONG id = realShape(c).id;
+    moveFront(c, id, layerTarget(c, layer));
+  });
+}
+
+namespace {
+
+void orderRelative(Ctx& c, const Shape& target, bool front) {
+  LONG id = realShape(c).id;
+  LONG t = argumentShape(c, target);
+  if (t == id) return;
+  c.require(!isInside(c.content(), t, id), E_INVALIDARG);
+  ShapeData s = extract(c.content(), id);
+  auto loc = locate(c.content(), t);
+  if (!loc) c.fail(E_FAIL);
+  loc->list->insert(loc->list->begin() + static_cast<long>(loc->index + (front ? 0 : 1)), std::move(s));
+}
+
+void orderStep(Ctx& c, bool forward) {
+  realShape(c);
+  Location loc = c.location();
+  auto& list = *loc.list;
+  if (forward && loc.index > 0) std::swap(list[loc.index], list[loc.index - 1]);
+  if (!forward && loc.index + 1 < list.size()) std::swap(list[loc.index], list[loc.index + 1]);
+}
+
+}  // namespace
+
+void Shape::OrderFrontOf(const Shape& target) const {
+  change(node_, "Shape.OrderFrontOf", iid::Shape, L"", [&](Ctx& c) { orderRelative(c, target, true); });
+}
+
+void Shape::OrderBackOf(const Shape& target) const {
+  change(node_, "Shape.OrderBackOf", iid::Shape, L"", [&](Ctx& c) { orderRelative(c, target, false); });
+}
+
+void Shape::OrderForwardOne() const {
+  change(node_, "Shape.OrderForwardOne", iid::Shape, L"", [&](Ctx& c) { orderStep(c, true); });
+}
+
+void Shape::OrderBackOne() const {
+  change(node_, "Shape.OrderBackOne", iid::Shape, L"", [&](Ctx& c) { orderStep(c, false); });
+}
+
+Shape Shape::Group() const {
+  return change(node_, "Shape.Group", iid::Shape, L"", [&](Ctx& c) {
+    if (!isSelection(c)) c.fail(E_NOTIMPL);
+    LONG id = groupShapes(c, c.doc().selection);
+    c.doc().selection = {id};
+    return shapeHandle(c, id);
+  });
+}
+
+void Shape::Ungroup() const {
+  change(node_, "Shape.Ungroup", iid::Shape, L"", [&](Ctx& c) {
+    c.require(realShape(c).type == 7, E_INVALIDARG);
+    Location loc = c.location();
+    std::vector<ShapeData> members = std::move(loc.shape().members);
+    auto at = loc.list->erase(loc.list->begin() + static_cast<long>(loc.index));
+    loc.list->insert(at, members.begin(), members.end());
+  });
+}
+
+void Shape::AddToPowerClip(const Shape& frame, VARIANT_BOOL centre) const {
+  change(node_, "Shape.AddToPowerClip", iid::Shape, vb(centre), [&](Ctx& c) {
+    LONG id = realShape(c).id;
+    LONG f = argumentShape(c, frame);
+    Content& content = c.content();
+    c.require(!isInside(content, f, id), E_INVALIDARG);
+    LONG frameType = locate(content, f)->shape().type;
+    c.require(frameType != 7 && frameType != 9, E_INVALIDARG);
+    if (centre) {
+      Box own = unionBox(content, {id}), to = unionBox(content, {f});
+      applyTo(content, {id}, Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));
+    }
+    ShapeData s = extract(content, id);
+    auto loc = locate(content, f);
+    if (!loc) c.fail(E_FAIL);
+    ShapeData& fs = loc->shape();
+    if (!fs.container) fs.container.emplace();
+    fs.container->shapes.insert(fs.container->shapes.begin(), std::move(s));
+  });
+}
+
+}  // namespace kxhost

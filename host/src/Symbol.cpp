@@ -1,0 +1,34 @@
+#include "kxhost/Symbol.h"
+
+#include "Call.h"
+#include "kxhost/KxHost.h"
+
+namespace kxhost {
+
+using namespace detail;
+
+std::wstring Symbol::Name() const {
+  return query(node_, "Symbol.Name", iid::Symbol, L"", [&](Ctx& c) { return c.shape().symbol; });
+}
+
+ShapeRange Symbol::Revert() const {
+  return change(node_, "Symbol.Revert", iid::Symbol, L"", [&](Ctx& c) {
+    Location loc = c.location();
+    ShapeData& instance = loc.shape();
+    auto def = c.content().symbols.find(instance.symbol);
+    std::vector<ShapeData> copies;
+    if (def != c.content().symbols.end()) copies = def->second;
+    auto n = makeNode(c.node().core, Role::ShapeRange, c.docPtr());
+    n->range = std::make_shared<std::vector<ShapeRef>>();
+    for (auto& s : copies) {
+      renumber(s, c.doc());
+      transformShape(s, instance.m);
+      n->range->push_back(ShapeRef{c.docPtr(), s.id});
+    }
+    auto at = loc.list->erase(loc.list->begin() + static_cast<long>(loc.index));
+    loc.list->insert(at, copies.begin(), copies.end());
+    return ShapeRange(n);
+  });
+}
+
+}  // namespace kxhost

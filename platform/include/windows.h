@@ -1,0 +1,9 @@
+#pragma once
+// Our <windows.h>: only what the system uses. On Windows the real header is
+// found instead (this folder is on the include path of other builds only).
+#include "kxplatform/WinTypes.h"
+#include "kxplatform/WinError.h"
+#include "kxplatform/WinBase.h"
+#include "kxplatform/WinNls.h"
+#include "kxplatform/WinUser.h"
+#include "kxplatform/WinConsole.h"

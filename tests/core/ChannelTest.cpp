@@ -1,0 +1,197 @@
+#include "CoreTestSupport.h"
+
+#include <Communicator.h>
+#include <KxChannel.h>
+#include <KxChannelCommand.h>
+#include <kxplatform/HostWindow.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A context with its message window under a host main window, and handlers
+// that record what the window procedure calls.
+class Channel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mainWindow = kx::CreateHostMainWindow();
+    context->mainWindow = mainWindow;
+    context->handlers = &handlers;
+    context->communicator = new Communicator();
+    context->communicator->Create(mainWindow);
+    window = context->communicator->Window();
+    ASSERT_TRUE(window);
+  }
+  void TearDown() override {
+    DestroyWindow(mainWindow);
+  }
+  std::vector<std::string> Send(UINT code, WPARAM wParam, LPARAM lParam) {
+    handlers.calls.clear();
+    EXPECT_EQ(SendMessageW(window, code, wParam, lParam), 0);
+    return handlers.calls;
+  }
+  std::vector<std::string> Frame(const std::string& typeName, const KxUI::ProtoBuf::ZaRovavozMessage& values,
+                                 ULONG_PTR dataWord = 0) {
+    handlers.calls.clear();
+    EXPECT_EQ(SendFrame(window, typeName, values, dataWord), 0);
+    return handlers.calls;
+  }
+
+  ContextScope context;
+  RecordingHandlers handlers;
+  HWND mainWindow = nullptr;
+  HWND window = nullptr;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Channel, MessageWindowIsAHiddenChildTitledByTheBuild) {
+  EXPECT_EQ(GetParent(window), mainWindow);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_EQ(FindWindowExW(mainWindow, nullptr, L"KxC_Communicator", L"ZeVuvadaz.EzEveduREVE.D6"), window);
+
+  g_testHostVersion = 14;
+  Communicator x4;
+  x4.Create(mainWindow);
+  g_testHostVersion = 16;
+  EXPECT_EQ(FindWindowExW(mainWindow, nullptr, L"KxC_Communicator", L"ZaRovavoz.KxCorelDRAW.X4"), x4.Window());
+  x4.Destroy();
+  EXPECT_FALSE(FindWindowExW(mainWindow, nullptr, nullptr, L"ZaRovavoz.KxCorelDRAW.X4"));
+}
+
+TEST_F(Channel, CommandCodesReachTheirHandlersWithTheNamedFlag) {
+  struct Case {
+    UINT code;
+    WPARAM wParam;
+    LPARAM lParam;
+    Calls expected;
+  };
+  namespace C = KxChannelCommand;
+  const Case cases[] = {
+      {C::Preprocess, 0, 0, {}},  // no application: nothing to preprocess
+      {C::Settings, 1, 0, {"OnSettingsCommand()"}},
+      {C::SmartProcess, 1, 0, {"OnSmartProcessCommand(1)"}},
+      {C::SmartProcess, 2, 0, {"OnSmartProcessCommand(0)"}},
+      {C::PreflightWindow, 1, 0, {"TogglePreflightWindow()"}},
+      {C::PreflightWindow, 1, 1, {}},
+      {C::Group, 1, 0, {"OnAutoGroupCommand(1)"}},
+      {C::Group, 0, 1, {"OnSameGroupCommand(0,-1,-1)"}},
+      {C::Group, 1, 2, {}},
+      {C::AutoBleed, 1, 7, {"OnAutoBleedCommand(1,-1,-1,-1,-1,-1)"}},
+      {C::BleedLine, 0, 0, {"OnBleedLineCommand(0,-1,-1,-1,-1)"}},
+      {C::StandardSize, 1, 0, {"OnStandardSizeCommand(1,-1,-1)"}},
+      {C::StandardBorder, 1, 0, {"OnStandardBorderCommand(1,-1,-1)"}},
+      {C::Duplicate, 1, 0, {"OnDuplicateHoriCommand(1)"}},
+      {C::Duplicate, 1, 1, {"OnDuplicateVertCommand(1)"}},
+      {C::Duplicate, 1, 2, {}},
+      {C::Alignment, 0, 0, {"OnAlignmentHoriCommand(0)"}},
+      {C::Alignment, 1, 1, {"OnAlignmentVertCommand(1)"}},
+      {C::RotateAngle, 1, 0, {"OnRotateAngleCommand(1)"}},
+      {C::Paging, 1, 0, {"RequestDockerAutoPage()"}},
+      {C::Paging, 1, 1, {"OnPagingCommand(1,1)"}},
+      {C::Paging, 0, 2, {"OnPagingCommand(0,0)"}},
+      {C::Paging, 1, 3, {}},
+      {C::MakeUV, 1, 0, {"OnMakeUVCommand(1)"}},
+      {C::Save, 1, 0, {"OnSaveCommand()"}},
+      {C::CheckUpdate, 0, 0, {"OnCheckUpdateCommand()"}},
+      {C::AutoPreflight, 0, 0, {"OnAutoPreflightCommand()"}},
+      {C::OrderSheetMenu, 0, 0, {"ShowOrderSheetMenu(window)"}},
+      {C::GenerateOrderSheet, 0, 0, {"GenerateOrderSheet()"}},
+      {C::SaveOrderSheet, 0, 0, {"SaveOrderSheet()"}},
+      {C::PublishPdf, 0, 0, {"OnPublishPdfCommand()"}},
+      {C::ProductModels, 0, 0, {"SendProductModels()"}},
+      {C::Relay, 5, 6, {"RelayToDocker(5,6)"}},
+      {C::ShowData, 0, 0, {"SendShowData()"}},
+      {WM_USER + 24, 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Send(c.code, c.wParam, c.lParam), c.expected) << c.code << " " << c.wParam << " " << c.lParam;
+  }
+}
+
+TEST_F(Channel, MenuCommandsOfTheOrderSheet) {
+  EXPECT_EQ(Send(WM_COMMAND, 111, 0), Calls{"GenerateOrderSheet()"});
+  EXPECT_EQ(Send(WM_COMMAND, 112, 0), Calls{"SaveOrderSheet()"});
+  EXPECT_EQ(Send(WM_COMMAND, 113, 0), Calls{});
+  EXPECT_EQ(Send(WM_COMMAND, (1u << 16) | 111, 0), Calls{"GenerateOrderSheet()"});  // low word only
+}
+
+TEST_F(Channel, ValueFramesRunNamedWithTheirValues) {
+  const auto v = Values(3, 0.5, 90, 54, 92, 56, 2);
+  EXPECT_EQ(Frame("AutoBleed", v), Calls{"OnAutoBleedCommand(1,3,0.5,90,54,2)"});
+  EXPECT_EQ(Frame("BleedLine", v), Calls{"OnBleedLineCommand(1,3,0.5,90,54)"});
+  EXPECT_EQ(Frame("StandardSize", v), Calls{"OnStandardSizeCommand(1,92,56)"});
+  EXPECT_EQ(Frame("StandardBorder", v), Calls{"OnStandardBorderCommand(1,92,56)"});
+  EXPECT_EQ(Frame("SameGroup", v), Calls{"OnSameGroupCommand(1,92,56)"});
+  EXPECT_EQ(Frame("AutoPage", v), Calls{"OnAutoPagingCommand(3)"});
+  EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 3.9, 2.2, 0)), Calls{"OnMakeUpCommand(90,54,3,2,3)"});
+  EXPECT_EQ(Frame("Mouth", Values(0, 0, 90, 54, 4, 2.999, 0)), Calls{"OnMouthCommand(90,54,4,2)"});
+  // Only all -1 would ask the docker; some -1 values are passed on as they are.
+  EXPECT_EQ(Frame("AutoBleed", Values(-1, -1, 90, 54, -1, -1, 0)), Calls{"OnAutoBleedCommand(1,-1,-1,90,54,0)"});
+}
+
+TEST_F(Channel, FramesThatAreIgnored) {
+  const auto v = Values(3, 0.5, 90, 54, 92, 56, 2);
+  EXPECT_EQ(Frame("autobleed", v), Calls{});
+  EXPECT_EQ(Frame("AutoBleed ", v), Calls{});
+  EXPECT_EQ(Frame("SelectSize", v), Calls{});
+  EXPECT_EQ(Frame("ProModelDB", v), Calls{});
+  EXPECT_EQ(Frame("AutoBleed", v, KxChannelMessageId() + 1), Calls{});
+
+  // A record with no bytes, and bytes that are no frame at all.
+  COPYDATASTRUCT empty{KxChannelMessageId(), 0, nullptr};
+  EXPECT_EQ(SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&empty)), 0);
+  char junk[] = "\xff\xff\xff\xff";
+  COPYDATASTRUCT damaged{KxChannelMessageId(), 4, junk};
+  EXPECT_EQ(SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&damaged)), 0);
+  EXPECT_TRUE(handlers.calls.empty());
+}
+
+TEST_F(Channel, FramesWithUnusableNumbersAreDropped) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(Frame("AutoBleed", Values(nan, 0.5, 90, 54, 0, 0, 2)), Calls{});
+  EXPECT_EQ(Frame("StandardSize", Values(0, 0, 0, 0, inf, 56, 0)), Calls{});
+  EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 3e9, 2, 0)), Calls{});
+  EXPECT_EQ(Frame("Mouth", Values(0, 0, 90, 54, 2, -3e9, 0)), Calls{});
+  EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 2147483647.5, 1, 0)), Calls{"OnMakeUpCommand(90,54,2.14748e+09,1,3)"});
+}
+
+TEST_F(Channel, NothingIsDispatchedOnceStopped) {
+  context->stopped = true;
+  EXPECT_EQ(Send(KxChannelCommand::Group, 1, 0), Calls{});
+  EXPECT_EQ(Send(WM_COMMAND, 111, 0), Calls{});
+  EXPECT_EQ(Frame("AutoBleed", Values(3, 0.5, 90, 54, 0, 0, 2)), Calls{});
+}
+
+namespace {
+struct ThrowingHandlers : RecordingHandlers {
+  void OnAutoGroupCommand(bool) override { throw kx::HostError(E_POINTER); }
+  void OnSaveCommand() override { throw std::runtime_error("save failed"); }
+};
+}  // namespace
+
+TEST_F(Channel, ErrorsStopAtTheWindowProcedure) {
+  ThrowingHandlers throwing;
+  context->handlers = &throwing;
+  EXPECT_EQ(SendMessageW(window, KxChannelCommand::Group, 1, 0), 0);
+  EXPECT_EQ(SendMessageW(window, KxChannelCommand::Save, 1, 0), 0);
+  // The window goes on working.
+  EXPECT_EQ(SendMessageW(window, KxChannelCommand::MakeUV, 1, 0), 0);
+  EXPECT_EQ(throwing.calls, Calls{"OnMakeUVCommand(1)"});
+}
+
+TEST_F(Channel, SenderWritesTheFrameFormat) {
+  FakeDocker docker(mainWindow);
+  SendFrameToDocker("FinalSize", Values(-1, -1, 90, 54, -1, -1, -1));
+  ASSERT_EQ(docker.frames.size(), 1u);
+  EXPECT_EQ(docker.frames[0].typeName, "FinalSize");
+  EXPECT_EQ(docker.frames[0].values.finalwidth(), 90);
+  // BleedType -1 is written as a ten-byte varint.
+  EXPECT_EQ(docker.frames[0].rawData.size(), 6u * 9u + 11u);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// Fixtures of the core's tests: a fresh context per test, a temporary common
+// application data folder, recording handlers and a docker window that
+// records what the core sends it.
+#include <KxChannelHandlers.h>
+#include <KxPluginContext.h>
+#include <ZaRovavoz/ZaRovavozMessage.pb.h>
+#include <kxhost/Document.h>
+#include <windows.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The host version the core's build setting reports in these tests.
+extern int g_testHostVersion;
+
+// Installs a fresh context as the process-wide one for the test's lifetime.
+class ContextScope {
+ public:
+  ContextScope();
+  ~ContextScope();
+  KxPluginContext& operator*() { return *context_; }
+  KxPluginContext* operator->() { return context_.get(); }
+  KxPluginContext* get() { return context_.get(); }
+
+ private:
+  std::unique_ptr<KxPluginContext> context_;
+  KxPluginContext* previous_;
+};
+
+// KX_COMMON_APPDATA pointing at a fresh temporary folder.
+class CommonAppData {
+ public:
+  CommonAppData();
+  ~CommonAppData();
+  std::string path() const { return dir_.path().toStdString(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Reads a whole file; empty when it does not exist.
+std::string ReadFile(const std::string& path);
+
+// Records each call as one line, such as "OnAutoGroupCommand(1)".
+class RecordingHandlers : public KxChannelHandlers {
+ public:
+  std::vector<std::string> calls;
+
+  void OnSettingsCommand() override { calls.push_back("OnSettingsCommand()"); }
+  void OnCheckUpdateCommand() override { calls.push_back("OnCheckUpdateCommand()"); }
+  void SendProductModels() override { calls.push_back("SendProductModels()"); }
+  void SendShowData() override { calls.push_back("SendShowData()"); }
+  void RelayToDocker(WPARAM w, LPARAM l) override { Add("RelayToDocker", {double(w), double(l)}); }
+  void OnPreprocessCommand(const kxhost::Document&, bool named, int skipLogin) override {
+    Add("OnPreprocessCommand", {double(named), double(skipLogin)});
+  }
+  void OnSmartProcessCommand(bool named) override { Add("OnSmartProcessCommand", {double(named)}); }
+  void OnAutoGroupCommand(bool named) override { Add("OnAutoGroupCommand", {double(named)}); }
+  void OnSameGroupCommand(bool named, double w, double h) override { Add("OnSameGroupCommand", {double(named), w, h}); }
+  void OnAutoBleedDialogCommand() override { calls.push_back("OnAutoBleedDialogCommand()"); }
+  void OnAutoBleedCommand(bool named, double b, double e, double fw, double fh, int type) override {
+    Add("OnAutoBleedCommand", {double(named), b, e, fw, fh, double(type)});
+  }
+  void OnBleedLineCommand(bool named, double b, double e, double fw, double fh) override {
+    Add("OnBleedLineCommand", {double(named), b, e, fw, fh});
+  }
+  void OnStandardSizeDialogCommand() override { calls.push_back("OnStandardSizeDialogCommand()"); }
+  void OnStandardSizeCommand(bool named, double w, double h) override {
+    Add("OnStandardSizeCommand", {double(named), w, h});
+  }
+  void OnStandardBorderCommand(bool named, double w, double h) override {
+    Add("OnStandardBorderCommand", {double(named), w, h});
+  }
+  void OnDuplicateHoriCommand(bool named) override { Add("OnDuplicateHoriCommand", {double(named)}); }
+  void OnDuplicateVertCommand(bool named) override { Add("OnDuplicateVertCommand", {double(named)}); }
+  void OnAlignmentHoriCommand(bool named) override { Add("OnAlignmentHoriCommand", {double(named)}); }
+  void OnAlignmentVertCommand(bool named) override { Add("OnAlignmentVertCommand", {double(named)}); }
+  void OnRotateAngleCommand(bool named) override { Add("OnRotateAngleCommand", {double(named)}); }
+  int RequestDockerAutoPage() override {
+    calls.push_back("RequestDockerAutoPage()");
+    return 0;
+  }
+  bool OnAutoPagingCommand(double b) override {
+    Add("OnAutoPagingCommand", {b});
+    return true;
+  }
+  bool OnPagingCommand(bool named, bool smart) override {
+    Add("OnPagingCommand", {double(named), double(smart)});
+    return true;
+  }
+  void OnMakeUVCommand(bool named) override { Add("OnMakeUVCommand", {double(named)}); }
+  void OnMouthCommand(double w, double h, int across, int down) override {
+    Add("OnMouthCommand", {w, h, double(across), double(down)});
+  }
+  void OnMakeUpCommand(double w, double h, int across, int down, double b) override {
+    Add("OnMakeUpCommand", {w, h, double(across), double(down), b});
+  }
+  void TogglePreflightWindow() override { calls.push_back("TogglePreflightWindow()"); }
+  void RunPreflightCheck(const wchar_t*) override { calls.push_back("RunPreflightCheck()"); }
+  int PreflightFix(KxPreflightReport*, int option) override {
+    Add("PreflightFix", {double(option)});
+    return 1;
+  }
+  void OnAutoPreflightCommand() override { calls.push_back("OnAutoPreflightCommand()"); }
+  void OnSaveCommand() override { calls.push_back("OnSaveCommand()"); }
+  void OnPublishPdfCommand() override { calls.push_back("OnPublishPdfCommand()"); }
+  int ShowOrderSheetMenu(HWND owner) override {
+    calls.push_back(owner ? "ShowOrderSheetMenu(window)" : "ShowOrderSheetMenu(null)");
+    return 1;
+  }
+  void GenerateOrderSheet() override { calls.push_back("GenerateOrderSheet()"); }
+  void SaveOrderSheet() override { calls.push_back("SaveOrderSheet()"); }
+
+ private:
+  void Add(const char* name, std::vector<double> args);
+};
+
+// A frame as the docker received it.
+struct ReceivedFrame {
+  std::string typeName;
+  KxUI::ProtoBuf::ZaRovavozMessage values;
+  std::string rawData;
+};
+
+// A window titled "KxC_ATLQT_1" under the parent, playing the docker: it
+// records frames and codes it receives.
+class FakeDocker {
+ public:
+  explicit FakeDocker(HWND parent);
+  ~FakeDocker();
+  HWND window() const { return window_; }
+  std::vector<ReceivedFrame> frames;
+  std::vector<UINT> codes;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  HWND window_ = nullptr;
+};
+
+// Sends a frame to a window the way the docker does.
+LRESULT SendFrame(HWND target, const std::string& typeName, const KxUI::ProtoBuf::ZaRovavozMessage& values,
+                  ULONG_PTR dataWord = 0);
+KxUI::ProtoBuf::ZaRovavozMessage Values(double b, double e, double fw, double fh, double sw, double sh, int type);

@@ -1,0 +1,114 @@
+#include "CoreTestSupport.h"
+
+#include <KxCoreExports.h>
+#include <kxplatform/Clock.h>
+#include <kxplatform/ConsoleRecord.h>
+#include <standin/Host.h>
+
+#include <gtest/gtest.h>
+
+#include <log4cpp/Category.hh>
+
+#include <QDateTime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSeparator = "/*---------------------------------*/";
+
+class Logging : public ::testing::Test {
+ protected:
+  void SetUp() override { kx::test::SetLocalTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 50))); }
+  void TearDown() override {
+    log4cpp::Category::shutdown();
+    kx::test::ClearLocalTime();
+  }
+  std::string LogFile() const { return appData.path() + "/RaDiza/KxCorelDRAW/log/2024-03/2024-03-31.log"; }
+
+  CommonAppData appData;
+  ContextScope context;
+};
+
+}  // namespace
+
+TEST_F(Logging, DailyFileUnderCommonAppDataAtInfo) {
+  context->SetupLogging();
+  ASSERT_TRUE(context->IsLogging());
+  // The day changes while the host runs: the file stays the first day's.
+  kx::test::SetLocalTime(QDateTime(QDate(2024, 4, 1), QTime(0, 0, 10)));
+  context->LogInfo("信息 %d", 42);
+  context->LogDebug("不写入的调试行");
+  context->LogWarn("窗口类[%s]注册失败!", "KxC_Communicator");
+
+  const std::string text = ReadFile(LogFile());
+  const std::string first = text.substr(0, text.find('\n'));
+  EXPECT_EQ(first.substr(first.size() - std::string(kSeparator).size()), kSeparator) << first;
+  EXPECT_NE(text.find("  INFO KxP : 信息 42\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  WARN KxP : 窗口类[KxC_Communicator]注册失败!"), std::string::npos) << text;
+  EXPECT_EQ(text.find("不写入的调试行"), std::string::npos);
+  EXPECT_FALSE(fs::exists(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-04"));
+}
+
+TEST_F(Logging, DeveloperModeWritesDebugAndColoursTheConsole) {
+  context->devMode = 1;
+  kx::test::ResetConsole();
+  AllocConsole();
+  context->SetupLogging();
+  context->LogDebug("调试 %s", "行");
+  context->LogError("错误");
+  EXPECT_NE(ReadFile(LogFile()).find(" DEBUG KxP : 调试 行"), std::string::npos);
+  const std::vector<WORD> colours = kx::test::Console().textAttributes;
+  ASSERT_GE(colours.size(), 2u);
+  EXPECT_EQ(colours[colours.size() - 2], FOREGROUND_INTENSITY | FOREGROUND_RED);
+  EXPECT_EQ(colours.back(), FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
+  kx::test::ResetConsole();
+}
+
+TEST_F(Logging, NoFolderMeansNoLog) {
+  setenv("KX_COMMON_APPDATA", "", 1);  // set but empty: the system reports failure
+  context->SetupLogging();
+  EXPECT_FALSE(context->IsLogging());
+  context->LogError("nowhere %d", 1);  // does nothing, does not crash
+  EXPECT_EQ(context->Uninit(), 0);
+}
+
+TEST_F(Logging, RollsAt153600BytesKeepingFiveBackups) {
+  context->SetupLogging();
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 1200; ++i) context->LogInfo("%s", line.c_str());
+  for (int backup = 1; backup <= 5; ++backup) {
+    EXPECT_TRUE(fs::exists(LogFile() + "." + std::to_string(backup))) << backup;
+  }
+  EXPECT_FALSE(fs::exists(LogFile() + ".6"));
+  EXPECT_LE(fs::file_size(LogFile()), 153600u + 1100u);
+}
+
+TEST_F(Logging, ShutDownWritesSeparatorWithCarriageReturn) {
+  context->SetupLogging();
+  context->Uninit();
+  EXPECT_FALSE(context->IsLogging());
+  const std::string text = ReadFile(LogFile());
+  const std::string ending = std::string(kSeparator) + "\r\n\n";
+  ASSERT_GE(text.size(), ending.size());
+  EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+}
+
+TEST_F(Logging, DocumentNameIsNeverAFormat) {
+  context->devMode = 1;
+  context->SetupLogging();
+  standin::Host host;
+  context->application = host.application();
+  kxhost::Document document = host.openJson(R"({"format": "kx-standin-document", "version": 1})",
+                                            L"100%s%d%n名片.cdr");
+  OnDocumentNew(KxHandOver(document));
+  OnQueryDocumentSave(KxHandOver(document));
+  OnQueryQuit();
+  const std::string text = ReadFile(LogFile());
+  EXPECT_NE(text.find("DEBUG KxP : OnDocumentNew: 100%s%d%n名片.cdr\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("DEBUG KxP : OnQueryDocumentSave: 100%s%d%n名片.cdr\n"), std::string::npos);
+  EXPECT_NE(text.find("DEBUG KxP : OnQueryQuit\n"), std::string::npos);
+  // Every reference the exports were handed is released.
+  EXPECT_EQ(host.outstandingRefs(document), 1);
+}

@@ -1,0 +1,169 @@
+// The host program end to end: sessions on the bundled sample, its errors,
+// and the core and docker when their libraries are built.
+#include "RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+using rendertest::EnsureGuiApplication;
+using rendertest::kPointTolerance;
+using rendertest::MmToPt;
+using rendertest::ProcessResult;
+
+QString BinDir() { return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath(); }
+QString Sample() { return QString::fromLocal8Bit(qgetenv("KX_TEST_SOURCE_DIR")) + "/samples/business-cards.cdr"; }
+
+class KxHostProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFileInfo::exists(BinDir() + "/kxhost")) << "kxhost is built beside the tests";
+    ASSERT_TRUE(QFileInfo::exists(Sample()));
+  }
+  QString Out(const QString& name) const { return dir.filePath(name); }
+  // Everything the plug-in writes stays in the temporary folder.
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KX_COMMON_APPDATA", Out("common"));
+    env.insert("KX_USER_APPDATA", Out("user"));
+    env.insert("KX_DESKTOP", Out("desktop"));
+    env.remove("KX_PRODUCT_API_URL");
+    env.remove("KX_UPDATE_API_URL");
+    QDir(dir.path()).mkpath("common");
+    QDir(dir.path()).mkpath("user");
+    QDir(dir.path()).mkpath("desktop");
+    return env;
+  }
+  ProcessResult Session(const QString& script, const QStringList& options = {}) const {
+    return rendertest::Run(BinDir() + "/kxhost", options + QStringList{"--script", "-"}, script.toUtf8(),
+                           Environment());
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(KxHostProgramTest, HelpListsOptionsAndCommands) {
+  const ProcessResult r = rendertest::Run(BinDir() + "/kxhost", {"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* item : {"--script", "--core", "--docker", "--devmode", "--host-version", "--threaded-preflight",
+                           "open PATH", "render PATH", "publish PATH", "send CODE", "answer ok", "set NAME=VALUE",
+                           "click NAME", "show NAME", "wait MS"})
+    EXPECT_TRUE(r.out.contains(item)) << item;
+}
+
+TEST_F(KxHostProgramTest, RendersAndPublishesTheSample) {
+  const ProcessResult r = Session(QString("open \"%1\"\n"
+                                          "render \"%2\"\n"
+                                          "render \"%3\" 2 --dpi 300\n"
+                                          "publish \"%4\"\n"
+                                          "dump \"%5\"\n"
+                                          "quit\n")
+                                      .arg(Sample(), Out("p1.png"), Out("p2.png"), Out("cards.pdf"), Out("dump.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+  const QImage front(Out("p1.png"));
+  ASSERT_EQ(front.size(), QSize(756, 756));  // 200 x 200 mm at 96 dpi
+  EXPECT_EQ(QImage(Out("p2.png")).size(), QSize(1182, 756));  // 100 x 64 mm at 300 dpi
+  const double px = 96 / 25.4;
+  // The container card's frame fill, CMYK 100/70/0/30.
+  EXPECT_EQ(front.pixel(static_cast<int>(120 * px), static_cast<int>((200 - 150) * px)), qRgb(0, 54, 179));
+  // The red note lies on a layer that does not print.
+  int red = 0;
+  for (int x = static_cast<int>(108 * px); x < static_cast<int>(198 * px); ++x)
+    for (int y = static_cast<int>((200 - 28) * px); y < static_cast<int>((200 - 20) * px); ++y) {
+      const QRgb c = front.pixel(x, y);
+      red += qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
+    }
+  EXPECT_EQ(red, 0);
+
+  const auto info = rendertest::ReadPdfInfo(Out("cards.pdf"));
+  ASSERT_EQ(info.pages, 2);
+  EXPECT_NEAR(info.sizes[0].first, MmToPt(200), kPointTolerance);
+  EXPECT_NEAR(info.sizes[0].second, MmToPt(200), kPointTolerance);
+  EXPECT_NEAR(info.sizes[1].first, MmToPt(100), kPointTolerance);
+  EXPECT_NEAR(info.sizes[1].second, MmToPt(64), kPointTolerance);
+  EXPECT_EQ(info.title, QStringLiteral("business-cards.cdr"));
+
+  QFile dump(Out("dump.json"));
+  ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(dump.readAll().contains("\"pages\""));
+}
+
+TEST_F(KxHostProgramTest, SaveNewAndSelectRunWithoutPlugins) {
+  const ProcessResult r = Session(QString("# a new document, saved and opened again\n"
+                                          "new 90 54\n"
+                                          "select all\n"
+                                          "save \"%1\"\n"
+                                          "close\n"
+                                          "open \"%1\"\n"
+                                          "select none\n"
+                                          "render \"%2\" --dpi 25.4\n")
+                                      .arg(Out("new.cdr"), Out("new.png")));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QImage(Out("new.png")).size(), QSize(90, 54));
+}
+
+TEST_F(KxHostProgramTest, FailingCommandStopsTheSessionWithAClearMessage) {
+  struct Case {
+    QString script;
+    QString message;
+  } cases[] = {
+      {"frobnicate\n", "<stdin>:1: frobnicate: unknown command 'frobnicate'"},
+      {QString("open \"%1\"\n\nrender\n").arg(Sample()), "<stdin>:3: render: usage: render PATH"},
+      {QString("open \"%1\"\nrender x.png 7\n").arg(Sample()), "the document has no page 7"},
+      {QString("open \"%1\"\nselect 99999\n").arg(Sample()), "no shape has the StaticID 99999"},
+      {"open /no/such/file.cdr\n", "no such file"},
+      {QString("open \"%1\"\npublish \"%2\"\n").arg(Sample(), Out("missing/x.pdf")), "host error 0x80070005"},
+      {"render x.png\n", "no document is open"},
+      {"send WM_USER+1\n", "no core is loaded"},
+      {"click btn_autobleed\n", "no docker is loaded"},
+      {"answer maybe\n", "ok, yes, no or cancel"},
+      {"open \"unterminated\n", "unterminated quote"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult r = Session(c.script + QString("dump \"%1\"\n").arg(Out("after.json")));
+    EXPECT_EQ(r.exitCode, 1) << c.script.toStdString();
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Out("after.json"))) << "the session stops at the failing command";
+  }
+}
+
+TEST_F(KxHostProgramTest, BadOptionsAreRefused) {
+  for (const QStringList& args : {QStringList{"--host-version", "15", "--script", "-"}, QStringList{"--bogus"},
+                                  QStringList{}, QStringList{"--script", Out("none.txt")}}) {
+    const ProcessResult r = rendertest::Run(BinDir() + "/kxhost", args, {}, Environment());
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+}
+
+TEST_F(KxHostProgramTest, DockerFieldsAreSetAndShownByName) {
+  const QString docker = BinDir() + "/libKxCorelDRAWATL.so";
+  if (!QFileInfo::exists(docker)) GTEST_SKIP() << "the docker control is not built";
+  const ProcessResult r = Session("set dBox_sizeW=90.5 dBox_sizeH=54\nshow dBox_sizeW\nshow dBox_sizeH\n",
+                                  {"--docker", docker});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("dBox_sizeW 90.50\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("dBox_sizeH 54.00\n")) << r.out.toStdString();
+}
+
+TEST_F(KxHostProgramTest, CoreIsStartedFedEventsAndStopped) {
+  const QString core = BinDir() + "/libKxCorelDRAWCore_X6_x64.so";
+  if (!QFileInfo::exists(core)) GTEST_SKIP() << "the core library is not built";
+  const ProcessResult r = Session(QString("open \"%1\"\nselect all\nsave \"%2\"\nclose\nquit\n")
+                                      .arg(Sample(), Out("saved.cdr")),
+                                  {"--core", core});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(Out("saved.cdr")));
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The facade's start-up, getters, users and gates.
+
+#include "FacadeFixture.h"
+#include "dialogs/KxCheckUpdateDialog.h"
+#include "dialogs/KxLoginDialog.h"
+#include "KxCheckUpdateThread.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace {
+
+using UiTest::WhenShown;
+
+class FacadeTest : public FacadeFixture {};
+
+TEST_F(FacadeTest, FirstStartHasTheDefaults) {
+  StartFacade();
+  RecordingFacade& f = *facade;
+  double bleed = 0, edge = 0, fw = -1, fh = -1, sw = -1, sh = -1;
+  f.GetSizeOptions(bleed, edge, fw, fh, sw, sh);
+  EXPECT_EQ(bleed, 1.0);
+  EXPECT_EQ(edge, 0.2);
+  EXPECT_EQ(fw, 0);
+  EXPECT_EQ(fh, 0);
+  EXPECT_EQ(sw, 0);
+  EXPECT_EQ(sh, 0);
+
+  int version, compression, quality, colorRes, grayRes, monoRes, colorMode;
+  bool icc, pdf, closeBySave;
+  f.GetPdfOptions(version, compression, quality, colorRes, grayRes, monoRes,
+                  colorMode, icc, pdf, closeBySave);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(compression, 3);
+  EXPECT_EQ(quality, 100);
+  EXPECT_EQ(colorRes, 400);
+  EXPECT_EQ(grayRes, 600);
+  EXPECT_EQ(monoRes, 1200);
+  EXPECT_EQ(colorMode, 1);
+  EXPECT_TRUE(icc);
+  EXPECT_TRUE(pdf);
+  EXPECT_TRUE(closeBySave);
+  EXPECT_TRUE(f.IsCountSuffix);
+
+  bool doubleFace = true, uv = true, doubleUV = true;
+  f.GetReversePagingOptions(doubleFace, uv, doubleUV);
+  EXPECT_FALSE(doubleFace || uv || doubleUV);
+
+  const double expected[6][2] = {{92, 56},   {143.5, 212}, {212, 287},
+                                 {287, 212}, {424, 287},   {574, 424}};
+  ASSERT_EQ(f.GetQuickSizeCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    double w = 0, h = 0;
+    f.GetQuickSize(w, h, i);
+    EXPECT_EQ(w, expected[i][0]);
+    EXPECT_EQ(h, expected[i][1]);
+  }
+  EXPECT_FALSE(f.IsLoggedIn());
+  EXPECT_FALSE(f.IsPlainUser());
+}
+
+TEST_F(FacadeTest, StoredQuickSizesAreUsedAndAShortListIsCompleted) {
+  struct Case {
+    std::initializer_list<std::pair<double, double>> stored;
+    std::vector<std::pair<double, double>> expected;
+  };
+  const Case cases[] = {
+      {{{10, 20}, {30, 40}, {50, 60}, {70, 80}, {1, 2}, {3, 4}, {5, 6}, {7, 8}},
+       {{10, 20}, {30, 40}, {50, 60}, {70, 80}, {1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+      {{{10, 20}, {30, 40}},
+       {{10, 20}, {30, 40}, {212, 287}, {287, 212}, {424, 287}, {574, 424}}},
+  };
+  for (const Case& c : cases) {
+    UiTest::WriteMessage(ConfigFile("coreldraw.db"),
+                         UiTest::OptionsWithSizes(c.stored));
+    StartFacade();
+    ASSERT_EQ(facade->GetQuickSizeCount(), int(c.expected.size()));
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      double w = 0, h = 0;
+      facade->GetQuickSize(w, h, int(i));
+      EXPECT_EQ(std::make_pair(w, h), c.expected[i]) << "size " << i;
+    }
+    // The stored options replace the defaults, the finished size excepted.
+    EXPECT_EQ(facade->BleedWidth, 3);
+    EXPECT_EQ(facade->FinalWidth, 0);
+    EXPECT_EQ(facade->PDFVersion, 5);
+    EXPECT_FALSE(facade->IsEmbedIccFile);
+    facade.reset();
+  }
+}
+
+TEST_F(FacadeTest, GetQuickSizeOutsideTheListLeavesTheOutputs) {
+  StartFacade();
+  for (int index : {6, 7, -1}) {
+    double w = -5, h = -6;
+    facade->GetQuickSize(w, h, index);
+    EXPECT_EQ(w, -5) << index;
+    EXPECT_EQ(h, -6) << index;
+  }
+}
+
+TEST_F(FacadeTest, GetSaveFileCopiesOnlyIntoALargerBuffer) {
+  StartFacade();
+  facade->OnSaveAsOptionsCompleted(QString::fromUtf8("D:\\订单\\名片.cdr"));
+  const QByteArray local = QString::fromUtf8("D:\\订单\\名片.cdr").toLocal8Bit();
+  const int length = local.size();
+
+  std::vector<char> exact(size_t(length), 'x');
+  EXPECT_EQ(facade->GetSaveFile(exact.data(), length), length);
+  EXPECT_EQ(std::string(exact.begin(), exact.end()), std::string(length, 'x'))
+      << "an exact-size buffer has no room for the terminator";
+
+  std::vector<char> larger(size_t(length) + 1, 'x');
+  EXPECT_EQ(facade->GetSaveFile(larger.data(), length + 1), length);
+  EXPECT_STREQ(larger.data(), local.constData());
+
+  EXPECT_EQ(facade->GetSaveFile(nullptr, 0), length);
+}
+
+TEST_F(FacadeTest, NewestRememberedUserIsCurrentAndLogoutMovesOn) {
+  KxUI::ProtoBuf::KxUserLocalDB users;
+  UiTest::AddUser(&users, "older", "老公司", 1000);
+  UiTest::AddUser(&users, "newer", "新公司", 2000, 0);
+  UiTest::WriteMessage(ConfigFile("user.db"), users);
+  StartFacade();
+
+  ASSERT_TRUE(facade->IsLoggedIn());
+  EXPECT_EQ(facade->GetCurrentUser()->GetUserName(), "newer");
+  EXPECT_TRUE(facade->IsPlainUser());
+
+  facade->SetCurrentUser("OLDER");
+  ASSERT_TRUE(facade->IsLoggedIn());
+  EXPECT_EQ(facade->GetCurrentUser()->GetUserName(), "older");
+  facade->SetCurrentUser("nobody");
+  EXPECT_FALSE(facade->IsLoggedIn());
+  facade->SetCurrentUser("older");
+
+  facade->Logout();
+  ASSERT_TRUE(facade->IsLoggedIn());
+  EXPECT_EQ(facade->GetCurrentUser()->GetUserName(), "newer");
+  facade->Logout();
+  EXPECT_FALSE(facade->IsLoggedIn());
+  EXPECT_TRUE(facade->GetUsers().isEmpty());
+
+  KxUI::ProtoBuf::KxUserLocalDB stored;
+  ASSERT_TRUE(UiTest::ReadMessage(ConfigFile("user.db"), &stored));
+  EXPECT_EQ(stored.userlist_size(), 0);
+}
+
+TEST_F(FacadeTest, LoginSuccessIsRememberedOrForgotten) {
+  StartFacade();
+  LogIn("Zhang", true);
+  KxUI::ProtoBuf::KxUserLocalDB stored;
+  ASSERT_TRUE(UiTest::ReadMessage(ConfigFile("user.db"), &stored));
+  ASSERT_EQ(stored.userlist_size(), 1);
+  EXPECT_EQ(stored.userlist(0).username(), "Zhang");
+  EXPECT_EQ(stored.userlist(0).companyname(), "测试公司");
+
+  // The same account in another letter case, without remember-me: the
+  // remembered entry is updated in memory and removed from the file.
+  LogIn("ZHANG", false);
+  ASSERT_EQ(facade->GetUsers().size(), 1);
+  ASSERT_TRUE(facade->IsLoggedIn());
+  EXPECT_EQ(facade->GetCurrentUser()->GetUserName(), "ZHANG");
+  ASSERT_TRUE(UiTest::ReadMessage(ConfigFile("user.db"), &stored));
+  EXPECT_EQ(stored.userlist_size(), 0);
+
+  facade->OnLoginSuccess(true, nullptr);
+  EXPECT_EQ(facade->GetUsers().size(), 1);
+}
+
+// The update gate answers from what the last delivered check found.
+TEST_F(FacadeTest, UpdateGateFollowsTheDeliveredCheck) {
+  struct Case {
+    const char* name;
+    bool needUpgrade;
+    const char* lastVersion;
+    bool upToDate;
+  };
+  const Case cases[] = {
+      {"needs upgrade", true, "2.0.0.5", false},
+      {"up to date", false, nullptr, true},
+      {"upgrade to the running version", true, "2.0.0.4", true},
+  };
+  StartFacade();
+  KxCheckUpdateDialog* dialog = facade->GetCheckUpdateDialog();
+  // A failed check (no service configured) lets commands run.
+  EXPECT_EQ(dialog->State, KxCheckUpdateDialog::CheckFailed);
+  EXPECT_TRUE(facade->IsUpToDate());
+
+  for (const Case& c : cases) {
+    // While the check runs the gate passes, whatever it will find.
+    WaitForUpdateThreadsIdle();
+    dialog->StartCheck();
+    EXPECT_TRUE(facade->IsUpToDate()) << c.name;
+    WaitForUpdateThreadsIdle();
+    // Then the service's answer arrives.
+    dialog->GetCheckThread()->SetNeedUpgrade(c.needUpgrade);
+    dialog->GetCheckThread()->SetLastVersion(c.lastVersion);
+    dialog->OnCheckUpdateSuccess();
+    EXPECT_EQ(facade->IsUpToDate(), c.upToDate) << c.name;
+  }
+  WaitForUpdateThreadsIdle();
+}
+
+TEST_F(FacadeTest, NewerVersionOpensTheUpdateDialogAndRefuses) {
+  StartFacade();
+  LogIn();
+  KxCheckUpdateDialog* dialog = facade->GetCheckUpdateDialog();
+  dialog->GetCheckThread()->SetNeedUpgrade(false);
+  dialog->GetCheckThread()->SetLastVersion("2.0.0.9");
+  dialog->OnCheckUpdateSuccess();
+  ASSERT_FALSE(facade->IsUpToDate());
+
+  int shown = 0;
+  auto closeUpdate = [&](QWidget* w) {
+    ++shown;
+    UiTest::Child<QPushButton>(w, "btn_Close")->click();
+  };
+  WhenShown("KxCheckUpdateDialog", closeUpdate);
+  EXPECT_EQ(facade->ShowBleedDialog(false), 2);
+  WhenShown("KxCheckUpdateDialog", closeUpdate);
+  EXPECT_EQ(facade->ShowStandardSizeDialog(), 2);
+  WhenShown("KxCheckUpdateDialog", closeUpdate);
+  EXPECT_EQ(facade->ShowReversePagingDialog(), 2);
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(facade->bleedDialog_, nullptr);
+  EXPECT_EQ(facade->standardSizeDialog_, nullptr);
+  EXPECT_EQ(facade->reversePagingDialog_, nullptr);
+}
+
+TEST_F(FacadeTest, RefusedLoginGateCreatesNoDialog) {
+  StartFacade();
+  ASSERT_FALSE(facade->IsLoggedIn());
+  WhenShown("KxLoginDialog", [](QWidget* w) { w->close(); });
+  EXPECT_EQ(facade->ShowStandardSizeDialog(), 2);
+  EXPECT_NE(facade->loginDialog_, nullptr);
+  EXPECT_EQ(facade->standardSizeDialog_, nullptr);
+  EXPECT_FALSE(QFile::exists(ConfigFile("coreldraw.db")));
+}
+
+TEST_F(FacadeTest, AcceptedLoginGateGoesOnToTheDialog) {
+  env.Set("KX_INTERNAL_USER", "inside");
+  env.Set("KX_INTERNAL_PASSWORD", "secret");
+  StartFacade();
+  WhenShown("KxLoginDialog", [](QWidget* w) {
+    UiTest::Child<QComboBox>(w, "ddl_UserName")->setEditText("inside");
+    UiTest::Child<QLineEdit>(w, "txb_Password")->setText("secret");
+    UiTest::Child<QPushButton>(w, "btn_Login")->click();
+  });
+  WhenShown("KxStandardSizeDialog", [](QWidget* w) {
+    UiTest::Child<QDoubleSpinBox>(w, "dsb_Width")->setValue(90);
+    UiTest::Child<QDoubleSpinBox>(w, "dsb_Height")->setValue(54);
+    UiTest::Child<QPushButton>(w, "btn_OK")->click();
+  });
+  EXPECT_EQ(facade->ShowStandardSizeDialog(), 1);
+  ASSERT_TRUE(facade->IsLoggedIn());
+  EXPECT_EQ(facade->GetCurrentUser()->GetUserName(), "_RaDiza");
+  double w = 0, h = 0;
+  facade->GetStandardSize(w, h);
+  EXPECT_EQ(w, 90);
+  EXPECT_EQ(h, 54);
+}
+
+TEST_F(FacadeTest, DeletingWithoutCloseAllDoesNotReachTheCore) {
+  StartFacade();
+  LogIn();
+  WhenShown("KxBleedDialog", [](QWidget* w) { w->close(); });
+  facade->ShowBleedDialog(true);
+  // The facade's own destructor closes the dialogs after the core's part of
+  // the object is gone: their last log lines must not call into it.
+  facade->closeAllOnDestroy = false;
+  facade.reset();
+  SUCCEED();
+}
+
+}  // namespace

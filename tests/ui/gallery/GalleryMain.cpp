@@ -1,0 +1,160 @@
+// Saves a picture of each dialog in its main states, for a person to look
+// at:  ui_gallery [folder]
+// Runs without any web service: the update check and download fail at once,
+// which gives their failure states.
+
+#include "KxCheckUpdateThread.h"
+#include "KxDownloadPackageThread.h"
+#include "KxUser.h"
+#include "RecordingFacade.h"
+#include "UiTestSupport.h"
+#include "dialogs/KxBleedDialog.h"
+#include "dialogs/KxCheckUpdateDialog.h"
+#include "dialogs/KxLoginDialog.h"
+#include "dialogs/KxReversePagingDialog.h"
+#include "dialogs/KxStandardSizeDialog.h"
+
+#include <windows.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFont>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QString outputFolder;
+int saved = 0;
+
+// deliverEvents false keeps a worker's queued result from arriving before
+// the picture is taken.
+void Snap(QWidget* window, const char* name, bool deliverEvents = true) {
+  window->show();
+  if (deliverEvents) QCoreApplication::processEvents();
+  const QString path = outputFolder + "/" + name + ".png";
+  if (window->grab().save(path)) {
+    ++saved;
+    std::printf("%s\n", qPrintable(path));
+  } else {
+    std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+  }
+}
+
+void WaitIdle(KxCheckUpdateDialog& dialog) {
+  UiTest::WaitFor([&]() {
+    return !dialog.GetCheckThread()->isRunning() &&
+           !dialog.GetDownloadThread()->isRunning();
+  });
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+void BleedAndSizeDialogs(HWND host, IKxCorelDRAWUI* owner) {
+  KxBleedDialog bleed(host, owner);
+  bleed.SetValues(false, 3, 0.5, 90, 54);
+  Snap(&bleed, "bleed");
+  bleed.close();
+
+  KxStandardSizeDialog size(host, owner);
+  size.SetValues(90, 54);
+  Snap(&size, "standard-size");
+  size.close();
+
+  KxReversePagingDialog paging(host, owner);
+  paging.Reset();
+  Snap(&paging, "reverse-paging");
+  paging.findChild<QGroupBox*>("gb_UVPageFace")->setChecked(true);
+  paging.findChild<QRadioButton*>("rbtn_DoubleUVFace")->setChecked(true);
+  Snap(&paging, "reverse-paging-uv");
+  paging.close();
+}
+
+void LoginDialog(HWND host, IKxCorelDRAWUI* owner) {
+  KxUI::Models::KxUser first(nullptr);
+  first.SetUserName("zhang");
+  first.SetCompanyName("上海印务有限公司");
+  KxUI::Models::KxUser second(nullptr);
+  second.SetUserName("li");
+  second.SetCompanyName("杭州快印");
+  QList<KxUI::Models::KxUser*> users{&first, &second};
+
+  KxLoginDialog login(host, owner);
+  login.SetUsers(nullptr, {});
+  Snap(&login, "login-empty");
+  login.SetUsers(&second, users);
+  login.findChild<QLineEdit*>("txb_Password")->setText("secret");
+  Snap(&login, "login-users");
+  login.OnLoginFailed(QString::fromUtf8("用户名或密码错误"));
+  Snap(&login, "login-failed");
+  login.close();
+}
+
+void UpdateDialog(HWND host, IKxCorelDRAWUI* owner) {
+  KxCheckUpdateDialog update(host, owner);
+  Snap(&update, "update-0-not-checked");
+
+  update.StartCheck();
+  Snap(&update, "update-1-checking");
+  WaitIdle(update);
+  Snap(&update, "update-2-check-failed");
+
+  KxUI::Threads::KxCheckUpdateThread* check = update.GetCheckThread();
+  check->SetNeedUpgrade(false);
+  check->SetLastVersion(nullptr);
+  update.OnCheckUpdateSuccess();
+  Snap(&update, "update-3-up-to-date");
+
+  check->SetNeedUpgrade(true);
+  check->SetLastVersion("2.0.1.0");
+  check->SetUpgradeInfo("修复出血计算; 新增统一尺寸");
+  update.OnCheckUpdateSuccess();
+  Snap(&update, "update-4-update-found");
+
+  update.StartDownload();
+  update.OnDownloadPackageProgress(4000, 1500);
+  Snap(&update, "update-5-downloading", false);
+  WaitIdle(update);
+  Snap(&update, "update-6-download-failed");
+
+  update.OnDownloadPackageSuccess();
+  Snap(&update, "update-7-package-ready");
+  update.close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir folders;
+  qputenv("KX_COMMON_APPDATA", folders.path().toUtf8());
+  qputenv("KX_USER_APPDATA", folders.path().toUtf8());
+  qunsetenv("KX_UPDATE_API_URL");
+  qunsetenv("KX_PRODUCT_API_URL");
+
+  QApplication app(argc, argv);
+  // The host's look: the Windows style and a 12-pixel dialog font, for
+  // which the forms' fixed sizes are made.
+  QApplication::setStyle(QStringLiteral("Windows"));
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                          : QString::fromUtf8(KX_GALLERY_DIR);
+  QDir().mkpath(outputFolder);
+
+  HWND host = UiTest::CreateHostWindow(QRect(0, 0, 1280, 800));
+  {
+    RecordingFacade owner(host);
+    BleedAndSizeDialogs(host, &owner);
+    LoginDialog(host, &owner);
+    UpdateDialog(host, &owner);
+  }
+  UiTest::DestroyHostWindow(host);
+  return saved == 15 ? 0 : 1;
+}
