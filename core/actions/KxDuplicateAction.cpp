@@ -1,5 +1,6 @@
 #include "KxDuplicateAction.h"
 
+#include <kxhost/Shape.h>
 #include <kxhost/ShapeRange.h>
 
 namespace ZaRovavoz {

@@ -8,6 +8,7 @@
 #include <kxplatform/CommandLine.h>
 #include <kxplatform/HostWindow.h>
 #include <kxplatform/MessageLoop.h>
+#include <kxplatform/Watchdog.h>
 #include <kxplatform/WinUser.h>
 
 #include <QEventLoop>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -24,6 +26,8 @@
 
 namespace kxhost::app {
 namespace {
+
+constexpr std::chrono::milliseconds kCommandTimeout{60000};
 
 std::string Utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
@@ -145,8 +149,16 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
     try {
       words = SplitScriptLine(line);
       if (words.empty()) continue;
+      // A window no script command can answer (a dialog of the plug-in's
+      // own) must not hang the session: it is closed after a while.
+      std::chrono::milliseconds timeout = kCommandTimeout;
+      if (words[0] == "wait" && words.size() == 2) timeout += std::chrono::milliseconds(ParseInteger("MS", words[1]));
+      kx::test::Watchdog watchdog(timeout);
       Execute(words);
       Pump();
+      if (watchdog.Fired())
+        throw ScriptError("a window waited for input that no script command gives; it was closed after " +
+                          std::to_string(timeout.count() / 1000) + " s");
       continue;
     } catch (const ScriptError& e) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;

@@ -6,8 +6,19 @@
 namespace kxhost {
 namespace {
 
-// A page number of digits only; bounded so that long texts cannot overflow.
-std::optional<int> ParsePageNumber(const std::wstring& digits) {
+bool IsBlank(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
+
+std::wstring Trim(const std::wstring& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// A page number of digits only (blanks around it allowed, not inside it);
+// bounded so that long texts cannot overflow.
+std::optional<int> ParsePageNumber(const std::wstring& text) {
+  const std::wstring digits = Trim(text);
   if (digits.empty() || digits.size() > 9) return std::nullopt;
   int value = 0;
   for (wchar_t c : digits) {
@@ -20,21 +31,17 @@ std::optional<int> ParsePageNumber(const std::wstring& digits) {
 }  // namespace
 
 std::optional<std::vector<int>> ParsePageRange(const std::wstring& text, int pageCount) {
-  std::wstring compact;
-  for (wchar_t c : text)
-    if (!std::iswspace(static_cast<wint_t>(c))) compact += c;
-
   std::set<int> chosen;
-  if (compact.empty()) {
+  if (Trim(text).empty()) {
     for (int p = 1; p <= pageCount; ++p) chosen.insert(p);
     return std::vector<int>(chosen.begin(), chosen.end());
   }
 
   size_t start = 0;
-  while (start <= compact.size()) {
-    size_t comma = compact.find(L',', start);
-    if (comma == std::wstring::npos) comma = compact.size();
-    const std::wstring item = compact.substr(start, comma - start);
+  while (start <= text.size()) {
+    size_t comma = text.find(L',', start);
+    if (comma == std::wstring::npos) comma = text.size();
+    const std::wstring item = text.substr(start, comma - start);
     const size_t dash = item.find(L'-');
     std::optional<int> first, last;
     if (dash == std::wstring::npos) {

@@ -89,7 +89,7 @@ TEST_F(PublishPdfTest, PageRangeChoosesPagesInDocumentOrderOnce) {
     std::vector<LONG> pages;
   } cases[] = {
       {L"", {1, 2, 3, 4, 5}}, {L"1", {1}},         {L"1-3", {1, 2, 3}},      {L"3,5", {3, 5}},
-      {L" 5 , 2 - 3 ", {2, 3, 5}}, {L"2,2,1-2", {1, 2}}, {L"4-4", {4}},
+      {L" 5 , 2 - 3 ", {2, 3, 5}}, {L" \t", {1, 2, 3, 4, 5}}, {L"2,2,1-2", {1, 2}}, {L"4-4", {4}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST_F(PublishPdfTest, PageRangeChoosesPagesInDocumentOrderOnce) {
 }
 
 TEST_F(PublishPdfTest, MalformedOrOutOfRangePageRangeWritesNothing) {
-  const wchar_t* bad[] = {L"0", L"6", L"1-6", L"3-1", L"a", L"1,,2", L"1-", L"-2", L"1-2-3", L"2.5", L",", L"1;2",
+  const wchar_t* bad[] = {L"0", L"6", L"1-6", L"3-1", L"a", L"1,,2", L"1-", L"-2", L"1-2-3", L"2.5", L",", L"1;2", L"1 2",
                           L"99999999999"};
   const std::wstring path = PathOf("old.pdf");
   {

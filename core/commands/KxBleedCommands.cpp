@@ -1,0 +1,110 @@
+// Auto bleed (from the docker and from the dialog) and the bleed line.
+#include "KxCommandHandlers.h"
+#include "KxCommandSupport.h"
+#include "KxFinalSize.h"
+
+#include <IKxCorelDRAWUI.h>
+#include <KxChannelCommand.h>
+#include <KxErrorBoundary.h>
+#include <KxGuideLineAction.h>
+#include <KxGuideLineActionParameter.h>
+#include <KxPluginContext.h>
+
+// The auto-bleed action joins the library later; until then its commands
+// pass their gates and find no action.
+#if __has_include(<KxAutoBleedAction.h>)
+#include <KxAutoBleedAction.h>
+#if __has_include(<KxAutoBleedActionParameter.h>)
+#include <KxAutoBleedActionParameter.h>
+#endif
+#define KX_HAVE_AUTO_BLEED_ACTION 1
+#endif
+
+using namespace KxCommands;
+namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
+
+namespace {
+
+constexpr int kImageStrips = 1;
+constexpr double kMinimumBleed = 1.0;
+constexpr double kMinimumEdgeFault = 0.2;
+
+void RunAutoBleed(KxPluginContext& context, bool named, double bleedWidth, double edgeFault, double finalWidth,
+                  double finalHeight, int bleedType) {
+#ifdef KX_HAVE_AUTO_BLEED_ACTION
+  auto* action = context.autoBleedAction;
+  if (!action) return;
+  Actions::KxAutoBleedActionParameter parameter(&context, ActiveDocument(context), RunName(action, named), 1);
+  parameter.askGroup = true;
+  parameter.nBleedType = bleedType;
+  parameter.dBleedWidth = bleedWidth;
+  parameter.dFinalWidth = finalWidth;
+  parameter.dFinalHeight = finalHeight;
+  parameter.dEdgeFault = edgeFault;
+  action->Execute(parameter, 0);
+  ShowResultBox(context, parameter);
+#else
+  (void)context, (void)named, (void)bleedWidth, (void)edgeFault, (void)finalWidth, (void)finalHeight,
+      (void)bleedType;
+#endif
+}
+
+}  // namespace
+
+void KxCommandHandlers::OnAutoBleedCommand(bool named, double bleedWidth, double edgeFault, double finalWidth,
+                                           double finalHeight, int bleedType) {
+  KxGuard("OnAutoBleedCommand", [&] {
+    // The bleed type does not tell whether values came.
+    if (AllUnset({bleedWidth, edgeFault, finalWidth, finalHeight})) {
+      RequestDockerValues(KxChannelCommand::AutoBleed, 0, 0);
+      return;
+    }
+    KxPluginContext* context = ReadyContext();
+    if (!context || !PassGates(*context)) return;
+    RunAutoBleed(*context, named, bleedWidth, edgeFault, finalWidth, finalHeight, bleedType);
+  });
+}
+
+void KxCommandHandlers::OnAutoBleedDialogCommand() {
+  KxGuard("OnAutoBleedDialogCommand", [&] {
+    KxPluginContext* context = ReadyContext();
+    if (!context || !PassGates(*context) || !context->autoBleedAction) return;
+    double bleedWidth = 0;
+    double edgeFault = 0;
+    double finalWidth = 0;
+    double finalHeight = 0;
+    if (IsCtrlHeld()) context->ui->GetBleedOptions(bleedWidth, edgeFault, finalWidth, finalHeight);
+    const bool usable =
+        bleedWidth >= kMinimumBleed && edgeFault >= kMinimumEdgeFault && finalWidth > 0 && finalHeight > 0;
+    if (!usable) {
+      if (finalWidth <= 0 || finalHeight <= 0) {
+        // The dialog opens with the page's finished size.
+        ComputeFinalSize(finalWidth, finalHeight);
+        context->ui->SetFinalSize(finalWidth, finalHeight);
+      }
+      if (context->ui->ShowBleedDialog(false, context->mainWindow) != 1) return;
+      context->ui->GetBleedOptions(bleedWidth, edgeFault, finalWidth, finalHeight);
+    }
+    RunAutoBleed(*context, true, bleedWidth, edgeFault, finalWidth, finalHeight, kImageStrips);
+  });
+}
+
+void KxCommandHandlers::OnBleedLineCommand(bool named, double bleedWidth, double edgeFault, double finalWidth,
+                                           double finalHeight) {
+  KxGuard("OnBleedLineCommand", [&] {
+    if (AllUnset({bleedWidth, edgeFault, finalWidth, finalHeight})) {
+      RequestDockerValues(KxChannelCommand::BleedLine, 0, 0);
+      return;
+    }
+    KxPluginContext* context = ReadyContext();
+    if (!context || !PassGates(*context)) return;
+    auto* action = context->guideLineAction;
+    if (!action) return;
+    Actions::KxGuideLineActionParameter parameter(context, ActiveDocument(*context), RunName(action, named), 0);
+    parameter.askGroup = true;
+    parameter.bleedWidth = bleedWidth;
+    parameter.mode = Actions::KxGuideLineActionParameter::kAutomatic;
+    action->Execute(parameter, 0);
+    ShowResultBox(*context, parameter);
+  });
+}

@@ -1,0 +1,6 @@
+#include "KxCommandHandlers.h"
+
+KxCommandHandlers& KxCommandLayer() {
+  static KxCommandHandlers handlers;
+  return handlers;
+}

@@ -1,0 +1,32 @@
+#include "KxFinalSize.h"
+
+#include <KxPluginContext.h>
+#include <kxhost/Layer.h>
+#include <kxhost/Page.h>
+#include <kxhost/Shape.h>
+#include <kxhost/ShapeRange.h>
+
+namespace {
+constexpr LONG kMillimetres = 3;
+}
+
+void ComputeFinalSize(double& width, double& height) {
+  KxPluginContext* context = KxContext();
+  if (!context || !context->application) return;
+  kxhost::Document document = context->application.ActiveDocument();
+  if (!document) return;
+  kxhost::ShapeRange shapes = document.ActivePage().ActiveLayer().Shapes().All();
+  for (LONG i = 1; i <= shapes.Count(); ++i) {
+    kxhost::Shape shape = shapes.Item(i);
+    if (shape.Type() == kxhost::ShapeGuideline) continue;
+    const double w = shape.SizeWidth();
+    const double h = shape.SizeHeight();
+    // Equal areas keep the earlier shape.
+    if (w * h > width * height) {
+      width = w;
+      height = h;
+    }
+  }
+  width = document.ToUnits(width, kMillimetres);
+  height = document.ToUnits(height, kMillimetres);
+}

@@ -1,0 +1,37 @@
+// Preprocess and smart process.
+#include "KxCommandHandlers.h"
+#include "KxCommandSupport.h"
+
+#include <KxErrorBoundary.h>
+#include <KxPluginContext.h>
+#include <KxPreprocessAction.h>
+#include <KxSmartProcessAction.h>
+
+using namespace KxCommands;
+using ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter;
+
+void KxCommandHandlers::OnPreprocessCommand(const kxhost::Document& document, bool named, int skipLogin) {
+  KxGuard("OnPreprocessCommand", [&] {
+    KxPluginContext* context = ReadyContext();
+    if (!context || !PassUpdateGate(*context)) return;
+    if (!skipLogin && !PassLoginGate(*context)) return;
+    auto* action = context->preprocessAction;
+    if (!action) return;
+    KxActionParameter parameter(context, document, RunName(action, named), 0);
+    action->Execute(parameter, 0);
+    // A warning of the preprocess is never shown: it runs before most commands.
+    ShowResultBox(*context, parameter, false);
+  });
+}
+
+void KxCommandHandlers::OnSmartProcessCommand(bool named) {
+  KxGuard("OnSmartProcessCommand", [&] {
+    KxPluginContext* context = ReadyContext();
+    if (!context || !PassGates(*context)) return;
+    auto* action = context->smartProcessAction;
+    if (!action) return;
+    KxActionParameter parameter(context, ActiveDocument(*context), RunName(action, named), 1);
+    action->Execute(parameter, 0);
+    ShowResultBox(*context, parameter);
+  });
+}
