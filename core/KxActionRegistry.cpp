@@ -6,6 +6,17 @@
 #include <utility>
 
 // Headers of the actions that exist go here.
+#include <KxAutoGroupAction.h>
+#include <bleed/KxAutoBleedAction.h>
+#include <KxDuplicateHoriAction.h>
+#include <KxDuplicateVertAction.h>
+#include <KxGuideLineAction.h>
+#include <KxPreprocessAction.h>
+#include <KxRotateAngleAction.h>
+#include <KxSameGroupAction.h>
+#include <KxSmartProcessAction.h>
+#include <KxStandardBorderAction.h>
+#include <KxStandardSizeAction.h>
 
 namespace {
 
@@ -36,20 +47,20 @@ struct ActionSlot {
 #define KX_ABSENT_ACTION(field, Class, name) {name, nullptr, nullptr}
 
 static const KxActionEntry kRegistry[] = {
-    KX_ABSENT_ACTION(preprocessAction, KxPreprocessAction, L"预处理"),
-    KX_ABSENT_ACTION(smartProcessAction, KxSmartProcessAction, L"智能处理"),
+    KX_ACTION(preprocessAction, KxPreprocessAction, L"预处理"),
+    KX_ACTION(smartProcessAction, KxSmartProcessAction, L"智能处理"),
     KX_ABSENT_ACTION(preflightAction, KxPreflightAction, L"印前检查"),
-    KX_ABSENT_ACTION(autoGroupAction, KxAutoGroupAction, L"自动群组"),
-    KX_ABSENT_ACTION(sameGroupAction, KxSameGroupAction, L"同类群组"),
-    KX_ABSENT_ACTION(autoBleedAction, KxAutoBleedAction, L"自动出血"),
-    KX_ABSENT_ACTION(guideLineAction, KxGuideLineAction, L"出血线"),
-    KX_ABSENT_ACTION(standardSizeAction, KxStandardSizeAction, L"统一尺寸"),
-    KX_ABSENT_ACTION(standardBorderAction, KxStandardBorderAction, L"统一标准框"),
-    KX_ABSENT_ACTION(duplicateHoriAction, KxDuplicateHoriAction, L"水平复制"),
-    KX_ABSENT_ACTION(duplicateVertAction, KxDuplicateVertAction, L"垂直复制"),
+    KX_ACTION(autoGroupAction, KxAutoGroupAction, L"自动群组"),
+    KX_ACTION(sameGroupAction, KxSameGroupAction, L"同类群组"),
+    KX_ACTION(autoBleedAction, KxAutoBleedAction, L"自动出血"),
+    KX_ACTION(guideLineAction, KxGuideLineAction, L"出血线"),
+    KX_ACTION(standardSizeAction, KxStandardSizeAction, L"统一尺寸"),
+    KX_ACTION(standardBorderAction, KxStandardBorderAction, L"统一标准框"),
+    KX_ACTION(duplicateHoriAction, KxDuplicateHoriAction, L"水平复制"),
+    KX_ACTION(duplicateVertAction, KxDuplicateVertAction, L"垂直复制"),
     KX_ABSENT_ACTION(alignmentHoriAction, KxAlignmentHoriAction, L"水平对齐"),
     KX_ABSENT_ACTION(alignmentVertAction, KxAlignmentVertAction, L"垂直对齐"),
-    KX_ABSENT_ACTION(rotateAngleAction, KxRotateAngleAction, L"对称旋转"),
+    KX_ACTION(rotateAngleAction, KxRotateAngleAction, L"对称旋转"),
     KX_ABSENT_ACTION(autoPagingAction, KxAutoPagingAction, L"自动分页"),
     KX_ABSENT_ACTION(smartPagingAction, KxSmartPagingAction, L"智能分页"),
     KX_ABSENT_ACTION(reversePagingAction, KxReversePagingAction, L"拆销分页"),

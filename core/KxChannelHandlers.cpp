@@ -2,6 +2,7 @@
 
 #include "KxChannel.h"
 #include "KxPluginContext.h"
+#include "commands/KxCommandHandlers.h"
 
 #include <IKxCorelDRAWUI.h>
 
@@ -13,7 +14,7 @@ void KxChannelHandlers::SendProductModels() { ::SendProductModels(); }
 void KxChannelHandlers::SendShowData() { ::SendShowData(); }
 void KxChannelHandlers::RelayToDocker(WPARAM wParam, LPARAM lParam) { ::RelayToDocker(wParam, lParam); }
 
-// Handlers of the command layer that is not part of this library yet.
+// What the command layer does not handle (yet) does nothing.
 void KxChannelHandlers::OnPreprocessCommand(const kxhost::Document&, bool, int) {}
 void KxChannelHandlers::OnSmartProcessCommand(bool) {}
 void KxChannelHandlers::OnAutoGroupCommand(bool) {}
@@ -47,7 +48,4 @@ int KxChannelHandlers::ShowOrderSheetMenu(HWND) { return 0; }
 void KxChannelHandlers::GenerateOrderSheet() {}
 void KxChannelHandlers::SaveOrderSheet() {}
 
-KxChannelHandlers& KxDefaultHandlers() {
-  static KxChannelHandlers handlers;
-  return handlers;
-}
+KxChannelHandlers& KxDefaultHandlers() { return KxCommandLayer(); }

@@ -66,6 +66,5 @@ class KxChannelHandlers {
   virtual void SaveOrderSheet();
 };
 
-// The handlers the core's window and facade use until the command layer
-// installs its own.
+// The handlers the core's window and facade use: the command layer.
 KxChannelHandlers& KxDefaultHandlers();

@@ -90,25 +90,41 @@ int RunQuickSizeCommand(const wchar_t* commandId) {
   const LONG unit = document.Unit();
   const VARIANT_BOOL acrossLayers = document.EditAcrossLayers();
   const LONG referencePoint = document.ReferencePoint();
-  if (unit != kxhost::UnitMillimeter) {
-    context->LogDebug("设置当前文档单位为毫米");
-    document.SetUnit(kxhost::UnitMillimeter);
-  }
-  if (referencePoint != 9) {
-    context->LogDebug("设置当前文档参考点为中心");
-    document.SetReferencePoint(9);
-  }
-  document.SetEditAcrossLayers(VARIANT_TRUE);
+  try {
+    if (unit != kxhost::UnitMillimeter) {
+      context->LogDebug("设置当前文档单位为毫米");
+      document.SetUnit(kxhost::UnitMillimeter);
+    }
+    if (referencePoint != 9) {
+      context->LogDebug("设置当前文档参考点为中心");
+      document.SetReferencePoint(9);
+    }
+    document.SetEditAcrossLayers(VARIANT_TRUE);
 
-  kxhost::ShapeRange selection = document.SelectionRange();
-  if (selection.Count() >= 1) {
-    double width = 0.0;
-    double height = 0.0;
-    context->ui->GetQuickSize(width, height, number - 1);
-    selection.SetSizeWidth(width);
-    selection.SetSizeHeight(height);
+    kxhost::ShapeRange selection = document.SelectionRange();
+    if (selection.Count() >= 1) {
+      double width = 0.0;
+      double height = 0.0;
+      context->ui->GetQuickSize(width, height, number - 1);
+      selection.SetSizeWidth(width);
+      selection.SetSizeHeight(height);
+    }
+  } catch (...) {
+    // A failed resize still leaves the user's settings as they were.
+    try {
+      document.SetUnit(unit);
+    } catch (...) {
+    }
+    try {
+      document.SetEditAcrossLayers(acrossLayers);
+    } catch (...) {
+    }
+    try {
+      document.SetReferencePoint(referencePoint);
+    } catch (...) {
+    }
+    throw;
   }
-
   document.SetUnit(unit);
   document.SetEditAcrossLayers(acrossLayers);
   document.SetReferencePoint(referencePoint);

@@ -2,6 +2,7 @@
 
 #include "KxChannelCommand.h"
 #include "ObjectSafetyImpl.h"
+#include "TransparentButtonStyle.h"
 #include "QCommunicator.h"
 #include "Utf8ToAnsi.h"
 #include "ZaRovavoz/KxProductModelSize.pb.h"
@@ -10,6 +11,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
 
 #include <cstring>
 #include <exception>
@@ -39,6 +41,8 @@ KxCorelDRAWATL::KxCorelDRAWATL(QWidget* parent) : QWidget(parent, Qt::FramelessW
   ui.pb_verison->setStyleSheet(QStringLiteral(
       "QPushButton{background:transparent;\tfont:9pt}QPushButton:hover{text-decoration: underline;}"
       "QPushButton:pressed{text-decoration: underline;font:10pt}"));
+  TransparentButtonStyle::ApplyTo(ui.pb_verison);
+  LetRowsShrinkEvenly();
   ConnectButtons();
   SetToolTips();
   ui.pb_standardBorder->hide();
@@ -60,6 +64,20 @@ KxCorelDRAWATL::~KxCorelDRAWATL() {
   delete m_pCommunicator;
   ClearProductModels();
   delete m_pProductItemModel;
+}
+
+// The panel's rows are sized for the host's dialog font. With a taller line
+// (the CJK fonts) the grid would squeeze only its tallest item, the bleed
+// group, until its fields are cut; a minimum of one text line and a frame
+// lets every row give up its share instead.
+void KxCorelDRAWATL::LetRowsShrinkEvenly() {
+  for (QWidget* field : findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(field) && !qobject_cast<QAbstractSpinBox*>(field) &&
+        !qobject_cast<QComboBox*>(field))
+      continue;
+    field->ensurePolished();
+    field->setMinimumHeight(field->fontMetrics().height() + 6);
+  }
 }
 
 void KxCorelDRAWATL::ConnectButtons() {

@@ -67,6 +67,7 @@ class KxCorelDRAWATL : public QWidget, public QAxBindable, public MessageHandler
  private:
   using KxProductModelRecord = KxC::Quillmark::Communication::KxProductModelRecord;
 
+  void LetRowsShrinkEvenly();
   void ConnectButtons();
   void SetToolTips();
   HWND FindCoreWindow() const;

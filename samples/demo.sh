@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample: open the business-card sheet in the
-# stand-in host, render its pages to PNG and publish it to PDF.
+# stand-in host with the plug-in's core and docker, render and publish it as
+# it is, press "自动出血" in the docker's panel (bleed 1 mm, finished size
+# 90 x 54, vector and bitmap bleed), then "出血线", and write the bled
+# document, its PDF and a PNG of the page.
 # usage: samples/demo.sh BIN_DIR OUT_DIR
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -14,7 +17,8 @@ out="$(cd "$2" && pwd)"
 sample="$here/business-cards.cdr"
 
 # Everything the plug-in writes stays under OUT_DIR, and no web service is
-# configured, so the demo needs no network.
+# configured, so the demo needs no network: the update check finds no server
+# and stays silent.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export KX_COMMON_APPDATA="$out/config/common"
@@ -33,16 +37,41 @@ docker="$bin/libKxCorelDRAWATL.so"
 [ -f "$core" ] && args+=(--core "$core")
 [ -f "$docker" ] && args+=(--docker "$docker")
 
-rm -f "$out/business-cards-1.png" "$out/business-cards-2.png" "$out/business-cards.pdf" "$out/business-cards.json"
-"$bin/kxhost" "${args[@]}" --script - <<SCRIPT
+# The commands pass a login gate: a remembered user, written through the
+# plug-in's own store, is logged in at start-up without asking the service.
+bleed=""
+if [ -f "$core" ] && [ -f "$docker" ] && [ -x "$bin/kxdemo-config" ]; then
+  "$bin/kxdemo-config" "演示用户" "星河印务有限公司" >/dev/null
+  bleed=yes
+fi
+
+rm -f "$out/business-cards-1.png" "$out/business-cards-2.png" "$out/business-cards.pdf" "$out/business-cards.json" \
+  "$out/business-cards-bled.cdr" "$out/business-cards-bled.pdf" "$out/business-cards-bled-1.png" \
+  "$out/business-cards-bled.json" "$out/msgbox.log"
+{
+  cat <<SCRIPT
 open "$sample"
 render "$out/business-cards-1.png" 1 --dpi 150
 render "$out/business-cards-2.png" 2 --dpi 150
 publish "$out/business-cards.pdf"
 dump "$out/business-cards.json"
-close
-quit
 SCRIPT
+  if [ -n "$bleed" ]; then
+    # The page holds loose shapes: the plug-in offers to group them first.
+    cat <<SCRIPT
+set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=3
+answer yes
+click pb_autoBleed
+click pb_bleedLine
+save "$out/business-cards-bled.cdr"
+publish "$out/business-cards-bled.pdf"
+render "$out/business-cards-bled-1.png" 1 --dpi 150
+dump "$out/business-cards-bled.json"
+SCRIPT
+  fi
+  echo close
+  echo quit
+} | "$bin/kxhost" "${args[@]}" --script -
 
 echo "Sample:      $sample"
 if [ ${#args[@]} -gt 0 ]; then echo "Loaded:      ${args[*]}"; fi
@@ -50,3 +79,11 @@ echo "Page 1 PNG:  $out/business-cards-1.png"
 echo "Page 2 PNG:  $out/business-cards-2.png"
 echo "PDF:         $out/business-cards.pdf"
 echo "Model dump:  $out/business-cards.json"
+if [ -n "$bleed" ]; then
+  echo "Bled:        $out/business-cards-bled.cdr"
+  echo "Bled PDF:    $out/business-cards-bled.pdf"
+  echo "Bled page 1: $out/business-cards-bled-1.png"
+  echo "Bled dump:   $out/business-cards-bled.json"
+else
+  echo "Auto bleed:  skipped (the core, the docker or kxdemo-config is not built)"
+fi

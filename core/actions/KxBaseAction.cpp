@@ -124,6 +124,7 @@ void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
   } catch (...) {
     // Nothing of the run has started: no group, no setting changed.
     RecordCurrentException(parameter);
+    if (!parameter.IsNamed()) throw;
     return;
   }
   if (!go) {
@@ -142,8 +143,10 @@ void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
   bool settingsRead = false;
   bool groupOpen = false;
 
-  // Every host error between the opening and the closing of the group ends
-  // the run as an error, so that the closing steps below always run.
+  // A named run contains every error between the opening and the closing
+  // of its group, so that the closing steps below always run. An unnamed run
+  // runs inside another run: an error outside its run step goes on to the
+  // enclosing run, which then fails as a whole.
   try {
     savedAcrossLayers = document.EditAcrossLayers();
     savedUnit = document.Unit();
@@ -177,6 +180,7 @@ void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
     AfterRun(parameter);
   } catch (...) {
     RecordCurrentException(parameter);
+    if (!named) throw;
   }
 
   if (named) {

@@ -12,11 +12,9 @@
 
 // The auto-bleed action joins the library later; until then its commands
 // pass their gates and find no action.
-#if __has_include(<KxAutoBleedAction.h>)
-#include <KxAutoBleedAction.h>
-#if __has_include(<KxAutoBleedActionParameter.h>)
-#include <KxAutoBleedActionParameter.h>
-#endif
+#if __has_include(<bleed/KxAutoBleedAction.h>)
+#include <bleed/KxAutoBleedAction.h>
+#include <bleed/KxAutoBleedActionParameter.h>
 #define KX_HAVE_AUTO_BLEED_ACTION 1
 #endif
 

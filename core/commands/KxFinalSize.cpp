@@ -1,6 +1,7 @@
 #include "KxFinalSize.h"
 
 #include <KxPluginContext.h>
+#include <kxhost/Document.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
 #include <kxhost/Shape.h>

@@ -11,7 +11,7 @@ using namespace KxCommands;
 using ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter;
 
 void KxCommandHandlers::OnPreprocessCommand(const kxhost::Document& document, bool named, int skipLogin) {
-  KxGuard("OnPreprocessCommand", [&] {
+  const auto run = [&] {
     KxPluginContext* context = ReadyContext();
     if (!context || !PassUpdateGate(*context)) return;
     if (!skipLogin && !PassLoginGate(*context)) return;
@@ -21,7 +21,14 @@ void KxCommandHandlers::OnPreprocessCommand(const kxhost::Document& document, bo
     action->Execute(parameter, 0);
     // A warning of the preprocess is never shown: it runs before most commands.
     ShowResultBox(*context, parameter, false);
-  });
+  };
+  // Unnamed, it is the preprocess step of another command's run, which
+  // answers for an error that leaves this one.
+  if (named) {
+    KxGuard("OnPreprocessCommand", run);
+  } else {
+    run();
+  }
 }
 
 void KxCommandHandlers::OnSmartProcessCommand(bool named) {

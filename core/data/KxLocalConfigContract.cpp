@@ -135,8 +135,9 @@ namespace {
 
 // The writers go through the order software's schema whatever the file's
 // name; fields of the other schema that it reads differently travel through
-// as unknown fields. A file that is missing or was not read in full is left
-// alone.
+// as unknown fields. A file that was not read in full is left alone, and a
+// missing one is not created: a file holding only the corrected fields would
+// give the document an empty order that every later check reads.
 template <typename Change>
 void RewriteContract(const char* path, Change change, const std::function<void(const char*)>& warn)
 {

@@ -124,6 +124,7 @@ void Session::Start() {
     if (core_) core_->Event("OnSelectionChange");
   });
 
+  kx::test::Watchdog watchdog(kCommandTimeout);  // start-up may open windows too
   if (!options_.coreLibrary.empty()) {
     core_ = std::make_unique<CoreGateway>(options_.coreLibrary);
     core_->InitEntryPoint(host_->application(), options_.threadedPreflight);
@@ -138,6 +139,7 @@ void Session::Start() {
   // Qt application; host-only runs need one for rendering.
   if (!QCoreApplication::instance()) ownApplication_ = std::make_unique<QGuiApplication>(argc_, argv_);
   Pump();
+  if (watchdog.Fired()) throw ScriptError("start-up left a window waiting for input; it was closed");
 }
 
 int Session::Run(std::istream& script, const std::string& scriptName) {
@@ -178,7 +180,7 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
   return 0;
 }
 
-bool Session::Execute(const std::vector<std::string>& words) {
+void Session::Execute(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "open") {
     ExpectArgs(words, 1, 1, "open PATH");
@@ -207,7 +209,6 @@ bool Session::Execute(const std::vector<std::string>& words) {
   } else if (command == "quit") {
     ExpectArgs(words, 0, 0, "quit");
     Quit();
-    return false;
   } else if (command == "send") {
     ExpectArgs(words, 1, 3, "send CODE [WPARAM [LPARAM]]");
     Send(words);
@@ -230,7 +231,6 @@ bool Session::Execute(const std::vector<std::string>& words) {
   } else {
     throw ScriptError("unknown command '" + command + "' (see kxhost --help)");
   }
-  return true;
 }
 
 void Session::Pump() {

@@ -34,8 +34,8 @@ class Session {
   void Quit();
 
  private:
-  // Returns false when the command ends the session.
-  bool Execute(const std::vector<std::string>& words);
+  // One command; `quit` ends the session.
+  void Execute(const std::vector<std::string>& words);
   void Pump();
 
   void Open(const std::string& path);

@@ -1,5 +1,6 @@
 #include "kxhost/Application.h"
 
+#include "Alive.h"
 #include "Call.h"
 #include "kxhost/KxHost.h"
 
@@ -101,6 +102,7 @@ ShapeRange Application::CreateShapeRange() const {
 kxhost::Curve Application::CreateCurve(const Document& document) const {
   return query(node_, "Application.CreateCurve", iid::Application, L"", [&](Ctx& c) {
     c.require(static_cast<bool>(document), E_POINTER);
+    c.require(isAlive(*document.node()), E_FAIL);
     auto n = makeNode(c.node().core, Role::Curve, document.node()->doc);
     n->curve = std::make_shared<std::vector<model::Path>>();
     return kxhost::Curve(n);

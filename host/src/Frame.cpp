@@ -111,7 +111,11 @@ void CommandBar::SetVisible(VARIANT_BOOL visible) const {
 }
 
 void CommandBar::NoArgCall() const {
-  setting(node_, "CommandBar.NoArgCall", iid::CommandBar, L"", [&](Ctx& c) { ++c.core().counters.commandBarCalls; });
+  setting(node_, "CommandBar.NoArgCall", iid::CommandBar, L"", [&](Ctx& c) {
+    c.note(L"\"" + c.node().key + L"\"");
+    ++c.core().counters.commandBarCalls;
+    ++c.core().counters.commandBarCallsByBar[c.node().key];
+  });
 }
 
 kxhost::Controls CommandBar::Controls() const {

@@ -74,11 +74,15 @@ void Outline::SetProperties(double width, const kxhost::Color& color, const Line
   change(node_, "Outline.SetProperties", iid::Outline,
          joinArgs({num(width), num(v1), num(v2), num(v3), num(v4), num(v5), num(v6), num(v7), num(v8), num(v9)}),
          [&](Ctx& c) {
+           // The outline a style or arrow argument belongs to; a stale one raises E_FAIL.
+           auto ownerOutline = [&](const Object& o) -> const model::OutlineData& {
+             if (!isAlive(*o.node())) c.fail(E_FAIL);
+             return locate(o.node()->doc->content, o.node()->id)->shape().outline;
+           };
            auto readArrow = [&](const Arrowhead& a) -> std::optional<LONG> {
              if (!a) return std::nullopt;
-             auto loc = locate(a.node()->doc->content, a.node()->id);
-             if (!loc) c.fail(E_FAIL);
-             return a.node()->sub == 0 ? loc->shape().outline.startArrow : loc->shape().outline.endArrow;
+             const auto& owner = ownerOutline(a);
+             return a.node()->sub == 0 ? owner.startArrow : owner.endArrow;
            };
            std::optional<model::Colour> newColour;
            if (color) {
@@ -87,11 +91,7 @@ void Outline::SetProperties(double width, const kxhost::Color& color, const Line
              newColour = *from;
            }
            std::optional<LONG> dash;
-           if (style) {
-             auto loc = locate(style.node()->doc->content, style.node()->id);
-             if (!loc) c.fail(E_FAIL);
-             dash = loc->shape().outline.dashCount;
-           }
+           if (style) dash = ownerOutline(style).dashCount;
            auto start = readArrow(startArrow), end = readArrow(endArrow);
            auto& o = outlineOf(c);
            if (!keeps(width)) {

@@ -17,9 +17,32 @@ Box unionBox(Content& content, const std::vector<LONG>& ids) {
   return box;
 }
 
+namespace {
+
+// Whether transforming `carrier` transforms `id` too: a member of a group, or
+// contents of a container whose flag is set.
+bool carries(const ShapeData& carrier, LONG id) {
+  for (const ShapeData& m : carrier.members)
+    if (m.id == id || carries(m, id)) return true;
+  if (carrier.container && carrier.container->lock)
+    for (const ShapeData& c : carrier.container->shapes)
+      if (c.id == id || carries(c, id)) return true;
+  return false;
+}
+
+}  // namespace
+
 void applyTo(Content& content, const std::vector<LONG>& ids, const Matrix& t) {
-  for (LONG id : ids)
+  for (LONG id : ids) {
+    // A shape carried by another listed shape (a recursive find lists a group
+    // and its members) moves with it, not a second time.
+    bool carried = std::any_of(ids.begin(), ids.end(), [&](LONG other) {
+      auto loc = other == id ? std::nullopt : locate(content, other);
+      return loc && carries(loc->shape(), id);
+    });
+    if (carried) continue;
     if (auto loc = locate(content, id)) transformShape(loc->shape(), t);
+  }
 }
 
 Matrix scaleAbout(model::Point p, double sx, double sy) {

@@ -2,6 +2,7 @@
 #include "ConfigTestFixture.h"
 #include "CraftItem.pb.h"
 #include "KxContractCraft.h"
+#include "KxTextCompare.h"
 #include "QVD/ShareOderInfo.pb.h"
 #include "ShareOderInfo.pb.h"
 
@@ -280,6 +281,22 @@ TEST_F(ContractTest, WritersLeaveMissingDamagedAndUnreadableFilesAlone)
     EXPECT_TRUE(std::filesystem::is_directory(unreadable));
     ASSERT_EQ(owner.warnLines.size(), 1u);
     EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 无法打开配置文件.");
+}
+
+TEST(ContractPaths, NamesAndFoldersAreCutAtTheLastSeparatorOfEitherKind)
+{
+    const struct { const char* path; const char* folder; const char* base; } cases[] = {
+        {"C:\\模板\\名片\\front.cdr", "C:\\模板\\名片\\", "front.cdr"},
+        {"/docs/订单/契约数据.kxd", "/docs/订单/", "契约数据.kxd"},
+        {"C:\\a/b\\c/名片.cdr", "C:\\a/b\\c/", "名片.cdr"},
+        {"bare.cdr", "", "bare.cdr"},
+        {"folder\\", "folder\\", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.folder, FolderOf(c.path)) << c.path;
+        EXPECT_EQ(c.base, BaseNameOf(c.path)) << c.path;
+    }
 }
 
 }  // namespace

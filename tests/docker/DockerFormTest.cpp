@@ -2,11 +2,13 @@
 #include "DockerFixture.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace kxtest {
@@ -45,8 +47,64 @@ TEST_F(DockerTest, ButtonsCarryTheirTextsAndToolTips) {
   EXPECT_FALSE(Child<QPushButton>("pb_standardBorder")->isVisible());
   EXPECT_TRUE(Child<QPushButton>("pb_autoBleed")->isVisible());
   EXPECT_EQ(Child<QPushButton>("pb_PDF")->styleSheet(), QStringLiteral("font: 10pt;"));
-  EXPECT_TRUE(Child<QPushButton>("pb_verison")->styleSheet().startsWith(
-      QStringLiteral("QPushButton{background:transparent;\tfont:9pt}")));
+  EXPECT_EQ(Child<QPushButton>("pb_verison")->styleSheet(),
+            QStringLiteral("QPushButton{background:transparent;\tfont:9pt}QPushButton:hover{text-decoration: "
+                           "underline;}QPushButton:pressed{text-decoration: underline;font:10pt}"));
+}
+
+struct Cell {
+  const char* layout;
+  const char* widget;
+  int row, column, rowSpan, columnSpan;
+};
+
+const Cell kCells[] = {
+    {"gridLayout_3", "pb_setting", 0, 0, 1, 1},        {"gridLayout_3", "pb_verison", 0, 1, 1, 2},
+    {"gridLayout_3", "pb_preCheck", 1, 0, 2, 1},       {"gridLayout_3", "pb_autoGroup", 1, 1, 1, 1},
+    {"gridLayout_3", "pb_createBill", 1, 2, 1, 1},     {"gridLayout_3", "pb_save", 2, 1, 1, 1},
+    {"gridLayout_3", "pb_saveBill", 2, 2, 1, 1},       {"gridLayout_3", "groupBox", 3, 0, 1, 3},
+    {"gridLayout_3", "pb_AlignmentV", 4, 0, 1, 1},     {"gridLayout_3", "pb_AlignmentH", 4, 1, 1, 1},
+    {"gridLayout_3", "pb_makeUV", 4, 2, 1, 1},         {"gridLayout_3", "pb_autoPage", 5, 0, 1, 1},
+    {"gridLayout_3", "pb_smartPage", 5, 1, 1, 1},      {"gridLayout_3", "pb_revocationPage", 5, 2, 1, 1},
+    {"gridLayout_3", "cb_ProName", 6, 0, 1, 1},        {"gridLayout_3", "pb_filled", 6, 1, 1, 1},
+    {"gridLayout_3", "pb_bite", 6, 2, 1, 1},           {"gridLayout_3", "groupBox_2", 7, 0, 1, 3},
+    {"gridLayout_3", "pb_duplicateV", 8, 0, 1, 1},     {"gridLayout_3", "pb_duplicateH", 8, 1, 1, 1},
+    {"gridLayout_3", "pb_PDF", 8, 2, 1, 1},            {"gridLayout_3", "pb_standardBorder", 9, 2, 1, 1},
+    {"gridLayout", "label", 0, 0, 1, 1},               {"gridLayout", "dBox_W", 0, 1, 1, 1},
+    {"gridLayout", "label_4", 0, 2, 1, 1},             {"gridLayout", "dBox_H", 0, 3, 1, 1},
+    {"gridLayout", "line", 1, 0, 1, 4},                {"gridLayout", "cb_bleed", 2, 0, 1, 4},
+    {"gridLayout", "label_2", 3, 0, 1, 1},             {"gridLayout", "dBox_bleedwidth", 3, 1, 1, 1},
+    {"gridLayout", "pb_autoBleed", 3, 2, 1, 2},        {"gridLayout", "label_3", 4, 0, 1, 1},
+    {"gridLayout", "dBox_edgefault", 4, 1, 1, 1},      {"gridLayout", "pb_bleedLine", 4, 2, 1, 2},
+    {"gridLayout_2", "label_5", 0, 0, 1, 1},           {"gridLayout_2", "dBox_sizeW", 0, 1, 1, 1},
+    {"gridLayout_2", "pb_standardSize", 0, 2, 1, 1},   {"gridLayout_2", "label_6", 1, 0, 1, 1},
+    {"gridLayout_2", "dBox_sizeH", 1, 1, 1, 1},        {"gridLayout_2", "pb_sameGroup", 1, 2, 1, 1},
+};
+
+TEST_F(DockerTest, WidgetsSitInTheirGridCells) {
+  for (const Cell& c : kCells) {
+    SCOPED_TRACE(c.widget);
+    auto* grid = control->findChild<QGridLayout*>(QString::fromLatin1(c.layout));
+    ASSERT_NE(grid, nullptr);
+    const int index = grid->indexOf(Child<QWidget>(c.widget));
+    ASSERT_GE(index, 0);
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(std::make_tuple(row, column, rowSpan, columnSpan),
+              std::make_tuple(c.row, c.column, c.rowSpan, c.columnSpan));
+  }
+  auto* outer = control->findChild<QGridLayout*>(QStringLiteral("gridLayout_3"));
+  EXPECT_EQ(outer->spacing(), 3);
+  EXPECT_EQ(outer->contentsMargins(), QMargins(0, 0, 0, 0));
+  auto* bleed = control->findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+  EXPECT_EQ(bleed->spacing(), 6);
+  EXPECT_EQ(bleed->contentsMargins(), QMargins(11, 11, 11, 11));
+  auto* size = control->findChild<QGridLayout*>(QStringLiteral("gridLayout_2"));
+  EXPECT_EQ(size->horizontalSpacing(), 4);
+  EXPECT_EQ(size->verticalSpacing(), 2);
+  EXPECT_EQ(size->contentsMargins(), QMargins(2, 2, 2, 2));
+  EXPECT_EQ(Child<QGroupBox>("groupBox")->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+  EXPECT_TRUE(control->styleSheet().isEmpty());
 }
 
 TEST_F(DockerTest, FormShapeAndFields) {

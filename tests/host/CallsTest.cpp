@@ -104,6 +104,29 @@ TEST(Calls, OutstandingReferencesCountLiveHandles) {
   EXPECT_EQ(host.totalRefs(), base + 1);
 }
 
+TEST(Calls, RawReferencesDetachAndAdoptWithoutLeaks) {
+  standin::Host host;
+  auto doc = host.openJson(CardFixture());
+  auto a = doc.byLabel("a");
+  long base = host.totalRefs();
+  // Handing over: a copy detached keeps its reference while it travels.
+  kxhost::Shape copy = a;
+  kxhost::detail::RefNode* raw = copy.Detach();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(host.outstandingRefs(a), 2);
+  {
+    auto adopted = kxhost::Object::FromRaw<kxhost::Shape>(raw);
+    EXPECT_TRUE(adopted.sameObject(a));
+    EXPECT_EQ(host.outstandingRefs(a), 2);  // adopting adds none
+    EXPECT_EQ(adopted.StaticID(), a.StaticID());
+  }
+  EXPECT_EQ(host.outstandingRefs(a), 1);
+  EXPECT_EQ(host.totalRefs(), base);
+  // A null raw node adopts into a null handle.
+  kxhost::Document none(nullptr, kxhost::adoptRef);
+  EXPECT_EQ(ErrorOf([&] { none.Name(); }), E_POINTER);
+}
+
 TEST(Calls, FrameRecordsAndCounters) {
   standin::HostConfig config;
   config.versionMajor = 14;
@@ -124,6 +147,9 @@ TEST(Calls, FrameRecordsAndCounters) {
   button.SetCaption(L"A4");
   EXPECT_EQ(controls.Item(2).Caption(), L"A4");
   EXPECT_EQ(ErrorOf([&] { controls.AddCustomButton(L"{}", L"x", 4); }), DISP_E_BADINDEX);
+  app.CommandBars().Item(L"Kx Sizes").NoArgCall();  // counted per bar
+  EXPECT_EQ(host.counters().commandBarCallsByBar.at(L"Kx Sizes"), 1);
+  EXPECT_EQ(host.journal().byName("CommandBar.NoArgCall").at(0).arguments, L"\"Kx Sizes\"");
   app.FrameWork().ShowDocker(L"{d0e2324b-4dfd-419b-a216-980ec6480334}");
   EXPECT_EQ(app.FrameWork().IsDockerVisible(L"{D0E2324B-4DFD-419B-A216-980EC6480334}"), VARIANT_TRUE);
   app.AddPluginCommand(L"Size1", L"A4", L"210 x 297");

@@ -42,6 +42,19 @@ TEST(FileFormat, LoadSaveLoadIsByteIdenticalAndKeepsTheDump) {
   EXPECT_EQ(fresh, freshInOriginal);
 }
 
+TEST(FileFormat, TheSampleDocumentSurvivesLoadSaveLoad) {
+  QByteArray source = qgetenv("KX_TEST_SOURCE_DIR");
+  if (source.isEmpty()) GTEST_SKIP() << "KX_TEST_SOURCE_DIR is not set";
+  QTemporaryDir dir;
+  standin::Host host;
+  auto sample = host.openFile(source.toStdString() + "/samples/business-cards.cdr");
+  std::string saved = dir.filePath("business-cards.cdr").toStdString();
+  sample.SaveAs(Wide(saved), NativeSaveOptions(host.application()));
+  auto reloaded = host.openFile(saved);
+  for (const char* part : {"/settings", "/master", "/pages"})
+    EXPECT_EQ(At(standin::dumpCanonical(reloaded), part), At(standin::dumpCanonical(sample), part)) << part;
+}
+
 TEST(FileFormat, SaveNeedsTheNativeFormatAndAWritablePlace) {
   QTemporaryDir dir;
   standin::Host host;

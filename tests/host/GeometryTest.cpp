@@ -159,3 +159,23 @@ TEST(Geometry, BitmapResolutionFollowsItsOwnAxes) {
   EXPECT_EQ(bmp.Bitmap().ResolutionX(), 300);
   EXPECT_EQ(bmp.Bitmap().SizeWidth(), 2126);
 }
+
+TEST(Geometry, ARangeListingAGroupAndItsMembersMovesEachShapeOnce) {
+  standin::Host host;
+  auto doc = host.openJson(CardFixture());
+  auto found = doc.ActivePage().FindShapes(L"", 0, VARIANT_TRUE);  // lists "grp" and then "m"
+  auto member = doc.byLabel("m");
+  auto frame = doc.byLabel("frame");
+  auto inner = doc.byLabel("inner");
+  frame.PowerClip().SetLockContents(VARIANT_FALSE);
+  auto range = host.application().CreateShapeRange();
+  range.Add(doc.byLabel("grp"));
+  range.Add(member);
+  range.Add(frame);
+  range.Add(inner);  // the frame alone does not carry it, so it moves itself
+  EXPECT_EQ(found.Count(), 8);
+  range.SetLeftX(range.LeftX() + 7);
+  EXPECT_DOUBLE_EQ(member.LeftX(), 7);
+  EXPECT_DOUBLE_EQ(frame.LeftX(), 7);
+  EXPECT_DOUBLE_EQ(inner.LeftX(), 12);
+}

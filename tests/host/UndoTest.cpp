@@ -16,6 +16,7 @@ TEST(Undo, RestoresContentButNotUnitReferencePointOrSelection) {
   a.Delete();
   auto added = doc.ActiveLayer().CreateRectangle(0, 0, 1, 1);
   added.CreateSelection();
+  LONG addedId = added.StaticID();
   auto page2 = doc.AddPages(1);
   doc.EndCommandGroup();
   EXPECT_EQ(host.undoDepth(doc), 1);
@@ -34,7 +35,7 @@ TEST(Undo, RestoresContentButNotUnitReferencePointOrSelection) {
   doc.SetReferencePoint(9);
   EXPECT_EQ(At(standin::dumpCanonical(doc), "/pages"), At(before, "/pages"));
   // Ids are never reused.
-  EXPECT_GT(doc.ActiveLayer().CreateRectangle(0, 0, 1, 1).StaticID(), 0);
+  EXPECT_GT(doc.ActiveLayer().CreateRectangle(0, 0, 1, 1).StaticID(), addedId);
   EXPECT_EQ(ErrorOf([&] { added.Type(); }), E_FAIL);
 }
 

@@ -108,7 +108,7 @@ TEST_F(LoginDialogTest, RefusalShowsTheServersTextUntilTheNextEdit) {
   bool inputsEnabledAgain = false;
   WhenShown("KxLoginDialog", [&](QWidget* d) {
     Combo(d)->setEditText("  someone  ");
-    Password(d)->setText("wrong");
+    Password(d)->setText(" wrong ");
     Child<QPushButton>(d, "btn_Login")->click();
     EXPECT_FALSE(Combo(d)->isEnabled());
     EXPECT_EQ(Child<QPushButton>(d, "btn_Login")->text(), "登录中...");
@@ -117,7 +117,7 @@ TEST_F(LoginDialogTest, RefusalShowsTheServersTextUntilTheNextEdit) {
     shownError = Error(d)->text();
     inputsEnabledAgain = Child<QPushButton>(d, "btn_Login")->isEnabled();
     EXPECT_EQ(Error(d)->toolTip(), shownError);
-    EXPECT_EQ(Password(d)->text(), "wrong") << "kept for a retry";
+    EXPECT_EQ(Password(d)->text(), " wrong ") << "kept for a retry";
     QTest::keyClick(Password(d), Qt::Key_X);
     EXPECT_TRUE(Error(d)->text().isEmpty());
     d->close();
@@ -131,6 +131,8 @@ TEST_F(LoginDialogTest, RefusalShowsTheServersTextUntilTheNextEdit) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].body.find("\"someone\""), std::string::npos)
       << "the typed name is sent without its blanks";
+  EXPECT_NE(requests[0].body.find("\" wrong \""), std::string::npos)
+      << "the password is sent as typed";
 }
 
 TEST_F(LoginDialogTest, ChosenRememberedUserLogsInWithItsAccountName) {
@@ -192,6 +194,8 @@ TEST_F(LoginDialogTest, DestroyingTheDialogStopsARunningLogin) {
   clock.start();
   delete dialog;
   EXPECT_LT(clock.elapsed(), 8000) << "stopped within the bounded wait";
+  EXPECT_LT(clock.elapsed(), qint64(KxUI::Threads::KxWorkerThread::kStopWaitMs))
+      << "the login gave up by itself, without being terminated";
 }
 
 }  // namespace

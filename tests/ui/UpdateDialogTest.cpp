@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -198,6 +199,24 @@ TEST_F(UpdateDialogTest, UpgradeCodeNamingTheRunningVersionStillPasses) {
   KxCheckUpdateDialog* d = facade->GetCheckUpdateDialog();
   ASSERT_TRUE(UiTest::WaitFor([d]() { return d->State == KxCheckUpdateDialog::PackageReady; }));
   EXPECT_TRUE(facade->IsUpToDate());
+}
+
+// Unloading while the start-up check waits on a slow service: the check is
+// asked to stop and gives up by itself within the bounded wait.
+TEST_F(UpdateDialogTest, UnloadDuringASlowCheckStopsTheCheck) {
+  kxtest::KxFakeAnswer slow = kxtest::KxFakeAnswer::Envelope(
+      1, nullptr, Json::Value(), "KxC_SOFT_NEWEST");
+  slow.delayMs = 20000;
+  service.Script("KxC.Soft.CheckUpdate", slow);
+  env.Set("KX_UPDATE_API_URL", service.BaseUrl());
+  StartFacade(false);
+  ASSERT_TRUE(service.WaitForRequests(1, 5000));
+  ASSERT_EQ(facade->GetCheckUpdateDialog()->State, KxCheckUpdateDialog::Checking);
+
+  QElapsedTimer clock;
+  clock.start();
+  facade.reset();
+  EXPECT_LT(clock.elapsed(), qint64(KxUI::Threads::KxWorkerThread::kStopWaitMs));
 }
 
 }  // namespace

@@ -23,8 +23,13 @@ namespace {
 constexpr double kCarriesBleedTolerance = 0.1;
 // Outlines thinner than this disappear from members that span the artwork.
 constexpr double kThinOutline = 0.5;
+// Lengths are compared to 3 decimals, the precision of the bounds: a card
+// bled to exactly 92 mm may measure 92.000000000000014.
+constexpr double kLengthPrecision = 0.0005;
 
-bool InRange(double value, double low, double high) { return low <= value && value <= high; }
+bool InRange(double value, double low, double high) {
+  return low - kLengthPrecision <= value && value <= high + kLengthPrecision;
+}
 
 }  // namespace
 
@@ -44,7 +49,8 @@ void KxAutoBleedAction::Run(KxActionParameter& base) {
     const double h = shape.SizeHeight();
     double finishedWidth = parameter.dFinalWidth;
     double finishedHeight = parameter.dFinalHeight;
-    if (std::fabs(w - finishedWidth) > 2 * b || std::fabs(h - finishedHeight) > 2 * b) {
+    if (std::fabs(w - finishedWidth) > 2 * b + kLengthPrecision ||
+        std::fabs(h - finishedHeight) > 2 * b + kLengthPrecision) {
       finishedWidth = 0;
       finishedHeight = 0;
       InferFinishedSize(shape, b, finishedWidth, finishedHeight);

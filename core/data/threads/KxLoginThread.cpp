@@ -10,6 +10,8 @@
 #include "KxWebSettings.h"
 #include "KxWebText.h"
 
+#include "kxplatform/Clock.h"
+
 #include <QDateTime>
 
 #include <cstdio>
@@ -180,7 +182,7 @@ bool KxLoginThread::GetUserInfo(QString* message)
         User->SetLevelName(FromAnsi(answer->GetLevelName()));
         User->SetCompanyName(FromAnsi(answer->GetCompanyName()));
         User->SetWebSiteIDGuid(FromAnsi(answer->GetWebSiteId()));
-        User->SetLoginTime(QDateTime::currentDateTime());
+        User->SetLoginTime(kx::CurrentLocalDateTime());
     }
     return true;
 }

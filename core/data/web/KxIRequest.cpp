@@ -2,30 +2,25 @@
 
 #include "KxIContentText.h"
 
-#include <ctime>
+#include <windows.h>
+
+#include <cstdio>
 
 namespace KxI {
 namespace {
 
+using ContentText::ContentJson;
 using ContentText::Read;
 
-// Local time, taken when the request is written.
+// Local time from the process clock, taken when the request is written.
 std::string LocalTimestamp()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{now.wYear}, unsigned{now.wMonth},
+                  unsigned{now.wDay}, unsigned{now.wHour}, unsigned{now.wMinute}, unsigned{now.wSecond});
     return text;
-}
-
-Json::Value ContentJson(const KxIContent* content)
-{
-    Json::Value value;
-    if (content)
-        content->ToJson(&value);
-    return value;
 }
 
 }  // namespace

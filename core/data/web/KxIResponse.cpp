@@ -3,19 +3,9 @@
 #include "KxIContentText.h"
 
 namespace KxI {
-namespace {
 
+using ContentText::ContentJson;
 using ContentText::Read;
-
-Json::Value ContentJson(const KxIContent* content)
-{
-    Json::Value value;
-    if (content)
-        content->ToJson(&value);
-    return value;
-}
-
-}  // namespace
 
 void KxIResponse::ToJson(Json::Value* out) const
 {

@@ -45,6 +45,82 @@ Json::Value ConvertTree(const Json::Value& value, KxJsonConverter converter)
     }
 }
 
+// A quoted JSON string: the two-character escapes where JSON has them, other
+// control characters as \u00XX with upper-case digits, every other byte
+// (UTF-8 included) as it is.
+void Quote(const char* begin, const char* end, std::string* out)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out->push_back('"');
+    for (const char* p = begin; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+        case '"': *out += "\\\""; break;
+        case '\\': *out += "\\\\"; break;
+        case '\b': *out += "\\b"; break;
+        case '\f': *out += "\\f"; break;
+        case '\n': *out += "\\n"; break;
+        case '\r': *out += "\\r"; break;
+        case '\t': *out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                *out += "\\u00";
+                out->push_back(hex[c >> 4]);
+                out->push_back(hex[c & 0x0F]);
+            } else {
+                out->push_back(static_cast<char>(c));
+            }
+        }
+    }
+    out->push_back('"');
+}
+
+// Compact JSON: no blanks; object members in the tree's (byte) order of
+// their names; numbers, booleans and null as jsoncpp spells them.
+void WriteCompact(const Json::Value& value, std::string* out)
+{
+    switch (value.type()) {
+    case Json::stringValue: {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (!value.getString(&begin, &end))
+            begin = end = nullptr;
+        Quote(begin, end, out);
+        return;
+    }
+    case Json::arrayValue:
+        out->push_back('[');
+        for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+            if (i > 0)
+                out->push_back(',');
+            WriteCompact(value[i], out);
+        }
+        out->push_back(']');
+        return;
+    case Json::objectValue: {
+        out->push_back('{');
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first)
+                out->push_back(',');
+            first = false;
+            const std::string name = it.name();
+            Quote(name.data(), name.data() + name.size(), out);
+            out->push_back(':');
+            WriteCompact(*it, out);
+        }
+        out->push_back('}');
+        return;
+    }
+    default: {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        *out += Json::writeString(builder, value);
+        return;
+    }
+    }
+}
+
 }  // namespace
 
 Json::Value KxJsonConvertStrings(const Json::Value& value, KxJsonConverter converter)
@@ -54,11 +130,10 @@ Json::Value KxJsonConvertStrings(const Json::Value& value, KxJsonConverter conve
 
 std::string KxJsonWriter::write(const Json::Value& root) const
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["commentStyle"] = "None";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, KxJsonConvertStrings(root, converter_)) + "\n";
+    std::string out;
+    WriteCompact(KxJsonConvertStrings(root, converter_), &out);
+    out += '\n';
+    return out;
 }
 
 bool KxJsonReader::parse(const std::string& text, Json::Value& root) const

@@ -25,9 +25,6 @@ void KxBleedDialog::SetupUi() {
   using namespace KxForm;
   setObjectName("KxBleedDialog");
   setWindowModality(Qt::ApplicationModal);
-  resize(350, 200);
-  setMinimumSize(350, 200);
-  setMaximumSize(350, 200);
 
   auto* vboxLayout = MakeVBox(this, "vboxLayout");
 
@@ -80,6 +77,8 @@ void KxBleedDialog::SetupUi() {
   setTabOrder(btn_OK, btn_Cancel);
 
   RetranslateUi();
+  WidenSpinBoxes(this);
+  FixFormSize(QSize(350, 200));
 }
 
 void KxBleedDialog::RetranslateUi() {

@@ -25,6 +25,9 @@ const char* const KxCheckUpdateDialog::CurrentVersion = "2.0.0.4";
 
 namespace {
 
+// The form's size, made for the host's dialog font (see FixFormSize).
+const QSize kFormSize(400, 130);
+
 QString Tr(const char* text) {
   return QCoreApplication::translate("KxCheckUpdateDialog", text);
 }
@@ -70,9 +73,6 @@ void KxCheckUpdateDialog::SetupUi() {
   using namespace KxForm;
   setObjectName("KxCheckUpdateDialog");
   setWindowModality(Qt::ApplicationModal);
-  resize(400, 130);
-  setMinimumSize(400, 130);
-  setMaximumSize(400, 130);
 
   auto* gridLayout = MakeGrid(this, "gridLayout");
 
@@ -132,6 +132,7 @@ void KxCheckUpdateDialog::ShowIdle(int state, const QString& message,
   l_Message->show();
   btn_Update->setText(Tr(buttonText));
   btn_Update->setEnabled(true);
+  FixFormSize(kFormSize);
 }
 
 void KxCheckUpdateDialog::ShowBusy(int state, int maximum,
@@ -143,12 +144,16 @@ void KxCheckUpdateDialog::ShowBusy(int state, int maximum,
   l_Message->setText(QString());
   btn_Update->setText(Tr(buttonText));
   btn_Update->setEnabled(false);
+  FixFormSize(kFormSize);
 }
 
 void KxCheckUpdateDialog::StartCheck() {
-  ShowBusy(Checking, 0, "正在检查更新");
   l_LastVersion->setText(QString());
+  ShowBusy(Checking, 0, "正在检查更新");
 
+  // The last run has delivered its result but may still be winding down: a
+  // start while it runs would be ignored and leave the dialog checking.
+  checkThread_->wait(KxUI::Threads::KxWorkerThread::kStopWaitMs);
   checkThread_->SetNeedUpgrade(false);
   checkThread_->SetFileName(nullptr);
   checkThread_->SetLastVersion(nullptr);
@@ -168,22 +173,23 @@ void KxCheckUpdateDialog::OnCheckUpdateSuccess() {
   lastVersion_ = lastVersion ? lastVersion : "";
 
   if (checkThread_->GetNeedUpgrade()) {
-    ShowIdle(UpdateFound, QString(), "下载更新文件");
     l_LastVersion->setText(QString::fromLocal8Bit(lastVersion_.c_str()));
+    ShowIdle(UpdateFound, QString(), "下载更新文件");
     if (testAttribute(Qt::WA_WState_Hidden)) StartDownload();
   } else {
-    ShowIdle(UpToDate, QString(), "检查更新");
     l_LastVersion->setText(Tr("您已经是最新版本!"));
+    ShowIdle(UpToDate, QString(), "检查更新");
   }
 }
 
 void KxCheckUpdateDialog::OnCheckUpdateFailed(QString message) {
-  ShowIdle(CheckFailed, message, "重新检查更新");
   l_LastVersion->setText(QString());
+  ShowIdle(CheckFailed, message, "重新检查更新");
 }
 
 void KxCheckUpdateDialog::StartDownload() {
   ShowBusy(Downloading, 100, "正在下载更新");
+  downloadThread_->wait(KxUI::Threads::KxWorkerThread::kStopWaitMs);
   downloadThread_->SetFileName(checkThread_->GetFileName());
   downloadThread_->SetPackageUrl(checkThread_->GetPackageUrl());
   downloadThread_->SetProductCode(checkThread_->GetProductCode());

@@ -72,6 +72,7 @@ class KxCheckUpdateDialog : public KxDialog {
   void SetupUi();
   void RetranslateUi();
   // The idle look of a state: bar hidden, message shown with the text.
+  // Both fit the dialog to its texts, so set the others first.
   void ShowIdle(int state, const QString& message, const char* buttonText);
   void ShowBusy(int state, int maximum, const char* buttonText);
 

@@ -40,9 +40,6 @@ void KxLoginDialog::SetupUi() {
   using namespace KxForm;
   setObjectName("KxLoginDialog");
   setWindowModality(Qt::ApplicationModal);
-  resize(250, 120);
-  setMinimumSize(250, 120);
-  setMaximumSize(250, 120);
 
   auto* gridLayout = MakeGrid(this, "gridLayout");
   l_UserName = Named(new QLabel(this), "l_UserName");
@@ -80,6 +77,7 @@ void KxLoginDialog::SetupUi() {
   setTabOrder(cb_IsRememberMe, btn_Login);
 
   RetranslateUi();
+  FixFormSize(QSize(250, 120));
 }
 
 void KxLoginDialog::RetranslateUi() {
@@ -132,7 +130,9 @@ void KxLoginDialog::OnLogin() {
     userName = chosen->GetUserName();
   else
     userName = ddl_UserName->currentText().trimmed();
-  const QString password = txb_Password->text().trimmed();
+  // The password goes out as typed: blanks may belong to it. Only a
+  // password of blanks alone counts as empty.
+  const QString password = txb_Password->text();
 
   const QByteArray localName = userName.toLocal8Bit();
   const QByteArray localPassword = password.toLocal8Bit();
@@ -140,7 +140,7 @@ void KxLoginDialog::OnLogin() {
     ddl_UserName->setFocus();
     return;
   }
-  if (localPassword.isEmpty()) {
+  if (password.trimmed().isEmpty()) {
     txb_Password->setFocus();
     return;
   }

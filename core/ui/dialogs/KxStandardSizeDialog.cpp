@@ -27,8 +27,6 @@ void KxStandardSizeDialog::SetupUi() {
   using namespace KxForm;
   setObjectName("KxStandardSizeDialog");
   setWindowModality(Qt::ApplicationModal);
-  resize(300, 150);
-  setMaximumSize(300, 150);
 
   auto* vboxLayout = MakeVBox(this, "vboxLayout");
 
@@ -59,6 +57,8 @@ void KxStandardSizeDialog::SetupUi() {
   vboxLayout->addLayout(hboxLayout2);
 
   RetranslateUi();
+  WidenSpinBoxes(this);
+  LimitFormSize(QSize(300, 150));
 }
 
 void KxStandardSizeDialog::RetranslateUi() {

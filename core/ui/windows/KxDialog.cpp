@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QScreen>
 #include <QShowEvent>
 
 KxDialog::KxDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,
@@ -76,4 +78,27 @@ void KxDialog::AdjustDialogFlags() {
 
 void KxDialog::LogCreated() {
   LogWithTitle(L"创建\"", L"\"窗口");
+}
+
+QSize KxDialog::FittedFormSize(const QSize& formSize) const {
+  // Nested layouts keep their measures until the layout is activated again:
+  // without this a text just changed would be measured at its old width.
+  if (layout()) layout()->activate();
+  QSize size = formSize.expandedTo(minimumSizeHint());
+  if (const QScreen* screen = this->screen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  return size;
+}
+
+void KxDialog::FixFormSize(const QSize& formSize) {
+  const QSize size = FittedFormSize(formSize);
+  setMinimumSize(size);
+  setMaximumSize(size);
+  resize(size);
+}
+
+void KxDialog::LimitFormSize(const QSize& formSize) {
+  const QSize size = FittedFormSize(formSize);
+  setMaximumSize(size);
+  resize(size);
 }

@@ -37,8 +37,16 @@ class KxDialog : public KxWindow {
   void AdjustDialogFlags();
   // Writes "创建\"%s\"窗口" with the window title.
   void LogCreated();
+  // The form's sizes are made for the host's small dialog font. Where the
+  // style and font in use need more room, the dialog grows to what its
+  // layout needs (within the screen), so that no control is crushed.
+  // FixFormSize: a fixed size; LimitFormSize: the initial and largest size.
+  void FixFormSize(const QSize& formSize);
+  void LimitFormSize(const QSize& formSize);
 
  private:
   // Set while Open runs the nested loop that this dialog's close must end.
   bool loopRunning_ = false;
+
+  QSize FittedFormSize(const QSize& formSize) const;
 };

@@ -17,10 +17,18 @@ struct RefNode;
 using NodePtr = kx::CountedPtr<RefNode>;
 }  // namespace detail
 
+// Tag of the constructor that takes over a raw reference.
+struct AdoptRef {};
+inline constexpr AdoptRef adoptRef{};
+
 class Object {
  public:
   Object();
   explicit Object(detail::NodePtr node);
+  // Takes over one reference the caller holds on a raw node (as handed across a
+  // module boundary by Detach()); no reference is added. Null gives a null handle.
+  // Adopt a node only into the handle class it was detached from.
+  Object(detail::RefNode* raw, AdoptRef);
   Object(const Object&);
   Object(Object&&) noexcept;
   Object& operator=(const Object&);
@@ -31,6 +39,15 @@ class Object {
   bool IsNull() const { return !static_cast<bool>(*this); }
   // Same object: the same id of the same document (range items compare alike).
   bool sameObject(const Object& other) const;
+
+  // Hands this handle's reference out as a raw node (no release); the handle
+  // becomes null. The receiver adopts it with Handle(raw, kxhost::adoptRef).
+  detail::RefNode* Detach();
+  // Adopts a raw reference into a handle of class Handle.
+  template <class Handle>
+  static Handle FromRaw(detail::RefNode* raw) {
+    return Handle(raw, adoptRef);
+  }
 
   // The node behind the handle; for the stand-in's own code and test support.
   const detail::NodePtr& node() const { return node_; }

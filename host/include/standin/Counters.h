@@ -1,5 +1,8 @@
 #pragma once
 // Counters of no-op calls and settings, for assertions in tests.
+#include <map>
+#include <string>
+
 namespace standin {
 
 struct Counters {
@@ -20,6 +23,7 @@ struct Counters {
   long pluginCommandsRegistered = 0;  // AddPluginCommand calls
   long workspaceActivations = 0;
   long commandBarCalls = 0;           // CommandBar.NoArgCall, all bars
+  std::map<std::wstring, long> commandBarCallsByBar;  // the same, per bar name
 };
 
 }  // namespace standin

@@ -5,6 +5,7 @@
 #include "KxLoginThread.h"
 #include "KxSystemFacts.h"
 #include "KxUser.h"
+#include "kxplatform/Clock.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -102,16 +103,19 @@ TEST_F(LoginThread, AccountWithInformationTakesItsNamesAndSite)
 {
     ScriptLogin("u-1", "2");
     ScriptUserInfo();
+    const QDateTime now(QDate(2024, 6, 1), QTime(9, 30, 15));
+    kx::test::SetLocalTime(now);
     Login("lisi", "pw");
+    kx::test::ClearLocalTime();
     ASSERT_EQ(1, success.count()) << FailureMessage().toStdString();
     const auto* user = thread.GetUser();
+    EXPECT_EQ(now, user->GetLoginTime());
     EXPECT_EQ("u-1", user->GetUserID());
     EXPECT_EQ(2, user->UserType);
     EXPECT_EQ("li.si", user->GetUserName());
     EXPECT_EQ("金牌", user->GetLevelName());
     EXPECT_EQ("李四印务", user->GetCompanyName());
     EXPECT_EQ("site-9", user->GetWebSiteIDGuid());
-    EXPECT_TRUE(user->GetLoginTime().isValid());
     EXPECT_EQ("u-1", fake.RequestsFor("lorvantix.KxcUserInfo").at(0).json["Content"]["uid"].asString());
 }
 

@@ -6,6 +6,7 @@
 #include "KxIWebUserInfo.h"
 #include "KxISoftCheckUpdate.h"
 #include "KxJsonHook.h"
+#include "kxplatform/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,20 @@ TEST(WebEnvelope, RequestWritesEveryMemberNullsIncluded)
     EXPECT_NE(std::string::npos, text.find("\"Content\":{\"mac\":null,\"password\":null,\"systems\":null,\"username\":\"张三\"}"))
         << text;
     EXPECT_NE(std::string::npos, text.find("\"Key\":\"k\""));
+}
+
+TEST(WebEnvelope, TimestampIsTheLocalClockWhenTheRequestIsWritten)
+{
+    KxIWebLoginRequest request;
+    kx::test::SetLocalTime(QDateTime(QDate(2016, 3, 1), QTime(14, 5, 9)));
+    Json::Value first;
+    request.ToJson(&first);
+    kx::test::SetLocalTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    Json::Value second;
+    request.ToJson(&second);
+    kx::test::ClearLocalTime();
+    EXPECT_EQ("2016-03-01 14:05:09", first["Timestamp"].asString());
+    EXPECT_EQ("2024-12-31 23:59:59", second["Timestamp"].asString());
 }
 
 TEST(WebEnvelope, RequestReadsBackWhatItWrites)

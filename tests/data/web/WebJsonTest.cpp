@@ -43,6 +43,18 @@ TEST(WebJsonHook, WriterIsCompactSortedRawUtf8WithOneLineFeed)
     EXPECT_EQ("{\"a\":null,\"b\":\"中文\",\"c\":{\"y\":\"tab\\there\",\"z\":1}}\n", writer.write(value));
 }
 
+TEST(WebJsonHook, WriterEscapesOnlyQuotesBackslashesAndControlCharacters)
+{
+    Json::Value value;
+    value["s"] = "\"\\/\b\f\n\r\t\x01\x1F\x7F\xE4\xB8\xAD\xFF";
+    value["\x1Fname"] = Json::Value(Json::arrayValue);
+    value["n"] = -12;
+    value["b"] = false;
+    EXPECT_EQ("{\"\\u001Fname\":[],\"b\":false,\"n\":-12,"
+              "\"s\":\"\\\"\\\\/\\b\\f\\n\\r\\t\\u0001\\u001F\x7F\xE4\xB8\xAD\xFF\"}\n",
+              KxJsonWriter().write(value));
+}
+
 TEST(WebJsonHook, ConvertersApplyToEveryStringAndMemberName)
 {
     Json::Value value;

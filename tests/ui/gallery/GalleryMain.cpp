@@ -17,9 +17,7 @@
 #include <windows.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
-#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPixmap>
@@ -137,13 +135,11 @@ int main(int argc, char** argv) {
   qunsetenv("KX_UPDATE_API_URL");
   qunsetenv("KX_PRODUCT_API_URL");
 
+  // Qt's own style and font on the offscreen platform, as the host program
+  // shows the dialogs.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The host's look: the Windows style and a 12-pixel dialog font, for
-  // which the forms' fixed sizes are made.
-  QApplication::setStyle(QStringLiteral("Windows"));
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
-  font.setPixelSize(12);
-  QApplication::setFont(font);
   outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                           : QString::fromUtf8(KX_GALLERY_DIR);
   QDir().mkpath(outputFolder);
