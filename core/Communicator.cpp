@@ -43,6 +43,10 @@ Communicator::Communicator() {
 
 Communicator::~Communicator() { delete[] title; }
 
+void KxUnregisterCommunicatorClass() {
+  if (g_classRegistered && UnregisterClassW(kClassName, g_moduleInstance)) g_classRegistered = false;
+}
+
 void Communicator::Create(HWND parentWindow) {
   KxPluginContext* context = KxContext();
   if (context) context->LogDebug("开始创建消息窗口...");

@@ -34,5 +34,9 @@ class Communicator {
   DWORD thread = 0;
 };
 
+// Gives the window class back once its window is gone; its procedure must not
+// outlive the library.
+void KxUnregisterCommunicatorClass();
+
 // The window procedure's work for one message, without the error boundary.
 LRESULT KxDispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -54,44 +54,71 @@ void ReceiveFrame(const COPYDATASTRUCT* data, KxChannelHandlers& handlers) {
 
 }  // namespace
 
+namespace {
+
+// A frame of values the docker sends by name, and the command it runs.
+struct ValueFrame {
+  const char* name;
+  bool takesCounts;  // the standard width and height carry model counts across and down
+  void (*run)(KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down);
+};
+
+const ValueFrame kValueFrames[] = {
+    {"AutoBleed", false,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+       h.OnAutoBleedCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight(), m.bleedtype());
+     }},
+    {"BleedLine", false,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+       h.OnBleedLineCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight());
+     }},
+    {"StandardSize", false,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+       h.OnStandardSizeCommand(true, m.standardwidth(), m.standardheight());
+     }},
+    {"StandardBorder", false,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+       h.OnStandardBorderCommand(true, m.standardwidth(), m.standardheight());
+     }},
+    {"AutoPage", false,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) { h.OnAutoPagingCommand(m.bleedwidth()); }},
+    {"MakeUp", true,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down) {
+       h.OnMakeUpCommand(m.finalwidth(), m.finalheight(), across, down, m.bleedwidth());
+     }},
+    {"Mouth", true,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down) {
+       h.OnMouthCommand(m.finalwidth(), m.finalheight(), across, down);
+     }},
+    {"SameGroup", false,
+     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+       h.OnSameGroupCommand(true, m.standardwidth(), m.standardheight());
+     }},
+};
+
+}  // namespace
+
 void DispatchDockerCommand(const RawProtoBuf& frame, KxChannelHandlers& handlers) {
   std::unique_ptr<char[]> converted(Utf8ToAnsi(frame.typename_().c_str()));
   const char* name = converted ? converted.get() : "";
+  const ValueFrame* kind = nullptr;
+  for (const ValueFrame& candidate : kValueFrames) {
+    if (std::strcmp(name, candidate.name) == 0) kind = &candidate;
+  }
+  if (!kind) return;
   ZaRovavozMessage m;
   m.ParsePartialFromString(frame.rawdata());
-
-  static const char* const kValueFrames[] = {"AutoBleed", "BleedLine", "StandardSize", "StandardBorder",
-                                             "AutoPage",  "MakeUp",    "Mouth",        "SameGroup"};
-  int kind = -1;
-  for (int i = 0; i < 8 && kind < 0; ++i) {
-    if (std::strcmp(name, kValueFrames[i]) == 0) kind = i;
-  }
-  if (kind < 0) return;
   if (!AllFinite(m)) {
     Drop(name, "数值无效");
     return;
   }
   int across = 0;
   int down = 0;
-  if ((kind == 5 || kind == 6) && !(ToCount(m.standardwidth(), across) && ToCount(m.standardheight(), down))) {
+  if (kind->takesCounts && !(ToCount(m.standardwidth(), across) && ToCount(m.standardheight(), down))) {
     Drop(name, "数量超出范围");
     return;
   }
-  switch (kind) {
-    case 0:
-      handlers.OnAutoBleedCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight(),
-                                  m.bleedtype());
-      break;
-    case 1:
-      handlers.OnBleedLineCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight());
-      break;
-    case 2: handlers.OnStandardSizeCommand(true, m.standardwidth(), m.standardheight()); break;
-    case 3: handlers.OnStandardBorderCommand(true, m.standardwidth(), m.standardheight()); break;
-    case 4: handlers.OnAutoPagingCommand(m.bleedwidth()); break;
-    case 5: handlers.OnMakeUpCommand(m.finalwidth(), m.finalheight(), across, down, m.bleedwidth()); break;
-    case 6: handlers.OnMouthCommand(m.finalwidth(), m.finalheight(), across, down); break;
-    case 7: handlers.OnSameGroupCommand(true, m.standardwidth(), m.standardheight()); break;
-  }
+  kind->run(handlers, m, across, down);
 }
 
 bool DispatchChannelCommand(KxChannelHandlers& h, HWND window, UINT code, WPARAM wParam, LPARAM lParam) {

@@ -80,6 +80,7 @@ void KxPluginContext::SetupLogging() {
                                                     true, 0644);
     fileAppender->setLayout(layout);
   } catch (const std::exception&) {
+    delete fileAppender;  // it owns the layout only once setLayout has returned
     delete layout;
     return;
   }

@@ -13,11 +13,8 @@
 #include <kxhost/Page.h>
 #include <kxhost/PowerClip.h>
 #include <kxhost/Shape.h>
-#include <windows.h>
-#if __has_include(<gdiplus.h>)
 #include <gdiplus.h>
-#define KX_HAVE_GDIPLUS 1
-#endif
+#include <windows.h>
 
 #include <log4cpp/Category.hh>
 
@@ -41,10 +38,8 @@ int KxPluginContext::Init(const kxhost::Application& hostApplication, int thread
   threadedPreflight = threadedPreflightFlag;
   if (!application.sameObject(hostApplication)) application = hostApplication;
 
-#ifdef KX_HAVE_GDIPLUS
   Gdiplus::GdiplusStartupInput gdiplusInput;
   Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
-#endif
 
   // The handle is a 32-bit value; sign-extend it to a window handle.
   const LONG handle = application.MainWindow().Handle();
@@ -85,18 +80,16 @@ int KxPluginContext::Uninit() {
     communicator->Destroy();
     delete communicator;
     communicator = nullptr;
+    // So is the class's: a later load must register its own.
+    KxUnregisterCommunicatorClass();
   }
   DestroyActions();
-  if (category) {
-    category->info(std::string(kClosingSeparator));
-    log4cpp::Category::shutdown();
-    category = nullptr;
-  }
+  if (category) category->info(std::string(kClosingSeparator));
+  log4cpp::Category::shutdown();
+  category = nullptr;
   if (console) ShowWindow(console, SW_MINIMIZE);
   KxGuard("RemovePluginCommands", [] { RemoveAllQuickSizeCommands(); });
-#ifdef KX_HAVE_GDIPLUS
   if (gdiplusToken) Gdiplus::GdiplusShutdown(gdiplusToken);
-#endif
   gdiplusToken = 0;
   return 0;
 }

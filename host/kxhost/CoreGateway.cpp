@@ -2,8 +2,6 @@
 
 #include "ScriptError.h"
 
-#include "../src/RefNode.h"
-
 #include <dlfcn.h>
 
 namespace kxhost::app {
@@ -13,7 +11,7 @@ using HostRef = kxhost::detail::RefNode*;
 
 // A reference of its own for the export, which releases it before returning.
 HostRef HandOver(const kxhost::Object& object) {
-  kxhost::detail::NodePtr copy = object.node();
+  kxhost::Object copy = object;
   return copy.Detach();
 }
 

@@ -100,10 +100,19 @@ ATOM RegisterClassImpl(const std::wstring& name, WNDPROC proc, UINT style, HINST
 
 BOOL UnregisterClassImpl(const std::wstring& name) {
   std::lock_guard<std::recursive_mutex> lock(table().mutex);
-  if (!table().classes.erase(Lower(name))) {
+  auto it = table().classes.find(Lower(name));
+  if (it == table().classes.end()) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;
   }
+  // A class stays while any window of it exists, even one being destroyed.
+  for (const auto& entry : table().windows) {
+    if (entry.second.windowClass == it->second) {
+      SetLastError(ERROR_CLASS_HAS_WINDOWS);
+      return FALSE;
+    }
+  }
+  table().classes.erase(it);
   return TRUE;
 }
 

@@ -3,9 +3,14 @@
 #include <Communicator.h>
 #include <KxChannel.h>
 #include <KxChannelCommand.h>
+#include <kxplatform/Clock.h>
 #include <kxplatform/HostWindow.h>
 
 #include <gtest/gtest.h>
+
+#include <log4cpp/Category.hh>
+
+#include <QDateTime>
 
 #include <cmath>
 #include <limits>
@@ -71,43 +76,44 @@ TEST_F(Channel, CommandCodesReachTheirHandlersWithTheNamedFlag) {
     LPARAM lParam;
     Calls expected;
   };
-  namespace C = KxChannelCommand;
+  // The numbers the docker and outside windows send.
   const Case cases[] = {
-      {C::Preprocess, 0, 0, {}},  // no application: nothing to preprocess
-      {C::Settings, 1, 0, {"OnSettingsCommand()"}},
-      {C::SmartProcess, 1, 0, {"OnSmartProcessCommand(1)"}},
-      {C::SmartProcess, 2, 0, {"OnSmartProcessCommand(0)"}},
-      {C::PreflightWindow, 1, 0, {"TogglePreflightWindow()"}},
-      {C::PreflightWindow, 1, 1, {}},
-      {C::Group, 1, 0, {"OnAutoGroupCommand(1)"}},
-      {C::Group, 0, 1, {"OnSameGroupCommand(0,-1,-1)"}},
-      {C::Group, 1, 2, {}},
-      {C::AutoBleed, 1, 7, {"OnAutoBleedCommand(1,-1,-1,-1,-1,-1)"}},
-      {C::BleedLine, 0, 0, {"OnBleedLineCommand(0,-1,-1,-1,-1)"}},
-      {C::StandardSize, 1, 0, {"OnStandardSizeCommand(1,-1,-1)"}},
-      {C::StandardBorder, 1, 0, {"OnStandardBorderCommand(1,-1,-1)"}},
-      {C::Duplicate, 1, 0, {"OnDuplicateHoriCommand(1)"}},
-      {C::Duplicate, 1, 1, {"OnDuplicateVertCommand(1)"}},
-      {C::Duplicate, 1, 2, {}},
-      {C::Alignment, 0, 0, {"OnAlignmentHoriCommand(0)"}},
-      {C::Alignment, 1, 1, {"OnAlignmentVertCommand(1)"}},
-      {C::RotateAngle, 1, 0, {"OnRotateAngleCommand(1)"}},
-      {C::Paging, 1, 0, {"RequestDockerAutoPage()"}},
-      {C::Paging, 1, 1, {"OnPagingCommand(1,1)"}},
-      {C::Paging, 0, 2, {"OnPagingCommand(0,0)"}},
-      {C::Paging, 1, 3, {}},
-      {C::MakeUV, 1, 0, {"OnMakeUVCommand(1)"}},
-      {C::Save, 1, 0, {"OnSaveCommand()"}},
-      {C::CheckUpdate, 0, 0, {"OnCheckUpdateCommand()"}},
-      {C::AutoPreflight, 0, 0, {"OnAutoPreflightCommand()"}},
-      {C::OrderSheetMenu, 0, 0, {"ShowOrderSheetMenu(window)"}},
-      {C::GenerateOrderSheet, 0, 0, {"GenerateOrderSheet()"}},
-      {C::SaveOrderSheet, 0, 0, {"SaveOrderSheet()"}},
-      {C::PublishPdf, 0, 0, {"OnPublishPdfCommand()"}},
-      {C::ProductModels, 0, 0, {"SendProductModels()"}},
-      {C::Relay, 5, 6, {"RelayToDocker(5,6)"}},
-      {C::ShowData, 0, 0, {"SendShowData()"}},
-      {WM_USER + 24, 1, 0, {}},
+      {1025, 0, 0, {}},  // no application: nothing to preprocess
+      {1026, 1, 0, {"OnSettingsCommand()"}},
+      {1027, 1, 0, {"OnSmartProcessCommand(1)"}},
+      {1027, 2, 0, {"OnSmartProcessCommand(0)"}},
+      {1028, 1, 0, {"TogglePreflightWindow()"}},
+      {1028, 1, 1, {}},
+      {1029, 1, 0, {"OnAutoGroupCommand(1)"}},
+      {1029, 0, 1, {"OnSameGroupCommand(0,-1,-1)"}},
+      {1029, 1, 2, {}},
+      {1030, 1, 7, {"OnAutoBleedCommand(1,-1,-1,-1,-1,-1)"}},
+      {1031, 0, 0, {"OnBleedLineCommand(0,-1,-1,-1,-1)"}},
+      {1032, 1, 0, {"OnStandardSizeCommand(1,-1,-1)"}},
+      {1033, 1, 0, {"OnStandardBorderCommand(1,-1,-1)"}},
+      {1034, 1, 0, {"OnDuplicateHoriCommand(1)"}},
+      {1034, 1, 1, {"OnDuplicateVertCommand(1)"}},
+      {1034, 1, 2, {}},
+      {1035, 0, 0, {"OnAlignmentHoriCommand(0)"}},
+      {1035, 1, 1, {"OnAlignmentVertCommand(1)"}},
+      {1036, 1, 0, {"OnRotateAngleCommand(1)"}},
+      {1037, 1, 0, {"RequestDockerAutoPage()"}},
+      {1037, 1, 1, {"OnPagingCommand(1,1)"}},
+      {1037, 0, 2, {"OnPagingCommand(0,0)"}},
+      {1037, 1, 3, {}},
+      {1038, 1, 0, {"OnMakeUVCommand(1)"}},
+      {1039, 1, 0, {"OnSaveCommand()"}},
+      {1040, 0, 0, {"OnCheckUpdateCommand()"}},
+      {1041, 0, 0, {"OnAutoPreflightCommand()"}},
+      {1042, 0, 0, {"ShowOrderSheetMenu(window)"}},
+      {1043, 0, 0, {"GenerateOrderSheet()"}},
+      {1044, 0, 0, {"SaveOrderSheet()"}},
+      {1045, 0, 0, {"OnPublishPdfCommand()"}},
+      {1046, 0, 0, {"SendProductModels()"}},
+      {1047, 5, 6, {"RelayToDocker(5,6)"}},
+      {2024, 0, 0, {"SendShowData()"}},
+      {1048, 1, 0, {}},  // no command
+      {2023, 0, 0, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Send(c.code, c.wParam, c.lParam), c.expected) << c.code << " " << c.wParam << " " << c.lParam;
@@ -162,6 +168,19 @@ TEST_F(Channel, FramesWithUnusableNumbersAreDropped) {
   EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 2147483647.5, 1, 0)), Calls{"OnMakeUpCommand(90,54,2.14748e+09,1,3)"});
 }
 
+TEST_F(Channel, DroppedFramesAreLogged) {
+  CommonAppData appData;
+  kx::test::SetLocalTime(QDateTime(QDate(2024, 2, 3), QTime(10, 0)));
+  context->SetupLogging();
+  Frame("MakeUp", Values(3, 0, 90, 54, 3e9, 2, 0));
+  Frame("AutoBleed", Values(std::nan(""), 0.5, 90, 54, 0, 0, 2));
+  log4cpp::Category::shutdown();
+  kx::test::ClearLocalTime();
+  const std::string text = ReadFile(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-02/2024-02-03.log");
+  EXPECT_NE(text.find("WARN KxP : 丢弃通道数据[MakeUp]"), std::string::npos) << text;
+  EXPECT_NE(text.find("WARN KxP : 丢弃通道数据[AutoBleed]"), std::string::npos) << text;
+}
+
 TEST_F(Channel, NothingIsDispatchedOnceStopped) {
   context->stopped = true;
   EXPECT_EQ(Send(KxChannelCommand::Group, 1, 0), Calls{});
@@ -173,6 +192,7 @@ namespace {
 struct ThrowingHandlers : RecordingHandlers {
   void OnAutoGroupCommand(bool) override { throw kx::HostError(E_POINTER); }
   void OnSaveCommand() override { throw std::runtime_error("save failed"); }
+  void GenerateOrderSheet() override { throw kx::HostError(E_FAIL); }
 };
 }  // namespace
 
@@ -181,6 +201,7 @@ TEST_F(Channel, ErrorsStopAtTheWindowProcedure) {
   context->handlers = &throwing;
   EXPECT_EQ(SendMessageW(window, KxChannelCommand::Group, 1, 0), 0);
   EXPECT_EQ(SendMessageW(window, KxChannelCommand::Save, 1, 0), 0);
+  EXPECT_EQ(SendMessageW(window, WM_COMMAND, 111, 0), 0);  // a menu item, too
   // The window goes on working.
   EXPECT_EQ(SendMessageW(window, KxChannelCommand::MakeUV, 1, 0), 0);
   EXPECT_EQ(throwing.calls, Calls{"OnMakeUVCommand(1)"});

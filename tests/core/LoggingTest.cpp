@@ -10,7 +10,11 @@
 #include <log4cpp/Category.hh>
 
 #include <QDateTime>
+
+#include <cstddef>
 #include <filesystem>
+#include <iostream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -38,9 +42,12 @@ TEST_F(Logging, DailyFileUnderCommonAppDataAtInfo) {
   ASSERT_TRUE(context->IsLogging());
   // The day changes while the host runs: the file stays the first day's.
   kx::test::SetLocalTime(QDateTime(QDate(2024, 4, 1), QTime(0, 0, 10)));
+  testing::internal::CaptureStdout();
   context->LogInfo("信息 %d", 42);
   context->LogDebug("不写入的调试行");
   context->LogWarn("窗口类[%s]注册失败!", "KxC_Communicator");
+  std::cout.flush();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no console outside developer mode";
 
   const std::string text = ReadFile(LogFile());
   const std::string first = text.substr(0, text.find('\n'));
@@ -51,18 +58,41 @@ TEST_F(Logging, DailyFileUnderCommonAppDataAtInfo) {
   EXPECT_FALSE(fs::exists(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-04"));
 }
 
-TEST_F(Logging, DeveloperModeWritesDebugAndColoursTheConsole) {
+TEST_F(Logging, DeveloperModeWritesEveryLevelColouredAndOnTheConsole) {
   context->devMode = 1;
   kx::test::ResetConsole();
   AllocConsole();
   context->SetupLogging();
-  context->LogDebug("调试 %s", "行");
-  context->LogError("错误");
-  EXPECT_NE(ReadFile(LogFile()).find(" DEBUG KxP : 调试 行"), std::string::npos);
-  const std::vector<WORD> colours = kx::test::Console().textAttributes;
-  ASSERT_GE(colours.size(), 2u);
-  EXPECT_EQ(colours[colours.size() - 2], FOREGROUND_INTENSITY | FOREGROUND_RED);
-  EXPECT_EQ(colours.back(), FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
+  constexpr WORD kGrey = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+  constexpr WORD kBright = FOREGROUND_INTENSITY;
+  struct Case {
+    void (KxPluginContext::*log)(const char*, ...);
+    const char* line;
+    WORD colour;  // 0: the console's colour is left alone
+  };
+  const Case cases[] = {
+      {&KxPluginContext::LogDebug, " DEBUG KxP : 调试 行", 0},
+      {&KxPluginContext::LogInfo, "  INFO KxP : 调试 行", kBright | kGrey},
+      {&KxPluginContext::LogNotice, "NOTICE KxP : 调试 行", 0},
+      {&KxPluginContext::LogWarn, "  WARN KxP : 调试 行", kBright | FOREGROUND_RED | FOREGROUND_GREEN},
+      {&KxPluginContext::LogError, " ERROR KxP : 调试 行", kBright | FOREGROUND_RED},
+      {&KxPluginContext::LogCrit, "  CRIT KxP : 调试 行", 0},
+      {&KxPluginContext::LogAlert, " ALERT KxP : 调试 行", 0},
+      {&KxPluginContext::LogFatal, " FATAL KxP : 调试 行", 0},
+  };
+  for (const Case& c : cases) {
+    const size_t before = kx::test::Console().textAttributes.size();
+    testing::internal::CaptureStdout();
+    ((*context).*c.log)("调试 %s", "行");
+    std::cout.flush();
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find(c.line), std::string::npos) << c.line << " on the console: " << shown;
+    EXPECT_NE(ReadFile(LogFile()).find(c.line), std::string::npos) << c.line;
+    const std::vector<WORD> colours = kx::test::Console().textAttributes;
+    const std::vector<WORD> set(colours.begin() + static_cast<std::ptrdiff_t>(before), colours.end());
+    const std::vector<WORD> expected = c.colour ? std::vector<WORD>{c.colour, kGrey} : std::vector<WORD>{};
+    EXPECT_EQ(set, expected) << c.line;
+  }
   kx::test::ResetConsole();
 }
 
@@ -83,6 +113,10 @@ TEST_F(Logging, RollsAt153600BytesKeepingFiveBackups) {
   }
   EXPECT_FALSE(fs::exists(LogFile() + ".6"));
   EXPECT_LE(fs::file_size(LogFile()), 153600u + 1100u);
+  // A backup is a full file: the roll happens at the size, not before it.
+  const auto first = fs::file_size(LogFile() + ".1");
+  EXPECT_GE(first, 153600u - 1100u);
+  EXPECT_LE(first, 153600u + 1100u);
 }
 
 TEST_F(Logging, ShutDownWritesSeparatorWithCarriageReturn) {

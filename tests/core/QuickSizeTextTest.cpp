@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 TEST(QuickSizeText, CaptionsOfTheDefaultSizes) {
   const double sizes[6][2] = {{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287}, {574, 424}};
@@ -13,17 +20,27 @@ TEST(QuickSizeText, CaptionsOfTheDefaultSizes) {
 }
 
 TEST(QuickSizeText, CaptionIgnoresTheLocale) {
-  // A locale with a decimal comma, as Qt's application sets from the user's.
-  const char* chosen = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-    if (std::setlocale(LC_NUMERIC, name)) {
-      chosen = name;
-      break;
+  // A locale with a decimal comma, as Qt's application sets from the user's;
+  // built here, since the image carries none.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) GTEST_SKIP() << "localedef is missing";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << command;
+  struct Restore {
+    ~Restore() {
+      std::setlocale(LC_NUMERIC, "C");
+      unsetenv("LOCPATH");
     }
-  }
-  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma installed";
+  } restore;
+  setenv("LOCPATH", folder.c_str(), 1);
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%g", 143.5);
+  EXPECT_STREQ(probe, "143,5") << "the locale must take effect for the check to mean anything";
   EXPECT_EQ(KxQuickSizeCaption(143.5, 212), L"143.5x212");
-  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(QuickSizeText, CommandIdentifiers) {

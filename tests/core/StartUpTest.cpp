@@ -1,12 +1,14 @@
 #include "CoreTestSupport.h"
 
 #include <Communicator.h>
+#include <IKxCorelDRAWUI.h>
 #include <KxCoreExports.h>
 #include <kxplatform/Clock.h>
 #include <kxplatform/CommandLine.h>
 #include <kxplatform/ConsoleRecord.h>
 #include <kxplatform/HostWindow.h>
 #include <kxplatform/InputState.h>
+#include <gdiplus.h>
 #include <standin/Host.h>
 
 #include <gtest/gtest.h>
@@ -37,8 +39,7 @@ class StartUp : public ::testing::Test {
     host = std::make_unique<standin::Host>(config);
   }
   void TearDown() override {
-    (*context)->stopped = false;
-    UninitEntryPoint();
+    if (!ctx().IsStopped()) UninitEntryPoint();
     context.reset();
     host.reset();
     DestroyWindow(mainWindow);
@@ -74,6 +75,9 @@ TEST_F(StartUp, StartsInOrderAndShutsDown) {
   EXPECT_TRUE(host->dockerShown(kDockerGuid));
   EXPECT_EQ(host->activeWorkspace(), L"Brisken-Tulvane");
   EXPECT_EQ(host->pluginCommands().size(), 6u);
+  EXPECT_NE(ctx().gdiplusToken, 0u);
+  EXPECT_EQ(kx::test::GdiplusLiveTokens(), 1);
+  EXPECT_NE(ctx().preprocessAction, nullptr);
 
   // Host calls in start-up order: main window, console title, host UI, docker.
   EXPECT_LT(Sequence("Application.MainWindow"), Sequence("Application.VersionMajor"));
@@ -113,6 +117,11 @@ TEST_F(StartUp, StartsInOrderAndShutsDown) {
   EXPECT_EQ(ctx().communicator, nullptr);
   EXPECT_EQ(ctx().category, nullptr);
   EXPECT_FALSE(IsWindow(window));  // its procedure must not outlive the library
+  EXPECT_FALSE(UnregisterClassW(L"KxC_Communicator", nullptr)) << "nor must its class";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+  EXPECT_EQ(ctx().preprocessAction, nullptr);
+  EXPECT_EQ(ctx().gdiplusToken, 0u);
+  EXPECT_EQ(kx::test::GdiplusLiveTokens(), 0);
   EXPECT_TRUE(IsIconic(console.window));
   EXPECT_TRUE(IsWindow(console.window));
   log = Log();
@@ -164,7 +173,9 @@ TEST_F(StartUp, HostErrorAtTheMainWindowLeavesAPartialStart) {
 TEST_F(StartUp, HostErrorAtShowingTheDockerLeavesEverythingElse) {
   host->faults().failOn("FrameWork.ShowDocker");
   EXPECT_EQ(InitEntryPoint(KxHandOver(host->application()), 0), 0);
-  EXPECT_NE(ctx().ui, nullptr);
+  ASSERT_NE(ctx().ui, nullptr);
+  EXPECT_EQ(ctx().ui->GetQuickSizeCount(), 6);
+  EXPECT_NE(ctx().preprocessAction, nullptr);
   EXPECT_NE(ctx().communicator, nullptr);
   EXPECT_TRUE(ctx().IsLogging());
   EXPECT_TRUE(CoreWindow(mainWindow));
@@ -184,4 +195,31 @@ TEST_F(StartUp, X4BuildTitlesItsWindowAndConsole) {
   g_testHostVersion = 16;
   EXPECT_TRUE(FindWindowExW(mainWindow, nullptr, L"KxC_Communicator", L"ZaRovavoz.KxCorelDRAW.X4"));
   EXPECT_EQ(kx::test::Console().title, L"CorelDRAW X4 - Tulvane调试器");
+}
+
+TEST_F(StartUp, EventErrorsStayInsideTheExport) {
+  InitEntryPoint(KxHandOver(host->application()), 0);
+  EXPECT_EQ(PrepareOpenedDocument(kxhost::Document()), 0);  // no active document: quietly nothing
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  kxhost::Document document = host->openJson(R"({"format": "kx-standin-document", "version": 1,
+    "pages": [{"size": [210, 297], "layers": [{"name": "图层 1", "shapes": []}]}]})",
+                                             L"a.cdr");
+  host->faults().failOn("Page.UnlockAllShapes");
+  EXPECT_EQ(OnDocumentOpen(KxHandOver(document)), 0);
+  EXPECT_EQ(host->outstandingRefs(document), 1);
+  std::string log = Log();
+  const size_t event = log.find("OnDocumentOpen: a.cdr\n");
+  const size_t error = log.find("ERROR KxP : OnDocumentOpen: ");
+  EXPECT_NE(event, std::string::npos) << log;
+  EXPECT_NE(error, std::string::npos) << log;
+  EXPECT_LT(event, error);
+
+  // These two come too often to be logged.
+  VARIANT_BOOL enabled = 0;
+  OnSelectionChange();
+  OnOnUpdatePluginCommand(L"Size1", &enabled, nullptr);
+  log = Log();
+  EXPECT_EQ(log.find("OnSelectionChange"), std::string::npos);
+  EXPECT_EQ(log.find("OnOnUpdatePluginCommand"), std::string::npos);
 }

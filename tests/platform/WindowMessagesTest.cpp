@@ -176,6 +176,31 @@ TEST_F(WindowMessages, CreationRules) {
   EXPECT_EQ(FindWindowW(nullptr, L"Owned"), top);
 }
 
+// A class cannot be given back while a window of it exists; once the last
+// one is gone it can, and the name is free for a new procedure.
+TEST_F(WindowMessages, ClassStaysWhileItHasWindows) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"KxTestUnregister";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND child = CreateWindowExW(0, L"KxTestUnregister", L"c", WS_CHILD, 0, 0, 0, 0, host_, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(UnregisterClassW(L"kxtestunregister", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
+  EXPECT_TRUE(IsWindow(child));
+  DestroyWindow(child);
+  EXPECT_TRUE(UnregisterClassW(L"KxTestUnregister", nullptr));
+  EXPECT_FALSE(UnregisterClassW(L"KxTestUnregister", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+  wc.lpfnWndProc = NestingProc;
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  child = CreateWindowExW(0, L"KxTestUnregister", L"c", WS_CHILD, 0, 0, 0, 0, host_, nullptr, nullptr, nullptr);
+  EXPECT_EQ(SendMessageW(child, kNest, 2, 0), 102) << "the new class's procedure answers";
+  DestroyWindow(child);
+  EXPECT_TRUE(UnregisterClassW(L"KxTestUnregister", nullptr));
+}
+
 TEST(RegisteredMessages, SameNameSameIdFromAnyThread) {
   UINT id = RegisterWindowMessageW(L"ZUR_KxC_MESSAGE");
   EXPECT_GE(id, 0xC000u);
