@@ -10,6 +10,7 @@
 #include <kxhost/ShapeRange.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -90,6 +91,23 @@ int RunQuickSizeCommand(const wchar_t* commandId) {
   const LONG unit = document.Unit();
   const VARIANT_BOOL acrossLayers = document.EditAcrossLayers();
   const LONG referencePoint = document.ReferencePoint();
+  // Puts the user's settings back; after a failed resize each step is tried
+  // on its own so one refusal does not keep the others changed.
+  auto restore = [&](bool quietly) {
+    const std::function<void()> steps[] = {[&] { document.SetUnit(unit); },
+                                           [&] { document.SetEditAcrossLayers(acrossLayers); },
+                                           [&] { document.SetReferencePoint(referencePoint); }};
+    for (const auto& step : steps) {
+      if (!quietly) {
+        step();
+        continue;
+      }
+      try {
+        step();
+      } catch (...) {
+      }
+    }
+  };
   try {
     if (unit != kxhost::UnitMillimeter) {
       context->LogDebug("设置当前文档单位为毫米");
@@ -110,24 +128,10 @@ int RunQuickSizeCommand(const wchar_t* commandId) {
       selection.SetSizeHeight(height);
     }
   } catch (...) {
-    // A failed resize still leaves the user's settings as they were.
-    try {
-      document.SetUnit(unit);
-    } catch (...) {
-    }
-    try {
-      document.SetEditAcrossLayers(acrossLayers);
-    } catch (...) {
-    }
-    try {
-      document.SetReferencePoint(referencePoint);
-    } catch (...) {
-    }
+    restore(true);
     throw;
   }
-  document.SetUnit(unit);
-  document.SetEditAcrossLayers(acrossLayers);
-  document.SetReferencePoint(referencePoint);
+  restore(false);
   return 0;
 }
 

@@ -122,6 +122,16 @@ TEST_F(HostUI, QuickSizeCommandResizesTheSelectionAndRestoresSettings) {
   EXPECT_NEAR(document.byLabel("c").SizeWidth(), 10, 1e-9);
 }
 
+TEST_F(HostUI, AFailedQuickSizeResizeStillRestoresSettings) {
+  Start(BarsConfig(0));
+  kxhost::Document document = host->openJson(kTwoShapes);
+  host->faults().failOn("ShapeRange.SizeHeight=", 1);
+  EXPECT_EQ(OnOnPluginCommand(L"Size3"), 0);  // the error stays inside the export
+  EXPECT_EQ(document.Unit(), kxhost::UnitInch);
+  EXPECT_EQ(document.ReferencePoint(), 5);
+  EXPECT_EQ(document.EditAcrossLayers(), VARIANT_FALSE);
+}
+
 TEST_F(HostUI, QuickSizeCommandsThatDoNothing) {
   Start(BarsConfig(0));
   EXPECT_EQ(RunQuickSizeCommand(L"Size3"), 0);  // no document: quietly nothing
