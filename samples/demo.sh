@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample: open the business-card sheet in the
+# The main job on the bundled sample: open the business-card document in the
 # stand-in host with the plug-in's core and docker, render and publish it as
 # it is, press "自动出血" in the docker's panel (bleed 1 mm, finished size
 # 90 x 54, vector and bitmap bleed), then "出血线", and write the bled
-# document, its PDF and a PNG of the page.
+# document, its PDF and a PNG of the sheet.
+# The document: page 1 is the imposition sheet (five 90 x 54 cards, the only
+# page the bleed works on), page 2 the cards' back, page 3 the proof notes.
 # usage: samples/demo.sh BIN_DIR OUT_DIR
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -45,7 +47,7 @@ if [ -f "$core" ] && [ -f "$docker" ] && [ -x "$bin/kxdemo-config" ]; then
   bleed=yes
 fi
 
-rm -f "$out/business-cards-1.png" "$out/business-cards-2.png" "$out/business-cards.pdf" "$out/business-cards.json" \
+rm -f "$out"/business-cards-[0-9].png "$out/business-cards.pdf" "$out/business-cards.json" \
   "$out/business-cards-bled.cdr" "$out/business-cards-bled.pdf" "$out/business-cards-bled-1.png" \
   "$out/business-cards-bled.json" "$out/msgbox.log"
 {
@@ -53,11 +55,12 @@ rm -f "$out/business-cards-1.png" "$out/business-cards-2.png" "$out/business-car
 open "$sample"
 render "$out/business-cards-1.png" 1 --dpi 150
 render "$out/business-cards-2.png" 2 --dpi 150
+render "$out/business-cards-3.png" 3 --dpi 150
 publish "$out/business-cards.pdf"
 dump "$out/business-cards.json"
 SCRIPT
   if [ -n "$bleed" ]; then
-    # The page holds loose shapes: the plug-in offers to group them first.
+    # The container card is a loose shape: the plug-in offers to group it first.
     cat <<SCRIPT
 set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=3
 answer yes
@@ -77,6 +80,7 @@ echo "Sample:      $sample"
 if [ ${#args[@]} -gt 0 ]; then echo "Loaded:      ${args[*]}"; fi
 echo "Page 1 PNG:  $out/business-cards-1.png"
 echo "Page 2 PNG:  $out/business-cards-2.png"
+echo "Page 3 PNG:  $out/business-cards-3.png"
 echo "PDF:         $out/business-cards.pdf"
 echo "Model dump:  $out/business-cards.json"
 if [ -n "$bleed" ]; then

@@ -2,8 +2,6 @@
 
 #include <Communicator.h>
 #include <KxChannelCommand.h>
-#include <KxUser.h>
-#include <RawProtoBuf.pb.h>
 #include <kxhost/Frame.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -33,21 +31,6 @@ void EnsureApplication() {
 
 std::string Narrow(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
-FakeDocker* g_docker = nullptr;
-const wchar_t* const kDockerClass = L"KxActionTest_FakeDocker";
-
-LRESULT SendFrame(HWND target, const std::string& typeName, const KxUI::ProtoBuf::ZaRovavozMessage& values) {
-  KxC::Quillmark::KxProtoBuf::RawProtoBuf raw;
-  raw.set_typename_(typeName);
-  raw.set_rawdata(values.SerializePartialAsString());
-  std::string bytes = raw.SerializePartialAsString();
-  COPYDATASTRUCT data{};
-  data.dwData = KxChannelMessageId();
-  data.cbData = static_cast<DWORD>(bytes.size());
-  data.lpData = bytes.data();
-  return SendMessageW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-}
-
 // The frame kind with which the docker answers a value request.
 const char* AnswerKind(UINT code, LPARAM lParam) {
   switch (code) {
@@ -62,84 +45,6 @@ const char* AnswerKind(UINT code, LPARAM lParam) {
 }
 
 }  // namespace
-
-TestFacade::TestFacade(HWND host) : KxCorelDRAWUI(host, nullptr) {}
-
-void TestFacade::LogIn() {
-  auto* user = new KxUI::Models::KxUser(this);
-  user->SetUserName("tester");
-  currentUser_ = user;
-}
-
-void TestFacade::SetBleedOptions(double bleedWidth, double edgeFault, double finalWidth, double finalHeight) {
-  BleedWidth = bleedWidth;
-  EdgeFault = edgeFault;
-  FinalWidth = finalWidth;
-  FinalHeight = finalHeight;
-}
-
-void TestFacade::SetStandardSize(double width, double height) {
-  StandardWidth = width;
-  StandardHeight = height;
-}
-
-void TestFacade::SetQuickSize(double width, double height) {
-  ClearQuickSizes();
-  SizeList.push_back(new KxQuickSize{width, height});
-}
-
-FakeDocker::FakeDocker(HWND parent, HWND core) : core_(core) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &FakeDocker::Proc;
-    windowClass.lpszClassName = kDockerClass;
-    registered = RegisterClassExW(&windowClass) != 0;
-  }
-  g_docker = this;
-  window_ = CreateWindowExW(0, kDockerClass, L"KxC_ATLQT_1", WS_CHILD, 0, 0, 0, 0, parent, nullptr, nullptr,
-                            nullptr);
-}
-
-FakeDocker::~FakeDocker() {
-  if (window_) DestroyWindow(window_);
-  g_docker = nullptr;
-}
-
-LRESULT CALLBACK FakeDocker::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (g_docker && message == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    KxC::Quillmark::KxProtoBuf::RawProtoBuf raw;
-    raw.ParsePartialFromArray(data->lpData, static_cast<int>(data->cbData));
-    Frame frame;
-    frame.typeName = raw.typename_();
-    frame.values.ParsePartialFromString(raw.rawdata());
-    g_docker->frames.push_back(frame);
-    return 0;
-  }
-  if (g_docker && message >= WM_USER) {
-    FakeDocker* docker = g_docker;
-    docker->codes.push_back(message);
-    const char* kind = AnswerKind(message, lParam);
-    if (kind && docker->answer) SendFrame(docker->core_, kind, *docker->answer);
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-KxUI::ProtoBuf::ZaRovavozMessage PanelValues(double b, double e, double fw, double fh, double sw, double sh,
-                                             int type) {
-  KxUI::ProtoBuf::ZaRovavozMessage m;
-  m.set_bleedwidth(b);
-  m.set_edgefault(e);
-  m.set_finalwidth(fw);
-  m.set_finalheight(fh);
-  m.set_standardwidth(sw);
-  m.set_standardheight(sh);
-  m.set_bleedtype(type);
-  return m;
-}
 
 void WhenShown(const char* objectName, std::function<void(QWidget*)> action) {
   auto* poll = new QTimer(qApp);
@@ -275,6 +180,8 @@ std::vector<std::string> ActionTest::Boxes() const {
 
 FakeDocker& ActionTest::ShowDocker() {
   host.application().FrameWork().ShowDocker(kKxDockerGuid);
-  docker = std::make_unique<FakeDocker>(mainWindow, context->communicator->Window());
+  docker = std::make_unique<FakeDocker>(mainWindow);
+  docker->answerTo = context->communicator->Window();
+  docker->answerKind = &AnswerKind;
   return *docker;
 }

@@ -3,11 +3,11 @@
 // context installed as the process-wide one with this library's actions and
 // the command layer, a facade with a logged-in user, scripted message boxes,
 // a captured log and a docker window that answers value requests.
+#include <FakeDocker.h>
 #include <KxActionParameter.h>
 #include <KxBaseAction.h>
-#include <KxCorelDRAWUI.h>
 #include <KxPluginContext.h>
-#include <ZaRovavoz/ZaRovavozMessage.pb.h>
+#include <TestFacade.h>
 #include <kxplatform/ScriptedDialogs.h>
 #include <standin/Host.h>
 #include <windows.h>
@@ -16,51 +16,17 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
-// The core's facade with the options and the user set by the test.
-class TestFacade : public ZaRovavoz::KxCorelDRAW::UI::KxCorelDRAWUI {
- public:
-  explicit TestFacade(HWND host);
-  void LogIn();
-  void LogOut() { currentUser_ = nullptr; }
-  void SetBleedOptions(double bleedWidth, double edgeFault, double finalWidth, double finalHeight);
-  void SetStandardSize(double width, double height);
-  void SetQuickSize(double width, double height);
-  void FinalSize(double& width, double& height) const {
-    width = FinalWidth;
-    height = FinalHeight;
-  }
-};
-
-// A docker window titled "KxC_ATLQT_1": records the frames and codes it
-// receives and answers a value request with the frame of its kind, carrying
-// `answer`, when one is set.
-class FakeDocker {
- public:
-  explicit FakeDocker(HWND parent, HWND core);
-  ~FakeDocker();
-  struct Frame {
-    std::string typeName;
-    KxUI::ProtoBuf::ZaRovavozMessage values;
-  };
-  std::vector<Frame> frames;
-  std::vector<UINT> codes;
-  std::optional<KxUI::ProtoBuf::ZaRovavozMessage> answer;
-
- private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  HWND window_ = nullptr;
-  HWND core_ = nullptr;
-};
-
-KxUI::ProtoBuf::ZaRovavozMessage PanelValues(double b, double e, double fw, double fh, double sw, double sh,
-                                             int type);
+// The shared doubles: the stand-in docker (answering value requests once
+// ShowDocker gave it the core window) and the core facade set by the test.
+using kxtest::FakeDocker;
+using kxtest::PanelValues;
+using kxtest::TestFacade;
 
 // An action whose steps the test scripts.
 class ScriptedAction : public Actions::KxBaseAction {

@@ -1,7 +1,9 @@
-// The main job end to end: the demo opens the sample sheet in the host
-// program with the core and the docker, presses auto bleed and the bleed
-// lines, and writes the bled document, its PDF and a PNG of the page.
+// The main job end to end: the demo opens the sample in the host program
+// with the core and the docker, presses auto bleed and the bleed lines on
+// its first page (the imposition sheet), and writes the bled document, its
+// PDF and a PNG of the sheet. A second auto bleed finds nothing to do.
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -32,13 +35,16 @@ struct Piece {
   double height() const { return top - bottom; }
 };
 
+QJsonObject FirstPageOf(const QString& dumpPath) {
+  QFile file(dumpPath);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object()["pages"].toArray()[0].toObject();
+}
+
 // The top-level shapes of the first page's normal layers in a dump.
 std::vector<Piece> PiecesOf(const QString& dumpPath) {
-  QFile file(dumpPath);
   std::vector<Piece> pieces;
-  if (!file.open(QIODevice::ReadOnly)) return pieces;
-  const QJsonObject page = QJsonDocument::fromJson(file.readAll()).object()["pages"].toArray()[0].toObject();
-  for (const QJsonValue& layer : page["layers"].toArray()) {
+  for (const QJsonValue& layer : FirstPageOf(dumpPath)["layers"].toArray()) {
     if (layer.toObject()["kind"].toString() != "normal") continue;
     for (const QJsonValue& shape : layer.toObject()["shapes"].toArray()) {
       const QJsonArray box = shape.toObject()["bbox"].toArray();
@@ -85,77 +91,93 @@ class AutoBleedDemo : public ::testing::Test {
     return env;
   }
 
+  // The core's logs of every day the test ran on.
+  QString CoreLog() const {
+    QString log;
+    QDirIterator logs(Out("config/common"), {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext()) {
+      QFile file(logs.next());
+      if (file.open(QIODevice::ReadOnly)) log += QString::fromUtf8(file.readAll());
+    }
+    return log;
+  }
+
   QString demo;
   QTemporaryDir out;
 };
 
-TEST_F(AutoBleedDemo, EveryCardGrowsByTheBleedAndASecondRunLeavesTheCardsAlone) {
+TEST_F(AutoBleedDemo, EveryCardGrowsByTheBleedAndASecondRunHasNothingToDo) {
   QProcess run;
   run.setProcessChannelMode(QProcess::MergedChannels);
   run.start("bash", {demo, BinDir(), out.path()});
   ASSERT_TRUE(run.waitForFinished(240000));
   const QString output = QString::fromUtf8(run.readAll());
   ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
-  for (const char* name : {"business-cards-bled.cdr", "business-cards-bled.pdf", "business-cards-bled-1.png"})
+  for (const char* name : {"business-cards-1.png", "business-cards-2.png", "business-cards-3.png",
+                           "business-cards.pdf", "business-cards-bled.cdr", "business-cards-bled.pdf",
+                           "business-cards-bled-1.png"})
     EXPECT_TRUE(QFileInfo::exists(Out(name))) << name;
   EXPECT_FALSE(output.contains("kxhost:")) << output.toStdString();
-  // The only box was the offer to group loose shapes; the update check stayed silent.
+  // The only box was the offer to group the loose container card; the update
+  // check stayed silent.
   QFile boxes(Out("msgbox.log"));
   ASSERT_TRUE(boxes.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(boxes.readAll()).count('\n'), 1);
 
-  // The four upright cards measure 92 x 56, centred where they were.
-  const std::map<int, std::pair<double, double>> centres{{0, {50, 166}}, {1, {150, 166}}, {2, {50, 99}}, {3, {50, 35}}};
-  std::vector<Piece> bled = PiecesOf(Out("business-cards-bled.json"));
-  std::vector<Piece> cards;
-  for (const Piece& piece : bled)
-    if (IsBledCard(piece)) cards.push_back(piece);
-  ASSERT_EQ(cards.size(), 4u);
-  for (const auto& [index, centre] : centres) {
+  // The sheet holds the five cards and nothing else, each now 92 x 56 and
+  // centred where it was.
+  const std::pair<double, double> centres[] = {{50, 166}, {150, 166}, {50, 99}, {150, 99}, {50, 35}};
+  const std::vector<Piece> cards = PiecesOf(Out("business-cards-bled.json"));
+  ASSERT_EQ(cards.size(), std::size(centres));
+  for (const Piece& card : cards) EXPECT_TRUE(IsBledCard(card)) << "shape " << card.id;
+  for (const auto& [x, y] : centres) {
     bool found = false;
     for (const Piece& card : cards)
-      found = found || (std::abs((card.left + card.right) / 2 - centre.first) < 0.05 &&
-                        std::abs((card.bottom + card.top) / 2 - centre.second) < 0.05);
-    EXPECT_TRUE(found) << "card " << index;
+      found = found || (std::abs((card.left + card.right) / 2 - x) < 0.05 &&
+                        std::abs((card.bottom + card.top) / 2 - y) < 0.05);
+    EXPECT_TRUE(found) << "card at " << x << ", " << y;
   }
 
-  // The page shows the bleed: beside the coloured cards' old edges the
+  // The sheet shows the bleed: just outside every card's old edges the card's
   // colour now continues where the sheet was white.
   const QImage before(Out("business-cards-1.png"));
   const QImage after(Out("business-cards-bled-1.png"));
+  ASSERT_FALSE(before.isNull());
   ASSERT_FALSE(after.isNull());
-  const std::pair<double, double> ring[] = {{4.5, 166}, {95.5, 166}, {50, 193.5}, {50, 138.5},
-                                            {104.5, 166}, {195.5, 166}, {150, 193.5}, {150, 138.5}};
-  for (const auto& [x, y] : ring) {
-    EXPECT_EQ(PixelAt(before, x, y), qRgb(255, 255, 255)) << x << ", " << y;
-    EXPECT_NE(PixelAt(after, x, y), qRgb(255, 255, 255)) << x << ", " << y;
+  for (const auto& [x, y] : centres) {
+    const std::pair<double, double> ring[] = {{x - 45.5, y}, {x + 45.5, y}, {x, y + 27.5}, {x, y - 27.5}};
+    for (const auto& [rx, ry] : ring) {
+      EXPECT_EQ(PixelAt(before, rx, ry), qRgb(255, 255, 255)) << rx << ", " << ry;
+      EXPECT_NE(PixelAt(after, rx, ry), qRgb(255, 255, 255)) << rx << ", " << ry;
+    }
   }
 
-  // Auto bleed once more on the bled document: the cards already carry the
-  // bleed and are left as they are.
+  // Auto bleed once more on the bled document: the run goes through, and the
+  // sheet comes out exactly as it went in.
   QProcess again;
   again.setProcessEnvironment(DemoEnvironment());
   again.setProcessChannelMode(QProcess::MergedChannels);
   again.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
-                                     BinDir() + "/libKxCorelDRAWATL.so", "--script", "-"});
+                                     BinDir() + "/libKxCorelDRAWATL.so", "--devmode", "--script", "-"});
   again.write(QString("open \"%1\"\n"
+                      "dump \"%2\"\n"
                       "set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=3\n"
                       "click pb_autoBleed\n"
-                      "dump \"%2\"\n"
+                      "dump \"%3\"\n"
                       "quit\n")
-                  .arg(Out("business-cards-bled.cdr"), Out("again.json"))
+                  .arg(Out("business-cards-bled.cdr"), Out("again-before.json"), Out("again-after.json"))
                   .toUtf8());
   again.closeWriteChannel();
   ASSERT_TRUE(again.waitForFinished(120000));
   ASSERT_EQ(again.exitCode(), 0) << again.readAll().toStdString();
-  std::vector<Piece> rerun = PiecesOf(Out("again.json"));
-  for (const Piece& card : cards) {
-    bool kept = false;
-    for (const Piece& piece : rerun)
-      kept = kept || (piece.id == card.id && std::abs(piece.left - card.left) < 1e-4 &&
-                      std::abs(piece.top - card.top) < 1e-4 && IsBledCard(piece));
-    EXPECT_TRUE(kept) << "card " << card.id;
-  }
+  const QString log = CoreLog();
+  EXPECT_EQ(log.count("开始命令组: 自动出血\n"), 1) << log.toStdString();
+  EXPECT_EQ(log.count("\"自动出血\"执行完成"), 1) << log.toStdString();
+  EXPECT_EQ(log.count("执行结果不成功, 则回滚操作"), 0);
+  EXPECT_FALSE(QFileInfo::exists(Out("msgbox-again.log")));
+  const QJsonObject sheetBefore = FirstPageOf(Out("again-before.json"));
+  ASSERT_FALSE(sheetBefore.isEmpty());
+  EXPECT_EQ(FirstPageOf(Out("again-after.json")), sheetBefore);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(CommandsTest, PagingWithoutItsActionReturnsFalse) {
 
 TEST_F(CommandsTest, QuickSizeRestoresTheSettingsWhenTheResizeFails) {
   Open(PageJson(GroupedCards(), R"(,"unit":1,"referencePoint":5,"editAcrossLayers":0)"));
-  facade->SetQuickSize(92, 56);
+  facade->SetQuickSizes({{92, 56}});
   Select({"a"});
   host.faults().failOn("ShapeRange.SizeWidth=");
   EXPECT_THROW(RunQuickSizeCommand(L"Size1"), kx::HostError);

@@ -41,7 +41,7 @@ class Channel : public ::testing::Test {
   std::vector<std::string> Frame(const std::string& typeName, const KxUI::ProtoBuf::ZaRovavozMessage& values,
                                  ULONG_PTR dataWord = 0) {
     handlers.calls.clear();
-    EXPECT_EQ(SendFrame(window, typeName, values, dataWord), 0);
+    EXPECT_EQ(SendFrame(window, nullptr, typeName, values.SerializePartialAsString(), dataWord), 0);
     return handlers.calls;
   }
 
@@ -128,21 +128,21 @@ TEST_F(Channel, MenuCommandsOfTheOrderSheet) {
 }
 
 TEST_F(Channel, ValueFramesRunNamedWithTheirValues) {
-  const auto v = Values(3, 0.5, 90, 54, 92, 56, 2);
+  const auto v = PanelValues(3, 0.5, 90, 54, 92, 56, 2);
   EXPECT_EQ(Frame("AutoBleed", v), Calls{"OnAutoBleedCommand(1,3,0.5,90,54,2)"});
   EXPECT_EQ(Frame("BleedLine", v), Calls{"OnBleedLineCommand(1,3,0.5,90,54)"});
   EXPECT_EQ(Frame("StandardSize", v), Calls{"OnStandardSizeCommand(1,92,56)"});
   EXPECT_EQ(Frame("StandardBorder", v), Calls{"OnStandardBorderCommand(1,92,56)"});
   EXPECT_EQ(Frame("SameGroup", v), Calls{"OnSameGroupCommand(1,92,56)"});
   EXPECT_EQ(Frame("AutoPage", v), Calls{"OnAutoPagingCommand(3)"});
-  EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 3.9, 2.2, 0)), Calls{"OnMakeUpCommand(90,54,3,2,3)"});
-  EXPECT_EQ(Frame("Mouth", Values(0, 0, 90, 54, 4, 2.999, 0)), Calls{"OnMouthCommand(90,54,4,2)"});
+  EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 3.9, 2.2, 0)), Calls{"OnMakeUpCommand(90,54,3,2,3)"});
+  EXPECT_EQ(Frame("Mouth", PanelValues(0, 0, 90, 54, 4, 2.999, 0)), Calls{"OnMouthCommand(90,54,4,2)"});
   // Only all -1 would ask the docker; some -1 values are passed on as they are.
-  EXPECT_EQ(Frame("AutoBleed", Values(-1, -1, 90, 54, -1, -1, 0)), Calls{"OnAutoBleedCommand(1,-1,-1,90,54,0)"});
+  EXPECT_EQ(Frame("AutoBleed", PanelValues(-1, -1, 90, 54, -1, -1, 0)), Calls{"OnAutoBleedCommand(1,-1,-1,90,54,0)"});
 }
 
 TEST_F(Channel, FramesThatAreIgnored) {
-  const auto v = Values(3, 0.5, 90, 54, 92, 56, 2);
+  const auto v = PanelValues(3, 0.5, 90, 54, 92, 56, 2);
   EXPECT_EQ(Frame("autobleed", v), Calls{});
   EXPECT_EQ(Frame("AutoBleed ", v), Calls{});
   EXPECT_EQ(Frame("SelectSize", v), Calls{});
@@ -161,19 +161,19 @@ TEST_F(Channel, FramesThatAreIgnored) {
 TEST_F(Channel, FramesWithUnusableNumbersAreDropped) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(Frame("AutoBleed", Values(nan, 0.5, 90, 54, 0, 0, 2)), Calls{});
-  EXPECT_EQ(Frame("StandardSize", Values(0, 0, 0, 0, inf, 56, 0)), Calls{});
-  EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 3e9, 2, 0)), Calls{});
-  EXPECT_EQ(Frame("Mouth", Values(0, 0, 90, 54, 2, -3e9, 0)), Calls{});
-  EXPECT_EQ(Frame("MakeUp", Values(3, 0, 90, 54, 2147483647.5, 1, 0)), Calls{"OnMakeUpCommand(90,54,2.14748e+09,1,3)"});
+  EXPECT_EQ(Frame("AutoBleed", PanelValues(nan, 0.5, 90, 54, 0, 0, 2)), Calls{});
+  EXPECT_EQ(Frame("StandardSize", PanelValues(0, 0, 0, 0, inf, 56, 0)), Calls{});
+  EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 3e9, 2, 0)), Calls{});
+  EXPECT_EQ(Frame("Mouth", PanelValues(0, 0, 90, 54, 2, -3e9, 0)), Calls{});
+  EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 2147483647.5, 1, 0)), Calls{"OnMakeUpCommand(90,54,2.14748e+09,1,3)"});
 }
 
 TEST_F(Channel, DroppedFramesAreLogged) {
   CommonAppData appData;
   kx::test::SetLocalTime(QDateTime(QDate(2024, 2, 3), QTime(10, 0)));
   context->SetupLogging();
-  Frame("MakeUp", Values(3, 0, 90, 54, 3e9, 2, 0));
-  Frame("AutoBleed", Values(std::nan(""), 0.5, 90, 54, 0, 0, 2));
+  Frame("MakeUp", PanelValues(3, 0, 90, 54, 3e9, 2, 0));
+  Frame("AutoBleed", PanelValues(std::nan(""), 0.5, 90, 54, 0, 0, 2));
   log4cpp::Category::shutdown();
   kx::test::ClearLocalTime();
   const std::string text = ReadFile(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-02/2024-02-03.log");
@@ -185,7 +185,7 @@ TEST_F(Channel, NothingIsDispatchedOnceStopped) {
   context->stopped = true;
   EXPECT_EQ(Send(KxChannelCommand::Group, 1, 0), Calls{});
   EXPECT_EQ(Send(WM_COMMAND, 111, 0), Calls{});
-  EXPECT_EQ(Frame("AutoBleed", Values(3, 0.5, 90, 54, 0, 0, 2)), Calls{});
+  EXPECT_EQ(Frame("AutoBleed", PanelValues(3, 0.5, 90, 54, 0, 0, 2)), Calls{});
 }
 
 namespace {
@@ -209,7 +209,7 @@ TEST_F(Channel, ErrorsStopAtTheWindowProcedure) {
 
 TEST_F(Channel, SenderWritesTheFrameFormat) {
   FakeDocker docker(mainWindow);
-  SendFrameToDocker("FinalSize", Values(-1, -1, 90, 54, -1, -1, -1));
+  SendFrameToDocker("FinalSize", PanelValues(-1, -1, 90, 54, -1, -1, -1));
   ASSERT_EQ(docker.frames.size(), 1u);
   EXPECT_EQ(docker.frames[0].typeName, "FinalSize");
   EXPECT_EQ(docker.frames[0].values.finalwidth(), 90);

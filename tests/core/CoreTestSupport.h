@@ -1,10 +1,10 @@
 #pragma once
 // Fixtures of the core's tests: a fresh context per test, a temporary common
-// application data folder, recording handlers and a docker window that
-// records what the core sends it.
+// application data folder, recording handlers and the shared stand-in docker.
 #include <KxChannelHandlers.h>
 #include <KxPluginContext.h>
-#include <ZaRovavoz/ZaRovavozMessage.pb.h>
+#include <FakeDocker.h>
+#include <TestFacade.h>
 #include <kxhost/Document.h>
 #include <windows.h>
 
@@ -119,29 +119,10 @@ class RecordingHandlers : public KxChannelHandlers {
   void Add(const char* name, std::vector<double> args);
 };
 
-// A frame as the docker received it.
-struct ReceivedFrame {
-  std::string typeName;
-  KxUI::ProtoBuf::ZaRovavozMessage values;
-  std::string rawData;
-};
-
-// A window titled "KxC_ATLQT_1" under the parent, playing the docker: it
-// records frames and codes it receives.
-class FakeDocker {
- public:
-  explicit FakeDocker(HWND parent);
-  ~FakeDocker();
-  HWND window() const { return window_; }
-  std::vector<ReceivedFrame> frames;
-  std::vector<UINT> codes;
-
- private:
-  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-  HWND window_ = nullptr;
-};
-
-// Sends a frame to a window the way the docker does.
-LRESULT SendFrame(HWND target, const std::string& typeName, const KxUI::ProtoBuf::ZaRovavozMessage& values,
-                  ULONG_PTR dataWord = 0);
-KxUI::ProtoBuf::ZaRovavozMessage Values(double b, double e, double fw, double fh, double sw, double sh, int type);
+// The shared doubles: the stand-in docker, the channel's frames and the
+// core's facade with options set by the test.
+using kxtest::ChannelFrame;
+using kxtest::FakeDocker;
+using kxtest::PanelValues;
+using kxtest::SendFrame;
+using kxtest::TestFacade;

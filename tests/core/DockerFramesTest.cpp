@@ -1,5 +1,4 @@
 #include "CoreTestSupport.h"
-#include "TestFacade.h"
 
 #include <Communicator.h>
 #include <KxChannel.h>
@@ -54,7 +53,7 @@ TEST_F(DockerFrames, SelectionSizeIsSentOncePerChange) {
   OnSelectionChange();
   OnSelectionChange();
   ASSERT_EQ(docker->frames.size(), 1u);
-  const ReceivedFrame& frame = docker->frames[0];
+  const ChannelFrame& frame = docker->frames[0];
   EXPECT_EQ(frame.typeName, "SelectSize");
   EXPECT_NEAR(frame.values.standardwidth(), 90, 1e-9);
   EXPECT_NEAR(frame.values.standardheight(), 54, 1e-9);
@@ -88,7 +87,7 @@ TEST_F(DockerFrames, ShowDataCarriesSixValuesAndNoBleedType) {
   context->ui = facade;
   SendMessageW(context->communicator->Window(), KxChannelCommand::ShowData, 0, 0);
   ASSERT_EQ(docker->frames.size(), 1u);
-  const ReceivedFrame& frame = docker->frames[0];
+  const ChannelFrame& frame = docker->frames[0];
   EXPECT_EQ(frame.typeName, "GetShowData");
   EXPECT_EQ(frame.values.bleedwidth(), 3);
   EXPECT_EQ(frame.values.edgefault(), 0.5);

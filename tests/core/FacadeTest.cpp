@@ -1,5 +1,4 @@
 #include "CoreTestSupport.h"
-#include "TestFacade.h"
 
 #include <kxplatform/Clock.h>
 

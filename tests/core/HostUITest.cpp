@@ -1,5 +1,4 @@
 #include "CoreTestSupport.h"
-#include "TestFacade.h"
 
 #include <KxCoreExports.h>
 #include <KxHostUI.h>

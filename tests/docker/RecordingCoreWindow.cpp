@@ -1,14 +1,10 @@
 #include "RecordingCoreWindow.h"
 
-#include "RawProtoBuf.pb.h"
-
 namespace kxtest {
 
 namespace {
 const wchar_t kClassName[] = L"KxTestCoreWindow";
 }
-
-UINT ChannelId() { return RegisterWindowMessageW(L"ZUR_KxC_MESSAGE"); }
 
 RecordingCoreWindow::RecordingCoreWindow(HWND host, const char* title) {
   WNDCLASSEXW wc = {};
@@ -36,14 +32,11 @@ LRESULT CALLBACK RecordingCoreWindow::WndProc(HWND hwnd, UINT message, WPARAM wP
   received.wParam = wParam;
   received.lParam = lParam;
   if (message == WM_COPYDATA) {
-    const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (record && record->dwData == ChannelId()) {
-      KxC::Quillmark::KxProtoBuf::RawProtoBuf frame;
-      frame.ParsePartialFromArray(record->lpData, static_cast<int>(record->cbData));
+    if (auto frame = DecodeFrame(reinterpret_cast<const COPYDATASTRUCT*>(lParam))) {
       received.isFrame = true;
-      received.typeName = frame.typename_();
-      received.rawData = frame.rawdata();
-      received.values.ParsePartialFromString(frame.rawdata());
+      received.typeName = frame->typeName;
+      received.rawData = frame->rawData;
+      received.values = frame->values;
     }
   }
   self->received_.push_back(received);
@@ -51,28 +44,10 @@ LRESULT CALLBACK RecordingCoreWindow::WndProc(HWND hwnd, UINT message, WPARAM wP
   return 0;
 }
 
-LRESULT SendFrame(HWND target, HWND sender, const std::string& typeName, const std::string& payload) {
-  KxC::Quillmark::KxProtoBuf::RawProtoBuf frame;
-  frame.set_typename_(typeName);
-  frame.set_rawdata(payload);
-  std::string bytes;
-  frame.SerializePartialToString(&bytes);
-  COPYDATASTRUCT record;
-  record.dwData = ChannelId();
-  record.cbData = static_cast<DWORD>(bytes.size());
-  record.lpData = bytes.data();
-  return SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&record));
-}
-
 KxUI::ProtoBuf::ZaRovavozMessage Values(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
                                          double standardWidth, double standardHeight) {
-  KxUI::ProtoBuf::ZaRovavozMessage values;
-  values.set_bleedwidth(bleedWidth);
-  values.set_edgefault(edgeFault);
-  values.set_finalwidth(finalWidth);
-  values.set_finalheight(finalHeight);
-  values.set_standardwidth(standardWidth);
-  values.set_standardheight(standardHeight);
+  auto values = PanelValues(bleedWidth, edgeFault, finalWidth, finalHeight, standardWidth, standardHeight, 0);
+  values.clear_bleedtype();  // these frames carry no bleed type
   return values;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the core's message window: a child of the host window with
 // the core's title that records every message it gets and decodes frames.
-#include "ZaRovavoz/ZaRovavozMessage.pb.h"
+#include <ChannelFrames.h>
 
 #include <functional>
 #include <string>
@@ -37,12 +37,6 @@ class RecordingCoreWindow {
   HWND hwnd_ = nullptr;
   std::vector<ReceivedMessage> received_;
 };
-
-// The id every frame carries.
-UINT ChannelId();
-
-// Sends a frame to `target` as the core does.
-LRESULT SendFrame(HWND target, HWND sender, const std::string& typeName, const std::string& payload);
 
 KxUI::ProtoBuf::ZaRovavozMessage Values(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
                                          double standardWidth, double standardHeight);

@@ -64,33 +64,38 @@ TEST_F(KxHostProgramTest, RendersAndPublishesTheSample) {
   const ProcessResult r = Session(QString("open \"%1\"\n"
                                           "render \"%2\"\n"
                                           "render \"%3\" 2 --dpi 300\n"
-                                          "publish \"%4\"\n"
-                                          "dump \"%5\"\n"
+                                          "render \"%4\" 3\n"
+                                          "publish \"%5\"\n"
+                                          "dump \"%6\"\n"
                                           "quit\n")
-                                      .arg(Sample(), Out("p1.png"), Out("p2.png"), Out("cards.pdf"), Out("dump.json")));
+                                      .arg(Sample(), Out("p1.png"), Out("p2.png"), Out("p3.png"), Out("cards.pdf"),
+                                           Out("dump.json")));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
   const QImage front(Out("p1.png"));
   ASSERT_EQ(front.size(), QSize(756, 756));  // 200 x 200 mm at 96 dpi
   EXPECT_EQ(QImage(Out("p2.png")).size(), QSize(1182, 756));  // 100 x 64 mm at 300 dpi
+  const QImage notes(Out("p3.png"));
+  ASSERT_EQ(notes.size(), QSize(756, 492));  // 200 x 130 mm at 96 dpi, whole pixels up
   const double px = 96 / 25.4;
   // The container card's frame fill, CMYK 100/70/0/30.
   EXPECT_EQ(front.pixel(static_cast<int>(120 * px), static_cast<int>((200 - 150) * px)), qRgb(0, 54, 179));
-  // The red note lies on a layer that does not print.
+  // The proof notes' red note lies on a layer that does not print.
   int red = 0;
-  for (int x = static_cast<int>(108 * px); x < static_cast<int>(198 * px); ++x)
-    for (int y = static_cast<int>((200 - 28) * px); y < static_cast<int>((200 - 20) * px); ++y) {
-      const QRgb c = front.pixel(x, y);
+  for (int x = static_cast<int>(115 * px); x < static_cast<int>(195 * px); ++x)
+    for (int y = static_cast<int>((130 - 26) * px); y < static_cast<int>((130 - 18) * px); ++y) {
+      const QRgb c = notes.pixel(x, y);
       red += qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
     }
   EXPECT_EQ(red, 0);
 
   const auto info = rendertest::ReadPdfInfo(Out("cards.pdf"));
-  ASSERT_EQ(info.pages, 2);
-  EXPECT_NEAR(info.sizes[0].first, MmToPt(200), kPointTolerance);
-  EXPECT_NEAR(info.sizes[0].second, MmToPt(200), kPointTolerance);
-  EXPECT_NEAR(info.sizes[1].first, MmToPt(100), kPointTolerance);
-  EXPECT_NEAR(info.sizes[1].second, MmToPt(64), kPointTolerance);
+  ASSERT_EQ(info.pages, 3);
+  const std::pair<double, double> sizes[] = {{200, 200}, {100, 64}, {200, 130}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(info.sizes[i].first, MmToPt(sizes[i].first), kPointTolerance) << "page " << i + 1;
+    EXPECT_NEAR(info.sizes[i].second, MmToPt(sizes[i].second), kPointTolerance) << "page " << i + 1;
+  }
   EXPECT_EQ(info.title, QStringLiteral("business-cards.cdr"));
 
   QFile dump(Out("dump.json"));

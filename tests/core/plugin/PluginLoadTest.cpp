@@ -1,5 +1,6 @@
 // Loads each plug-in library by file name and calls its exports by name, as
 // the host's plug-in gateway does.
+#include <FakeDocker.h>
 #include <KxCoreExports.h>
 #include <kxplatform/HostWindow.h>
 #include <standin/Host.h>
@@ -28,27 +29,6 @@ class PluginLoad : public ::testing::TestWithParam<Build> {};
 template <class Fn>
 Fn Export(void* library, const char* name) {
   return reinterpret_cast<Fn>(dlsym(library, name));
-}
-
-int g_framesReceived = 0;
-
-LRESULT CALLBACK DockerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) {
-    ++g_framesReceived;
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// A window playing the docker, counting the frames the core sends it.
-HWND MakeDocker(HWND parent) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = &DockerProc;
-  windowClass.lpszClassName = L"KxLoadProbeDocker";
-  RegisterClassExW(&windowClass);
-  return CreateWindowExW(0, L"KxLoadProbeDocker", L"KxC_ATLQT_1", WS_CHILD, 0, 0, 0, 0, parent, nullptr,
-                         nullptr, nullptr);
 }
 
 }  // namespace
@@ -81,11 +61,10 @@ TEST_P(PluginLoad, StartsWithItsOwnWindowTitleAndStops) {
   EXPECT_STREQ(title, build.title);
 
   // The window dispatches: product models are answered with one frame.
-  HWND docker = MakeDocker(mainWindow);
-  ASSERT_TRUE(docker);
-  g_framesReceived = 0;
+  kxtest::FakeDocker docker(mainWindow);
+  ASSERT_TRUE(docker.window());
   SendMessageW(window, WM_USER + 22, 0, 0);
-  EXPECT_EQ(g_framesReceived, 1);
+  EXPECT_EQ(docker.frames.size(), 1u);
 
   kxhost::Document document = host.openJson(R"({"format": "kx-standin-document", "version": 1})");
   EXPECT_EQ(open(KxHandOver(document)), 0);
@@ -93,7 +72,6 @@ TEST_P(PluginLoad, StartsWithItsOwnWindowTitleAndStops) {
 
   EXPECT_EQ(uninit(), 0);
   EXPECT_FALSE(IsWindow(window));
-  DestroyWindow(docker);
   DestroyWindow(mainWindow);
 }
 

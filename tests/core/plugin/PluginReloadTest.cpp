@@ -1,6 +1,7 @@
 // A core loaded after another has shut down (a second build, or the same one
 // reloaded) must answer with its own window procedure: the first library's
 // class may not outlive it.
+#include <FakeDocker.h>
 #include <KxCoreExports.h>
 #include <kxplatform/HostWindow.h>
 #include <standin/Host.h>
@@ -13,27 +14,6 @@
 #include <dlfcn.h>
 
 namespace {
-
-int g_framesReceived = 0;
-
-LRESULT CALLBACK DockerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) {
-    ++g_framesReceived;
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// A window playing the docker, counting the frames the core sends it.
-HWND MakeDocker(HWND parent) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = &DockerProc;
-  windowClass.lpszClassName = L"KxReloadProbeDocker";
-  RegisterClassExW(&windowClass);
-  return CreateWindowExW(0, L"KxReloadProbeDocker", L"KxC_ATLQT_1", WS_CHILD, 0, 0, 0, 0, parent, nullptr,
-                         nullptr, nullptr);
-}
 
 template <class Fn>
 Fn Export(void* library, const char* name) {
@@ -64,12 +44,10 @@ TEST(PluginReload, SecondCoreWindowAnswersWithItsOwnProcedure) {
   Export<int (*)(KxHostRef, int)>(x4, "InitEntryPoint")(KxHandOver(host.application()), 0);
   HWND core = FindWindowExW(mainWindow, nullptr, L"KxC_Communicator", L"ZaRovavoz.KxCorelDRAW.X4");
   ASSERT_TRUE(core);
-  HWND docker = MakeDocker(mainWindow);
-  ASSERT_TRUE(docker);
-  g_framesReceived = 0;
+  kxtest::FakeDocker docker(mainWindow);
+  ASSERT_TRUE(docker.window());
   SendMessageW(core, WM_USER + 22, 0, 0);  // product models: answered with one frame
-  EXPECT_EQ(g_framesReceived, 1);
+  EXPECT_EQ(docker.frames.size(), 1u);
   Export<int (*)()>(x4, "UninitEntryPoint")();
-  DestroyWindow(docker);
   DestroyWindow(mainWindow);
 }
