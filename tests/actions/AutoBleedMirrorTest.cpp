@@ -50,6 +50,23 @@ TEST_F(AutoBleedMirror, MirrorPiecesMergeIntoOneBitmapBehindTheArtwork) {
   EXPECT_EQ(doc.ActivePage().Layers().Count(), 2);
 }
 
+TEST_F(AutoBleedMirror, SidesWithoutMarginStillGetTheirPieces) {
+  Open(BleedPageJson({{"图层 1", RectJson("c", 10, 10, 100, 64, kFill)}}));
+  kxhost::Shape card = doc.byLabel("c");
+  auto parameter = MakeParameter(KxAutoBleedActionParameter::kMirror, 1, 90, 54, 0.2);
+  action.MirrorBleed(*parameter, card, KxBleedMargins{1, 1, 0, 0});
+  // The top and bottom pieces are the overlap band with corners of depth
+  // e + 1; the left and right pieces reach 1 beyond the sides.
+  std::vector<kxhost::Shape> shapes = LayerShapes(L"图层 1");
+  ASSERT_EQ(shapes.size(), 1u);
+  std::vector<kxhost::Shape> pair = Members(shapes[0]);
+  ASSERT_EQ(pair.size(), 2u);
+  EXPECT_TRUE(pair[0].sameObject(card));
+  EXPECT_EQ(pair[1].Name(), L"镜像出血");
+  ExpectBox(pair[1], {8.8, 10, 101.2, 64}, kPixelSlack);
+  EXPECT_EQ(host.journal().count("Shape.Trim"), 4);
+}
+
 TEST_F(AutoBleedMirror, BitmapArtworkKeepsItsColourMode) {
   Open(BleedPageJson({{"图层 1", R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 2, "dpi": 300}})"}}));
   ASSERT_EQ(Execute(KxAutoBleedActionParameter::kMirror, 1, 90, 54, 0)->status, 2);
@@ -75,6 +92,21 @@ TEST_F(AutoBleedMirror, ShapesThatCannotBeTrimmedFallBackToABitmap) {
   EXPECT_EQ(pair[0].Type(), kxhost::ShapeText);
   EXPECT_EQ(pair[1].Name(), L"镜像出血");
   ExpectBox(pair[1], {9, 9, 101, 65}, kPixelSlack);
+}
+
+TEST_F(AutoBleedMirror, HostErrorInsideTheModeRollsTheWholeRunBack) {
+  Open(BleedPageJson({{"图层 1", RectJson("c", 10, 10, 100, 64, kFill) + ", " + RectJson("d", 10, 100, 100, 154, kFill)}}));
+  const std::string before = standin::dumpCanonical(doc);
+  // The second piece's bottom row fails to convert: the first piece is
+  // rebuilt, and mirror images, cutters and the temporary layer are about.
+  host.faults().failOn("Shape.ConvertToBitmapEx", 5);
+  auto parameter = Execute(KxAutoBleedActionParameter::kMirror, 1, 90, 54);
+  EXPECT_EQ(parameter->status, 5);
+  ASSERT_NE(parameter->Message(), nullptr);
+  EXPECT_EQ(std::wstring(parameter->Message()), L"执行时发生未知异常");
+  EXPECT_EQ(standin::dumpCanonical(doc), before);
+  EXPECT_FALSE(FindLayer(L"TempLayer"));
+  EXPECT_EQ(host.counters().finishingCalls, 0);
 }
 
 TEST_F(AutoBleedMirror, ImageStripsSurroundTheArtworkInFourBitmaps) {

@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Pieces that are groups already, so that no command asks to group first.
@@ -156,6 +159,72 @@ TEST_F(CommandsTest, QuickSizeRestoresTheSettingsWhenTheResizeFails) {
   EXPECT_EQ(document.Unit(), 1);
   EXPECT_EQ(document.ReferencePoint(), 5);
   EXPECT_EQ(document.EditAcrossLayers(), VARIANT_FALSE);
+}
+
+TEST_F(CommandsTest, AutoBleedDialogOpensWithThePagesFinishedSize) {
+  // Without Ctrl nothing is read from the facade: the dialog opens with the
+  // page's largest piece as the finished size, and Cancel ends the command.
+  double shownWidth = 0, shownHeight = 0;
+  WhenShown("KxBleedDialog", [&](QWidget* dialog) {
+    facade->FinalSize(shownWidth, shownHeight);
+    Click(dialog, "btn_Cancel");
+  });
+  const std::string before = Dump();
+  commands.OnAutoBleedDialogCommand();
+  EXPECT_EQ(shownWidth, 90);
+  EXPECT_EQ(shownHeight, 54);
+  EXPECT_EQ(host.counters().groupsBegun, 0);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_TRUE(Boxes().empty());
+
+  // Confirmed: always a named run.
+  WhenShown("KxBleedDialog", [](QWidget* dialog) {
+    SetSpinBox(dialog, "dsb_BleedWidth", 3);
+    Click(dialog, "btn_OK");
+  });
+  commands.OnAutoBleedDialogCommand();
+  EXPECT_TRUE(Logged("开始命令组: 自动出血"));
+}
+
+// Each handler's record: whether the preprocess command runs first and
+// whether loose shapes make the run ask to group them.
+TEST_F(CommandsTest, HandlersSetPreprocessFirstAndAskToGroupAsTheirRunNeeds) {
+  struct Case {
+    const char* handler;
+    std::function<void(KxCommandHandlers&)> call;
+    bool preprocessFirst;
+    bool askGroup;
+  };
+  const Case cases[] = {
+      {"smart process", [](KxCommandHandlers& c) { c.OnSmartProcessCommand(true); }, true, false},
+      {"auto group", [](KxCommandHandlers& c) { c.OnAutoGroupCommand(true); }, true, false},
+      {"same group", [](KxCommandHandlers& c) { c.OnSameGroupCommand(true, 90, 54); }, true, false},
+      {"auto bleed", [](KxCommandHandlers& c) { c.OnAutoBleedCommand(true, 3, 0.2, 90, 54, 0); }, true, true},
+      {"bleed line", [](KxCommandHandlers& c) { c.OnBleedLineCommand(true, 3, -1, -1, -1); }, false, true},
+      {"standard size", [](KxCommandHandlers& c) { c.OnStandardSizeCommand(true, 90, 54); }, true, true},
+      {"standard border", [](KxCommandHandlers& c) { c.OnStandardBorderCommand(true, 80, 50); }, true, false},
+      {"duplicate across", [](KxCommandHandlers& c) { c.OnDuplicateHoriCommand(true); }, false, false},
+      {"duplicate down", [](KxCommandHandlers& c) { c.OnDuplicateVertCommand(true); }, false, false},
+      {"rotate", [](KxCommandHandlers& c) { c.OnRotateAngleCommand(true); }, false, false},
+  };
+  const std::string question = "警告|发现页面有未分组物件, 是否执行\"自动群组\"?";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handler);
+    // Loose shapes: only an asking run puts the question (answered No by default).
+    Open(PageJson(Rect("loose", 10, 10, 100, 64), R"(,"selection":["loose"])"));
+    size_t boxesBefore = Boxes().size();
+    c.call(commands);
+    const std::vector<std::string> boxes = Boxes();
+    const bool asked = std::count(boxes.begin() + boxesBefore, boxes.end(), question) > 0;
+    EXPECT_EQ(asked, c.askGroup);
+
+    // Grouped pieces pass every check; the preprocess run shows in the log.
+    Open(PageJson(GroupedCards()));
+    Select({"a"});
+    ClearLog();
+    c.call(commands);
+    EXPECT_EQ(Logged("开始执行\"预处理\"..."), c.preprocessFirst);
+  }
 }
 
 }  // namespace
