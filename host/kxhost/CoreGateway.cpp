@@ -72,4 +72,17 @@ void CoreGateway::WindowEvent(const char* name, const kxhost::Document& document
   reinterpret_cast<int (*)(HostRef, HostRef)>(Export(name))(HandOver(document), HandOver(window));
 }
 
+bool CoreGateway::UpdatePluginCommand(const std::wstring& id) {
+  if (!running_) return false;
+  VARIANT_BOOL enabled = VARIANT_FALSE;
+  reinterpret_cast<int (*)(const wchar_t*, VARIANT_BOOL*, void*)>(Export("OnOnUpdatePluginCommand"))(id.c_str(),
+                                                                                                  &enabled, nullptr);
+  return enabled == VARIANT_TRUE;
+}
+
+void CoreGateway::PluginCommand(const std::wstring& id) {
+  if (!running_) return;
+  reinterpret_cast<int (*)(const wchar_t*)>(Export("OnOnPluginCommand"))(id.c_str());
+}
+
 }  // namespace kxhost::app

@@ -26,6 +26,9 @@ class CoreGateway {
   void DocumentEvent(const char* name, const kxhost::Document& document);
   // "OnWindowActivate" and "OnWindowDeactivate".
   void WindowEvent(const char* name, const kxhost::Document& document, const kxhost::Window& window);
+  // A plug-in command's button: whether the update handler enables it, and the command.
+  bool UpdatePluginCommand(const std::wstring& id);
+  void PluginCommand(const std::wstring& id);
 
  private:
   void* Export(const char* name) const;

@@ -11,3 +11,14 @@ class ScriptError : public std::runtime_error {
 };
 
 }  // namespace kxhost::app
+
+namespace kxhost::app {
+
+// An error whose text already names the script line it comes from (a dialog
+// step runs later than the line that queued it).
+class LocatedScriptError : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
+};
+
+}  // namespace kxhost::app

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "AnswerCommands.h"
+#include "BarCommands.h"
 #include "ScriptError.h"
 #include "ScriptLexer.h"
 
@@ -138,6 +140,7 @@ void Session::Start() {
   // The host is no Qt program: the core (or the docker's factory) makes the
   // Qt application; host-only runs need one for rendering.
   if (!QCoreApplication::instance()) ownApplication_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  dialogSteps_ = std::make_unique<DialogCommands>();
   Pump();
   if (watchdog.Fired()) throw ScriptError("start-up left a window waiting for input; it was closed");
 }
@@ -156,12 +159,16 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       std::chrono::milliseconds timeout = kCommandTimeout;
       if (words[0] == "wait" && words.size() == 2) timeout += std::chrono::milliseconds(ParseInteger("MS", words[1]));
       kx::test::Watchdog watchdog(timeout);
+      where_ = scriptName + ":" + std::to_string(lineNo);
       Execute(words);
       Pump();
+      if (dialogSteps_) dialogSteps_->ThrowFailures();
       if (watchdog.Fired())
         throw ScriptError("a window waited for input that no script command gives; it was closed after " +
                           std::to_string(timeout.count() / 1000) + " s");
       continue;
+    } catch (const LocatedScriptError& e) {
+      std::cerr << "kxhost: " << e.what() << std::endl;
     } catch (const ScriptError& e) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
     } catch (const kx::HostError& e) {
@@ -176,8 +183,7 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
     }
     return 1;
   }
-  Quit();
-  return 0;
+  return Quit() ? 0 : 1;
 }
 
 void Session::Execute(const std::vector<std::string>& words) {
@@ -213,8 +219,17 @@ void Session::Execute(const std::vector<std::string>& words) {
     ExpectArgs(words, 1, 3, "send CODE [WPARAM [LPARAM]]");
     Send(words);
   } else if (command == "answer") {
-    ExpectArgs(words, 1, SIZE_MAX, "answer ok|yes|no|cancel ...");
-    Answer(words);
+    QueueAnswers(*dialogs_, words);
+  } else if (command == "dialog") {
+    Dialogs().Dialog(words, where_);
+  } else if (command == "window") {
+    Dialogs().Window(words, where_);
+  } else if (command == "bar") {
+    ExpectArgs(words, 1, 1, "bar NAME");
+    PrintBar(host_->application(), words[1], std::cout);
+  } else if (command == "command") {
+    ExpectArgs(words, 1, 1, "command ID");
+    ClickPluginCommand(*host_, Core(), words[1]);
   } else if (command == "wait") {
     ExpectArgs(words, 1, 1, "wait MS");
     Wait(words[1]);
@@ -247,6 +262,11 @@ kxhost::Document Session::ActiveDocument() const {
 CoreGateway& Session::Core() const {
   if (!core_) throw ScriptError("no core is loaded (use --core LIB)");
   return *core_;
+}
+
+DialogCommands& Session::Dialogs() {
+  if (!dialogSteps_) throw ScriptError("the session has not started");
+  return *dialogSteps_;
 }
 
 AddonPage& Session::Docker() const {
@@ -382,18 +402,6 @@ void Session::Send(const std::vector<std::string>& words) {
   std::cout << "send " << code << " -> " << result << std::endl;
 }
 
-void Session::Answer(const std::vector<std::string>& words) {
-  std::vector<std::wstring> answers;
-  for (size_t i = 1; i < words.size(); ++i) {
-    const QString answer = QString::fromStdString(words[i]).toUpper();
-    if (answer != "OK" && answer != "YES" && answer != "NO" && answer != "CANCEL")
-      throw ScriptError("an answer is ok, yes, no or cancel, not '" + words[i] + "'");
-    answers.push_back(answer.toStdWString());
-  }
-  for (const std::wstring& answer : answers)
-    dialogs_->Expect({kx::test::DialogKind::MessageBox, L"", L"", answer});
-}
-
 void Session::Wait(const std::string& milliseconds) {
   const long long ms = ParseInteger("MS", milliseconds);
   if (ms < 0) throw ScriptError("MS must not be negative");
@@ -404,8 +412,8 @@ void Session::Wait(const std::string& milliseconds) {
   kx::PumpPostedMessages();
 }
 
-void Session::Quit() {
-  if (quit_) return;
+bool Session::Quit() {
+  if (quit_) return quitOk_;
   quit_ = true;
   if (host_) {
     if (core_) core_->Event("OnQueryQuit");
@@ -417,6 +425,8 @@ void Session::Quit() {
   if (core_) core_->UninitEntryPoint();
   if (dialogs_ && dialogs_->PendingExpectations() > 0)
     std::cerr << "kxhost: " << dialogs_->PendingExpectations() << " queued answer(s) were not used" << std::endl;
+  if (dialogSteps_) quitOk_ = dialogSteps_->ReportAtQuit(std::cerr);
+  return quitOk_;
 }
 
 }  // namespace kxhost::app

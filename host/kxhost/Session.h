@@ -3,6 +3,7 @@
 // optional core and docker, and the session script's commands.
 #include "AddonPage.h"
 #include "CoreGateway.h"
+#include "DialogCommands.h"
 #include "HostOptions.h"
 
 #include "standin/Host.h"
@@ -30,8 +31,9 @@ class Session {
   void Start();
   // Runs the script; returns the exit status (0, or 1 after a failing command).
   int Run(std::istream& script, const std::string& scriptName);
-  // quit: closes the documents, stops the core, releases the docker.
-  void Quit();
+  // quit: closes the documents, stops the core, releases the docker; false
+  // when dialog steps failed or a dialog with steps never showed.
+  bool Quit();
 
  private:
   // One command; `quit` ends the session.
@@ -47,12 +49,12 @@ class Session {
   void Dump(const std::string& path);
   void Close();
   void Send(const std::vector<std::string>& words);
-  void Answer(const std::vector<std::string>& words);
   void Wait(const std::string& milliseconds);
 
   kxhost::Document ActiveDocument() const;
   CoreGateway& Core() const;
   AddonPage& Docker() const;
+  DialogCommands& Dialogs();
 
   HostOptions options_;
   HWND mainWindow_ = nullptr;
@@ -61,9 +63,12 @@ class Session {
   std::unique_ptr<CoreGateway> core_;
   std::unique_ptr<AddonPage> docker_;
   std::unique_ptr<QGuiApplication> ownApplication_;
+  std::unique_ptr<DialogCommands> dialogSteps_;
+  std::string where_;  // "script:line" of the running command
   int argc_ = 1;
   char* argv_[2] = {const_cast<char*>("kxhost"), nullptr};
   bool quit_ = false;
+  bool quitOk_ = true;
 };
 
 }  // namespace kxhost::app

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -55,11 +57,21 @@ void AnswerMessageBox(QMessageBox* box) {
   else box->reject();
 }
 
+// The start folder joined with any preset file name (the filter is no part of it).
+QString ProposedPath(QFileDialog* dialog) {
+  QString path = dialog->directory().absolutePath();
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const QString file = name ? name->text() : QString();
+  if (file.isEmpty()) return path;
+  if (QFileInfo(file).isAbsolute()) return file;
+  return path.endsWith('/') ? path + file : path + '/' + file;
+}
+
 void AnswerFileDialog(QFileDialog* dialog) {
   kx::test::DialogRequest request;
   request.kind = kx::test::DialogKind::FileDialog;
   request.caption = dialog->windowTitle().toStdWString();
-  request.text = dialog->directory().absolutePath().toStdWString();
+  request.text = ProposedPath(dialog).toStdWString();
   std::optional<kx::detail::ScriptedAnswer> scripted = kx::detail::TakeScriptedAnswer(request);
   if (!scripted) return;
   request.expected = scripted->expected;

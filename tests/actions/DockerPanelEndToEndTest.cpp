@@ -157,9 +157,9 @@ click pb_duplicateH
 quit
 )")
                                   .arg(Sample()));
-  // The login dialog waits for a user who does not come; it is closed, which
-  // cancels the login.
-  EXPECT_TRUE(session.output.contains("waited for input")) << session.output.toStdString();
+  // No step answers the login dialog: it is closed at once, which cancels the login.
+  EXPECT_TRUE(session.output.contains("KxLoginDialog \"登录\" showed with no step for it; closed as by its close button"))
+      << session.output.toStdString();
   EXPECT_FALSE(session.log.contains("BaseAction Begin..."));
   EXPECT_FALSE(session.log.contains("开始命令组"));
 }
