@@ -2,6 +2,7 @@
 
 #include "Communicator.h"
 #include "KxChannelHandlers.h"
+#include "KxContextServices.h"
 #include "KxCorelDRAWUI.h"
 #include "KxDevMode.h"
 #include "KxErrorBoundary.h"
@@ -55,6 +56,7 @@ int KxPluginContext::Init(const kxhost::Application& hostApplication, int thread
   auto* facade = new ZaRovavoz::KxCorelDRAW::UI::KxCorelDRAWUI(mainWindow, g_moduleInstance);
   facade->hostWindow = mainWindow;
   ui = facade;
+  ui->SetContextServices(&KxCoreContextServices());
   ui->Init(true, threadedPreflight);
 
   SetupHostUI();

@@ -10,6 +10,7 @@
 #include "dialogs/KxReversePagingDialog.h"
 #include "dialogs/KxStandardSizeDialog.h"
 
+#include <kxhost/Application.h>
 #include <shlwapi.h>
 #include <windows.h>
 

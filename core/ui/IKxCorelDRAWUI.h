@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,18 @@ class KxLoginDialog;
 class KxCheckUpdateDialog;
 class KxCheckSaveDialog;
 class KxLocalConfig;
+class IKxContextServices;
 struct KxProductModelRecord;
 struct KxContractCraft;
 
 class KxTrapObject;
 class KxTrapItem;
 class KxPreflightReport;
+
+namespace kxhost {
+class Application;
+class Document;
+}  // namespace kxhost
 
 namespace KxUI {
 namespace Models {
@@ -106,6 +113,35 @@ class IKxCorelDRAWUI : public QObject {
   int ShowLoginDialog(HWND parent = nullptr);
   int ShowCheckUpdateDialog();
 
+  // The contract-data file beside a document and the PDF paths taken from
+  // it. Paths are narrow text in the local 8-bit code page, built from the
+  // document's full file name; a buffer receives a path only when it fits
+  // whole (else the empty text, which names no file).
+  // True when "契约数据.kxd" exists in the document's folder (out: its path);
+  // otherwise out is the document's path with ".kxd" for the extension and
+  // the caller tests it. out holds kKxPathBufferSize bytes.
+  bool GetContractPath(char* out, const char* documentPath);
+  void GetPdfPath(char* out, int size, const char* documentPath,
+                  bool readContract);
+  // An empty document path leaves out as it was.
+  void GetOrderSheetPath(char* out, int size, const char* documentPath);
+  // Reads the document's contract data and copies out what the job sheet
+  // shows; without a contract file nothing is written. The crafts stay owned
+  // by the facade and live until its next contract read.
+  void GetOrderSheetData(const kxhost::Document& document,
+                         std::vector<KxContractCraft*>& crafts,
+                         std::string& templateFolder, std::string& orderNo,
+                         std::string& date, std::string& fileName,
+                         std::string& checkMan, std::string& paper,
+                         int& printCount, int& faces);
+  // Writes the chosen colour and remark into the contract file, marked checked.
+  void SaveCheckResult(const char* documentPath);
+
+  // The plug-in context's services, handed over by the core; not owned.
+  void SetContextServices(IKxContextServices* services) {
+    contextServices_ = services;
+  }
+
   // The windows' life-cycle lines: the wide debug log, silent once the
   // facade is being destroyed (the core's part of it is gone by then).
   void WindowLog(const wchar_t* text);
@@ -173,6 +209,11 @@ class IKxCorelDRAWUI : public QObject {
   void ClearQuickSizes();
   void ClearProductModels();
   void ClearContractCrafts();
+  // Replaces the contract data with what the file holds: every read starts
+  // from empty fields, so a file that cannot be read lends no earlier order.
+  void ReadContract(const std::string& path);
+  // The document's contract file (either name) when it exists, else empty.
+  std::string ExistingContractFile(const std::string& documentPath);
 
   // Windows and dialogs, owned; created on first use.
   QApplication* application_ = nullptr;
@@ -248,6 +289,9 @@ class IKxCorelDRAWUI : public QObject {
   int PageNumberLimit = 0;
   std::string TemplateFolder;
   std::vector<KxContractCraft*> ContractCrafts;
+  // The host application of the last check before save.
+  std::unique_ptr<kxhost::Application> heldApplication_;
+  IKxContextServices* contextServices_ = nullptr;
 
   std::vector<KxProductModelRecord*> productModels_;
 };

@@ -52,6 +52,20 @@ class RecordingFacade : public IKxCorelDRAWUI {
   using IKxCorelDRAWUI::checkUpdateDialog_;
   using IKxCorelDRAWUI::application_;
   using IKxCorelDRAWUI::ClearQuickSizes;
+  // The contract data of the last read.
+  using IKxCorelDRAWUI::OrderNo;
+  using IKxCorelDRAWUI::Pieces;
+  using IKxCorelDRAWUI::Modules;
+  using IKxCorelDRAWUI::Faces;
+  using IKxCorelDRAWUI::UVType;
+  using IKxCorelDRAWUI::StandardModuleWidth;
+  using IKxCorelDRAWUI::StandardModuleHeight;
+  using IKxCorelDRAWUI::MainColor;
+  using IKxCorelDRAWUI::Remark;
+  using IKxCorelDRAWUI::FileName;
+  using IKxCorelDRAWUI::IsAlbum;
+  using IKxCorelDRAWUI::PageNumberLimit;
+  using IKxCorelDRAWUI::ContractCrafts;
 
   void AutoGroup(bool fromDocker) override;
   void SameGroup(bool fromDocker) override;

@@ -1,0 +1,15 @@
+#pragma once
+// The plug-in context's services as the UI facade reaches them (the user
+// interface cannot link the core): handed to the facade at start-up.
+#include <IKxContextServices.h>
+
+class KxContextServices : public IKxContextServices {
+ public:
+  void SendProductModels() override;
+  void GenerateOrderSheet() override;
+  void SaveOrderSheet() override;
+  void DeleteOrderSheetPages() override;
+};
+
+// The one instance the context hands to its facade.
+KxContextServices& KxCoreContextServices();

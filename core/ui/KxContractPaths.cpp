@@ -1,0 +1,27 @@
+#include "KxContractPaths.h"
+
+#include "KxTextCompare.h"
+
+#include <cstring>
+
+std::string KxWithoutExtension(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string name = path.substr(folder.size());
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos ? path : folder + name.substr(0, dot);
+}
+
+bool KxIsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string::npos;
+}
+
+bool KxCopyPathOut(const std::string& path, char* out, int size) {
+  if (!out || size <= 0) return false;
+  if (path.size() >= static_cast<size_t>(size)) {
+    out[0] = '\0';
+    return false;
+  }
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return true;
+}
