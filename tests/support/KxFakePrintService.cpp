@@ -216,6 +216,13 @@ KxFakePrintService::KxFakePrintService(bool tls)
             request.json = parsed;
             if (parsed.isObject() && parsed["Method"].isString())
                 request.apiMethod = parsed["Method"].asString();
+            const ::Json::Value content = parsed.isObject() ? parsed["Content"] : ::Json::Value();
+            for (const char* idName : {"saleproid", "saletypeid", "websiteid"}) {
+                if (content.isObject() && content[idName].isString()) {
+                    request.contentId = content[idName].asString();
+                    break;
+                }
+            }
         }
         return request;
     };
@@ -223,8 +230,9 @@ KxFakePrintService::KxFakePrintService(bool tls)
     server_->Post(".*", [this, answer, toRecord](const httplib::Request& req, httplib::Response& res) {
         KxFakeRequest request = toRecord(req);
         const std::string apiMethod = request.apiMethod;
+        const std::string contentId = request.contentId;
         Record(std::move(request));
-        answer(req, res, NextPostAnswer(apiMethod));
+        answer(req, res, NextPostAnswer(apiMethod, contentId));
     });
     server_->Get(".*", [this, answer, toRecord](const httplib::Request& req, httplib::Response& res) {
         Record(toRecord(req));
@@ -270,16 +278,24 @@ void KxFakePrintService::Script(const std::string& apiMethod, KxFakeAnswer answe
     queue.answers.push_back(std::move(answer));
 }
 
+void KxFakePrintService::ScriptFor(const std::string& apiMethod, const std::string& contentId, KxFakeAnswer answer)
+{
+    // A line feed never occurs in a method name: the pair is one key.
+    Script(apiMethod + "\n" + contentId, std::move(answer));
+}
+
 void KxFakePrintService::Serve(const std::string& path, KxFakeAnswer answer)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     files_[path] = std::move(answer);
 }
 
-KxFakeAnswer KxFakePrintService::NextPostAnswer(const std::string& apiMethod)
+KxFakeAnswer KxFakePrintService::NextPostAnswer(const std::string& apiMethod, const std::string& contentId)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = scripts_.find(apiMethod);
+    auto it = scripts_.find(apiMethod + "\n" + contentId);
+    if (contentId.empty() || it == scripts_.end())
+        it = scripts_.find(apiMethod);
     if (it == scripts_.end() || it->second.answers.empty())
         return KxFakeAnswer::Text(404, "unscripted method", "text/plain");
     Queue& queue = it->second;

@@ -60,6 +60,7 @@ struct KxFakeRequest
     std::string body;
     ::Json::Value json;      // the parsed body; null when it is not JSON
     std::string apiMethod;   // the envelope's "Method"; empty when none
+    std::string contentId;   // the content's most specific id (see ScriptFor); empty when none
 
     // The first value of a header (name in any case); empty when absent.
     std::string Header(const std::string& name) const;
@@ -83,6 +84,10 @@ public:
     // is repeated until new answers are scripted. An unscripted method gets
     // 404 with a plain-text body.
     void Script(const std::string& apiMethod, KxFakeAnswer answer);
+    // Answers for this method whose content asks for one id: the content's
+    // "saleproid", else "saletypeid", else "websiteid". They come before the
+    // method's own answers, which serve every other id.
+    void ScriptFor(const std::string& apiMethod, const std::string& contentId, KxFakeAnswer answer);
     // The answer to every GET of path.
     void Serve(const std::string& path, KxFakeAnswer answer);
 
@@ -98,7 +103,7 @@ private:
         std::vector<KxFakeAnswer> answers;
         bool lastServed = false;
     };
-    KxFakeAnswer NextPostAnswer(const std::string& apiMethod);
+    KxFakeAnswer NextPostAnswer(const std::string& apiMethod, const std::string& contentId);
     bool FindGetAnswer(const std::string& path, KxFakeAnswer* answer);
     void Record(KxFakeRequest request);
     // Sleeps ms unless the service is stopping; false when it is.

@@ -1,0 +1,9 @@
+#include "KxCategoryInfo.h"
+
+#include "KxCatalogueJson.h"
+#include "KxProductInfo.h"
+
+KxCategoryInfo::~KxCategoryInfo()
+{
+    KxCatalogue::DeleteAll(Products);
+}
