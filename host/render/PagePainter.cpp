@@ -52,7 +52,7 @@ void PagePainter::drawPage(const model::PageData& page) {
   }
 }
 
-void PagePainter::drawList(const std::vector<ShapeData>& shapes) {
+void PagePainter::drawList(const model::ShapeList& shapes) {
   for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) drawShape(*it);
 }
 

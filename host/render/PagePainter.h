@@ -19,7 +19,7 @@ class PagePainter {
   void drawPage(const model::PageData& page);
 
  private:
-  void drawList(const std::vector<model::ShapeData>& shapes);  // front-first list, drawn back to front
+  void drawList(const model::ShapeList& shapes);  // front-first list, drawn back to front
   void drawShape(const model::ShapeData& shape);
   void drawContainer(const model::ShapeData& frame);
   void drawLeaf(const model::ShapeData& shape);

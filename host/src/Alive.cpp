@@ -9,10 +9,9 @@ namespace {
 
 bool docOpen(const RefNode& n) { return n.doc && !n.doc->closed; }
 
-ShapeData* shapeOfNode(const RefNode& n) {
+const ShapeData* shapeOfNode(const RefNode& n) {
   if (!docOpen(n)) return nullptr;
-  auto loc = locate(n.doc->content, n.id);
-  return loc ? &loc->shape() : nullptr;
+  return findShape(n.doc->content, n.id);
 }
 
 const standin::BarState* bar(const RefNode& n) {
@@ -23,9 +22,9 @@ const standin::BarState* bar(const RefNode& n) {
 
 }  // namespace
 
-model::Colour* liveColour(const RefNode& n) {
+const model::Colour* liveColour(const RefNode& n) {
   if (n.colour) return n.colour.get();
-  ShapeData* s = shapeOfNode(n);
+  const ShapeData* s = shapeOfNode(n);
   if (!s) return nullptr;
   if (n.sub == SlotFill) return &s->fill.uniform;
   if (n.sub == SlotOutline) return &s->outline.color;
@@ -73,7 +72,7 @@ bool isAlive(const RefNode& n) {
     case Role::ImportFilter:
       return docOpen(n) && findLayer(n.doc->content, n.id) != nullptr;
     case Role::ContentsLayer: {
-      ShapeData* s = shapeOfNode(n);
+      const ShapeData* s = shapeOfNode(n);
       return s && s->container;
     }
     case Role::Shapes:
@@ -84,25 +83,25 @@ bool isAlive(const RefNode& n) {
         default: return shapeOfNode(n) != nullptr;
       }
     case Role::PowerClip: {
-      ShapeData* s = shapeOfNode(n);
+      const ShapeData* s = shapeOfNode(n);
       return s && s->container;
     }
     case Role::Bitmap: {
-      ShapeData* s = shapeOfNode(n);
+      const ShapeData* s = shapeOfNode(n);
       return s && s->type == 5;
     }
     case Role::Text:
     case Role::TextStory: {
-      ShapeData* s = shapeOfNode(n);
+      const ShapeData* s = shapeOfNode(n);
       return s && s->type == 6;
     }
     case Role::Symbol: {
-      ShapeData* s = shapeOfNode(n);
+      const ShapeData* s = shapeOfNode(n);
       return s && s->type == 23;
     }
     case Role::FountainFill:
     case Role::FountainColors: {
-      ShapeData* s = shapeOfNode(n);
+      const ShapeData* s = shapeOfNode(n);
       return s && s->fill.type == 2;
     }
     case Role::FountainColor:
@@ -114,7 +113,7 @@ bool isAlive(const RefNode& n) {
       if (n.curve) {
         paths = n.curve.get();
       } else {
-        ShapeData* s = shapeOfNode(n);
+        const ShapeData* s = shapeOfNode(n);
         if (!s || s->type != 3) return false;
         paths = &s->paths;
       }

@@ -7,6 +7,6 @@ namespace kxhost::detail {
 bool isAlive(const RefNode& node);
 
 // The colour a live colour node names, or nullptr.
-model::Colour* liveColour(const RefNode& node);
+const model::Colour* liveColour(const RefNode& node);
 
 }  // namespace kxhost::detail

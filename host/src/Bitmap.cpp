@@ -46,7 +46,7 @@ LONG Bitmap::SizeHeight() const {
 void Bitmap::ConvertTo(LONG mode) const {
   change(node_, "Bitmap.ConvertTo", iid::Bitmap, num(mode), [&](Ctx& c) {
     c.require(mode >= 0 && mode <= 5, E_INVALIDARG);
-    c.shape().bitmap.mode = mode;
+    c.editShape().bitmap.mode = mode;
   });
 }
 

@@ -7,7 +7,13 @@
 
 namespace kxhost::detail {
 
-ShapeData& Ctx::shape() const { return location().shape(); }
+const ShapeData& Ctx::shape() const {
+  const ShapeData* s = findShape(content(), node_->id);
+  if (!s) fail(E_FAIL);
+  return *s;
+}
+
+ShapeData& Ctx::editShape() const { return detail::editShape(content(), shape()); }
 
 Location Ctx::location() const {
   auto loc = locate(content(), node_->id);
@@ -43,7 +49,9 @@ CallScope::CallScope(const NodePtr& node, const char* op, const GUID& iid, CallK
   ctx_->journalIndex = journalIndex_;
   doc_ = node->doc;
   if (effect == CallKind::Content && doc_) {
-    snapshot_ = doc_->content;
+    changes_.emplace();
+    outer_ = doc_->content.log;
+    doc_->content.log = &*changes_;
     selectionBefore_ = doc_->selection;
     nextIdBefore_ = doc_->nextId;
   }
@@ -57,19 +65,29 @@ void CallScope::commit() {
   done_ = true;
   core_->journal.setOutcome(journalIndex_, S_OK);
   if (!doc_) return;
-  if (effect_ == CallKind::Content && snapshot_) {
+  if (changes_) {
     doc_->modified = true;
     pruneSelection(*doc_);
     pruneEditStack(doc_->content);
-    if (doc_->groups.empty()) doc_->undo.push_back(std::move(*snapshot_));
+    doc_->content.log = outer_;
+    if (outer_) {
+      outer_->absorb(std::move(*changes_));
+    } else if (doc_->groups.empty()) {
+      doc_->undo.push_back(std::move(*changes_));
+    } else {
+      doc_->groups.back().changes.absorb(std::move(*changes_));
+    }
+    changes_.reset();
   }
 }
 
 void CallScope::abort(HRESULT hr) {
   done_ = true;
   core_->journal.setOutcome(journalIndex_, hr);
-  if (snapshot_ && doc_) {
-    doc_->content = std::move(*snapshot_);
+  if (changes_) {
+    changes_->rollback(doc_->content);
+    doc_->content.log = outer_;
+    changes_.reset();
     doc_->selection = std::move(selectionBefore_);
     doc_->nextId = nextIdBefore_;
   }

@@ -2,8 +2,9 @@
 // Every API call runs through here: it is journaled, then checked in the
 // contract's order (null handle, stale object, injected fault) before the
 // body runs its argument checks and its effect. A call that changes content
-// takes a snapshot first: a failure restores it (a failed call changes
-// nothing), a success records it as an undo step unless a command group is open.
+// records what it changes: a failure puts it back (a failed call changes
+// nothing), a success keeps the record as an undo step, or as part of the open
+// command group's.
 #include "ContentOps.h"
 #include "HostCore.h"
 #include "RefNode.h"
@@ -26,7 +27,9 @@ class Ctx {
   const std::shared_ptr<DocState>& docPtr() const { return node_->doc; }
 
   // The shape the node names (its id); the node was checked alive.
-  ShapeData& shape() const;
+  const ShapeData& shape() const;
+  // The same, to be changed (its old values are kept for undo).
+  ShapeData& editShape() const;
   Location location() const;
 
   double toMm(double v) const { return v * node_->doc->mmPerUnit(); }
@@ -64,7 +67,8 @@ class CallScope {
   long journalIndex_ = -1;
   bool done_ = false;
   std::shared_ptr<DocState> doc_;
-  std::optional<Content> snapshot_;
+  std::optional<ChangeLog> changes_;
+  ChangeLog* outer_ = nullptr;  // the record of a changing call this one runs inside
   std::vector<LONG> selectionBefore_;
   LONG nextIdBefore_ = 0;
 };

@@ -16,23 +16,29 @@ CallKind effectOf(const NodePtr& node) {
   return node && !node->colour ? CallKind::Content : CallKind::Setting;
 }
 
-model::Colour& colourOf(Ctx& c) {
-  model::Colour* col = liveColour(c.node());
+const model::Colour& colourOf(Ctx& c) {
+  const model::Colour* col = liveColour(c.node());
   if (!col) c.fail(E_FAIL);
   return *col;
+}
+
+// The colour to change: a shape's values are kept first.
+model::Colour& colourToChange(Ctx& c) {
+  const model::Colour& col = colourOf(c);
+  if (!c.node().colour) c.editShape();
+  return const_cast<model::Colour&>(col);
 }
 
 // Writing the fill's uniform colour of a shape without fill gives it a uniform fill.
 void afterWrite(Ctx& c) {
   if (c.node().colour || c.node().sub != SlotFill) return;
-  ShapeData& s = c.shape();
-  if (s.fill.type == 0) s.fill.type = 1;
+  if (c.shape().fill.type == 0) c.editShape().fill.type = 1;
 }
 
 template <class F>
 void write(const NodePtr& node, const char* op, std::wstring args, F&& body) {
   invoke(node, op, iid::Color, effectOf(node), std::move(args), [&](Ctx& c) {
-    body(c, colourOf(c));
+    body(c, colourToChange(c));
     afterWrite(c);
   });
 }
@@ -127,7 +133,7 @@ void Color::ConvertToGray() const {
 void Color::CopyAssign(const Color& source) const {
   write(node_, "Color.CopyAssign", L"", [&](Ctx& c, model::Colour& col) {
     if (!source) c.fail(E_POINTER);
-    model::Colour* from = liveColour(*source.node());
+    const model::Colour* from = liveColour(*source.node());
     if (!from) c.fail(E_FAIL);
     col = *from;
   });

@@ -1,83 +1,115 @@
 #include "ContentOps.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kxhost::detail {
 
 namespace {
 
-bool locateIn(std::vector<ShapeData>& list, LONG id, Location& loc) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    ShapeData& s = list[i];
-    if (s.id == id) {
-      loc.list = &list;
-      loc.index = i;
-      return true;
-    }
-    if (s.type == 7) {
-      Location inner = loc;
-      inner.parentKind = ParentKind::Group;
-      inner.parent = &s;
-      if (locateIn(s.members, id, inner)) {
-        loc = inner;
-        return true;
-      }
-    }
-    if (s.container) {
-      Location inner = loc;
-      inner.parentKind = ParentKind::Contents;
-      inner.parent = &s;
-      inner.innerFrame = &s;
-      if (locateIn(s.container->shapes, id, inner)) {
-        loc = inner;
-        return true;
-      }
-    }
+ShapeList& listOfOwner(const Owner& o) {
+  switch (o.kind) {
+    case ParentKind::Layer: return o.layer->shapes;
+    case ParentKind::Group: return o.shape->members;
+    default: return o.shape->container->shapes;
   }
-  return false;
 }
 
-std::optional<Location> locateInPage(PageData& page, LONG id) {
-  for (LayerData& layer : page.layers) {
-    Location loc;
-    loc.page = &page;
-    loc.layer = &layer;
-    if (locateIn(layer.shapes, id, loc)) return loc;
-  }
-  return std::nullopt;
+void indexSubtree(Content& content, ShapeData& s, const Owner& owner) {
+  s.parent = owner.kind == ParentKind::Layer ? nullptr : owner.shape;
+  s.layer = owner.kind == ParentKind::Layer ? owner.layer : nullptr;
+  content.index[s.id] = &s;
+  for (ShapeData& m : s.members) indexSubtree(content, m, Owner{ParentKind::Group, nullptr, &s});
+  if (s.container)
+    for (ShapeData& c : s.container->shapes) indexSubtree(content, c, Owner{ParentKind::Contents, nullptr, &s});
 }
+
+void unindexSubtree(Content& content, const ShapeData& s) {
+  auto it = content.index.find(s.id);
+  if (it != content.index.end() && it->second == &s) content.index.erase(it);
+  for (const ShapeData& m : s.members) unindexSubtree(content, m);
+  if (s.container)
+    for (const ShapeData& c : s.container->shapes) unindexSubtree(content, c);
+}
+
+void indexLayer(Content& content, LayerData& layer, PageData& page) {
+  layer.page = &page;
+  for (ShapeData& s : layer.shapes) indexSubtree(content, s, Owner{ParentKind::Layer, &layer, nullptr});
+}
+
+void unindexLayer(Content& content, const LayerData& layer) {
+  for (const ShapeData& s : layer.shapes) unindexSubtree(content, s);
+}
+
+// The list and place of a node, without recording anything.
+void rawInsert(Content& content, const Owner& owner, size_t at, const ShapePtr& node) {
+  ShapeList& list = listOfOwner(owner);
+  list.insertNode(std::min(at, list.size()), node);
+  indexSubtree(content, *node, owner);
+}
+
+ShapePtr rawErase(Content& content, const Owner& owner, size_t at) {
+  ShapePtr node = listOfOwner(owner).eraseNode(at);
+  unindexSubtree(content, *node);
+  return node;
+}
+
+// Position of a node in its list (the list is scanned from the hint outwards).
+size_t positionIn(const ShapeList& list, const ShapeData* node) { return list.indexOf(node); }
 
 }  // namespace
 
-std::optional<Location> locate(Content& content, LONG id) {
-  if (id <= 0) return std::nullopt;
-  if (auto loc = locateInPage(content.master, id)) return loc;
-  for (PageData& page : content.pages)
-    if (auto loc = locateInPage(page, id)) return loc;
-  return std::nullopt;
+std::optional<Location> locate(const Content& content, LONG id) {
+  auto it = content.index.find(id);
+  if (it == content.index.end()) return std::nullopt;
+  ShapeData* s = it->second;
+  Location loc;
+  loc.node = s;
+  if (s->parent) {
+    loc.parent = s->parent;
+    loc.parentKind = s->parent->type == 7 ? ParentKind::Group : ParentKind::Contents;
+    loc.list = loc.parentKind == ParentKind::Group ? &s->parent->members : &s->parent->container->shapes;
+  } else {
+    loc.list = &s->layer->shapes;
+  }
+  loc.index = positionIn(*loc.list, s);
+  ShapeData* top = s;
+  while (top->parent) {
+    if (!loc.innerFrame && top->parent->type != 7) loc.innerFrame = top->parent;
+    top = top->parent;
+  }
+  loc.layer = top->layer;
+  loc.page = loc.layer->page;
+  return loc;
 }
 
-bool exists(Content& content, LONG id) { return locate(content, id).has_value(); }
+bool exists(const Content& content, LONG id) { return content.index.count(id) != 0; }
 
-LayerData* findLayer(Content& content, LONG id, PageData** pageOut) {
-  auto search = [&](PageData& page) -> LayerData* {
-    for (LayerData& layer : page.layers)
+const ShapeData* findShape(const Content& content, LONG id) {
+  auto it = content.index.find(id);
+  return it == content.index.end() ? nullptr : it->second;
+}
+
+LayerData* findLayer(const Content& content, LONG id, PageData** pageOut) {
+  auto search = [&](const PageData& page) -> LayerData* {
+    for (const LayerData& layer : page.layers)
       if (layer.id == id) {
-        if (pageOut) *pageOut = &page;
-        return &layer;
+        if (pageOut) *pageOut = const_cast<PageData*>(&page);
+        return const_cast<LayerData*>(&layer);
       }
     return nullptr;
   };
   if (LayerData* l = search(content.master)) return l;
-  for (PageData& page : content.pages)
+  for (const PageData& page : content.pages)
     if (LayerData* l = search(page)) return l;
   return nullptr;
 }
 
-PageData* findPage(Content& content, LONG id) {
-  if (content.master.id == id) return &content.master;
-  for (PageData& page : content.pages)
-    if (page.id == id) return &page;
+PageData* findPage(const Content& content, LONG id) {
+  if (content.master.id == id) return const_cast<PageData*>(&content.master);
+  for (const PageData& page : content.pages)
+    if (page.id == id) return const_cast<PageData*>(&page);
   return nullptr;
 }
 
@@ -93,9 +125,8 @@ PageData& activePage(Content& content) {
   return content.pages.empty() ? content.master : content.pages.front();
 }
 
-bool walk(std::vector<ShapeData>& list, bool intoGroups, bool intoContents,
-          const std::function<bool(ShapeData&)>& fn) {
-  for (ShapeData& s : list) {
+bool walk(const ShapeList& list, bool intoGroups, bool intoContents, const Visit& fn) {
+  for (const ShapeData& s : list) {
     if (!fn(s)) return false;
     if (intoGroups && s.type == 7 && !walk(s.members, intoGroups, intoContents, fn)) return false;
     if (intoContents && s.container && !walk(s.container->shapes, intoGroups, intoContents, fn)) return false;
@@ -103,73 +134,270 @@ bool walk(std::vector<ShapeData>& list, bool intoGroups, bool intoContents,
   return true;
 }
 
-void walkPage(PageData& page, bool intoGroups, bool intoContents, const std::function<bool(ShapeData&)>& fn) {
-  for (LayerData& layer : page.layers)
+void walkPage(const PageData& page, bool intoGroups, bool intoContents, const Visit& fn) {
+  for (const LayerData& layer : page.layers)
     if (!walk(layer.shapes, intoGroups, intoContents, fn)) return;
 }
 
-void walkAll(Content& content, const std::function<bool(ShapeData&)>& fn) {
+void walkAll(const Content& content, const Visit& fn) {
   bool go = true;
-  auto guarded = [&](ShapeData& s) { return go = fn(s); };
+  auto guarded = [&](const ShapeData& s) { return go = fn(s); };
   walkPage(content.master, true, true, guarded);
-  for (PageData& page : content.pages) {
+  for (const PageData& page : content.pages) {
     if (!go) return;
     walkPage(page, true, true, guarded);
   }
 }
 
-long pageOrderIndex(Content& content, LONG id) {
-  long n = 0, found = -1;
-  auto visit = [&](ShapeData& s) {
-    if (s.id == id) {
-      found = n;
-      return false;
+namespace {
+
+// Page-order keys: the path of positions from the page down to the shape.
+class OrderKeys {
+ public:
+  explicit OrderKeys(const Content& content) : content_(content) {}
+
+  std::vector<long> key(LONG id) {
+    auto loc = locate(content_, id);
+    if (!loc) return {kMissing};
+    std::vector<long> path;
+    const ShapeData* s = loc->node;
+    while (s->parent) {
+      const ShapeList& list = s->parent->type == 7 ? s->parent->members : s->parent->container->shapes;
+      path.push_back(position(list, s));
+      s = s->parent;
     }
-    ++n;
-    return true;
-  };
-  walkPage(content.master, true, true, visit);
-  for (PageData& page : content.pages) {
-    if (found >= 0) break;
-    walkPage(page, true, true, visit);
+    path.push_back(position(s->layer->shapes, s));
+    const PageData* page = s->layer->page;
+    path.push_back(static_cast<long>(page->layers.indexOf(s->layer)));
+    path.push_back(pageNumber(content_, page->id));
+    std::reverse(path.begin(), path.end());
+    return path;
   }
-  return found;
+
+ private:
+  static constexpr long kMissing = 1L << 40;
+
+  // Long lists get a position table, so sorting many of their shapes stays linear.
+  long position(const ShapeList& list, const ShapeData* s) {
+    if (list.size() < 32) return static_cast<long>(list.indexOf(s));
+    auto& table = tables_[&list];
+    if (table.empty())
+      for (size_t i = 0; i < list.size(); ++i) table[&list[i]] = static_cast<long>(i);
+    return table[s];
+  }
+
+  const Content& content_;
+  std::unordered_map<const ShapeList*, std::unordered_map<const ShapeData*, long>> tables_;
+};
+
+}  // namespace
+
+void sortInPageOrder(const Content& content, std::vector<LONG>& ids) {
+  if (ids.size() < 2) return;
+  OrderKeys keys(content);
+  std::vector<std::pair<std::vector<long>, LONG>> keyed;
+  keyed.reserve(ids.size());
+  for (LONG id : ids) keyed.emplace_back(keys.key(id), id);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = keyed[i].second;
 }
 
-std::vector<ShapeData>* listOf(Content& content, ParentKind kind, LONG id) {
-  if (kind == ParentKind::Layer) {
-    LayerData* layer = findLayer(content, id);
-    return layer ? &layer->shapes : nullptr;
-  }
-  auto loc = locate(content, id);
-  if (!loc) return nullptr;
-  ShapeData& s = loc->shape();
-  if (kind == ParentKind::Group) return s.type == 7 ? &s.members : nullptr;
-  if (!s.container) s.container.emplace();
-  return &s.container->shapes;
+bool beforeInPageOrder(const Content& content, LONG a, LONG b) {
+  OrderKeys keys(content);
+  return keys.key(a) < keys.key(b);
 }
 
-ShapeData extract(Content& content, LONG id) {
+ShapeData& editShape(Content& content, const ShapeData& shape) {
+  auto& s = const_cast<ShapeData&>(shape);
+  if (content.log) content.log->keepFields(s);
+  return s;
+}
+
+void setContainerLock(Content& content, const ShapeData& frame, bool lock) {
+  auto& s = const_cast<ShapeData&>(frame);
+  if (!s.container || s.container->lock == lock) return;
+  editValue(content, s.container->lock) = lock;
+}
+
+void insertShape(Content& content, const Owner& owner, size_t at, ShapePtr node) {
+  ShapeData* raw = node.get();
+  rawInsert(content, owner, at, node);
+  if (content.log)
+    content.log->record([&content, owner, raw] {
+      rawErase(content, owner, positionIn(listOfOwner(owner), raw));
+    });
+}
+
+ShapePtr insertShape(Content& content, const Owner& owner, size_t at, ShapeData value) {
+  auto node = std::make_shared<ShapeData>(std::move(value));
+  insertShape(content, owner, at, node);
+  return node;
+}
+
+Owner ownerOf(const Location& loc) {
+  if (loc.parentKind == ParentKind::Layer) return Owner{ParentKind::Layer, loc.layer, nullptr};
+  return Owner{loc.parentKind, nullptr, loc.parent};
+}
+
+namespace {
+
+// Gives a frame an (empty) container, or takes an empty one away; recorded.
+void setHasContainer(Content& content, ShapeData& frame, bool has) {
+  if (frame.container.has_value() == has) return;
+  if (has) {
+    frame.container.emplace();
+    if (content.log) content.log->record([&frame] { frame.container.reset(); });
+  } else {
+    bool lock = frame.container->lock;
+    frame.container.reset();
+    if (content.log)
+      content.log->record([&frame, lock] {
+        frame.container.emplace();
+        frame.container->lock = lock;
+      });
+  }
+}
+
+}  // namespace
+
+namespace {
+
+ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at) {
+  ShapePtr node = rawErase(content, owner, at);
+  if (content.log)
+    content.log->record([&content, owner, at, node] { rawInsert(content, owner, at, node); });
+  return node;
+}
+
+}  // namespace
+
+ShapePtr extract(Content& content, LONG id) {
   auto loc = locate(content, id);
-  ShapeData out = std::move(loc->shape());
-  loc->list->erase(loc->list->begin() + static_cast<long>(loc->index));
+  ShapePtr node = eraseRecorded(content, ownerOf(*loc), loc->index);
   if (loc->list->empty() && loc->parent) {
     if (loc->parentKind == ParentKind::Group) {
       removeShape(content, loc->parent->id);
     } else {
-      loc->parent->container.reset();
+      setHasContainer(content, *loc->parent, false);
       // An edited container that vanished can no longer be edited.
       auto& stack = content.editStack;
       auto it = std::find(stack.begin(), stack.end(), loc->parent->id);
-      if (it != stack.end()) stack.erase(it, stack.end());
+      if (it != stack.end()) editValue(content, stack).erase(it, stack.end());
     }
   }
-  return out;
+  return node;
 }
 
 void removeShape(Content& content, LONG id) {
   if (exists(content, id)) extract(content, id);
 }
+
+void replaceInPlace(Content& content, LONG id, const ShapeList& parts) {
+  auto loc = locate(content, id);
+  Owner owner = ownerOf(*loc);
+  size_t at = loc->index;
+  eraseRecorded(content, owner, at);
+  for (size_t i = 0; i < parts.size(); ++i) insertShape(content, owner, at + i, parts.node(i));
+}
+
+std::vector<LONG> ungroupInPlace(Content& content, LONG groupId) {
+  auto loc = locate(content, groupId);
+  Owner owner = ownerOf(*loc);
+  size_t at = loc->index;
+  // The detached group keeps its member list, so an undo puts it back whole.
+  ShapePtr group = eraseRecorded(content, owner, at);
+  std::vector<LONG> ids;
+  for (size_t i = 0; i < group->members.size(); ++i) {
+    ids.push_back(group->members[i].id);
+    insertShape(content, owner, at + i, group->members.node(i));
+  }
+  return ids;
+}
+
+std::optional<Owner> ownerFor(Content& content, ParentKind kind, LONG id) {
+  if (kind == ParentKind::Layer) {
+    LayerData* layer = findLayer(content, id);
+    if (!layer) return std::nullopt;
+    return Owner{ParentKind::Layer, layer, nullptr};
+  }
+  auto loc = locate(content, id);
+  if (!loc) return std::nullopt;
+  ShapeData* s = loc->node;
+  if (kind == ParentKind::Group) {
+    if (s->type != 7) return std::nullopt;
+  } else {
+    setHasContainer(content, *s, true);
+  }
+  return Owner{kind, nullptr, s};
+}
+
+void insertPage(Content& content, size_t at, std::shared_ptr<PageData> page) {
+  PageData* raw = page.get();
+  for (LayerData& l : page->layers) indexLayer(content, l, *page);
+  content.pages.insertNode(at, std::move(page));
+  if (content.log)
+    content.log->record([&content, raw] {
+      auto node = content.pages.eraseNode(content.pages.indexOf(raw));
+      for (const LayerData& l : node->layers) unindexLayer(content, l);
+    });
+}
+
+void erasePage(Content& content, size_t at) {
+  auto node = content.pages.eraseNode(at);
+  for (const LayerData& l : node->layers) unindexLayer(content, l);
+  if (content.log)
+    content.log->record([&content, at, node] {
+      for (LayerData& l : node->layers) indexLayer(content, l, *node);
+      content.pages.insertNode(at, node);
+    });
+}
+
+void insertLayer(Content& content, PageData& page, size_t at, std::shared_ptr<LayerData> layer) {
+  LayerData* raw = layer.get();
+  indexLayer(content, *layer, page);
+  page.layers.insertNode(at, std::move(layer));
+  if (content.log)
+    content.log->record([&content, &page, raw] {
+      auto node = page.layers.eraseNode(page.layers.indexOf(raw));
+      unindexLayer(content, *node);
+    });
+}
+
+void eraseLayer(Content& content, PageData& page, size_t at) {
+  auto node = page.layers.eraseNode(at);
+  unindexLayer(content, *node);
+  if (content.log)
+    content.log->record([&content, &page, at, node] {
+      indexLayer(content, *node, page);
+      page.layers.insertNode(at, node);
+    });
+}
+
+namespace {
+
+void transformRecorded(ShapeData& s, const Matrix& t, ChangeLog* log) {
+  if (s.type == 7) {
+    for (ShapeData& m : s.members) transformRecorded(m, t, log);
+    return;
+  }
+  if (log && !s.subShapes.empty()) {
+    log->keepFields(s);
+  } else if (log) {
+    log->keepMatrix(s);
+  }
+  s.m = t * s.m;
+  for (ShapeData& sub : s.subShapes) transformRecorded(sub, t, nullptr);
+  if (s.container && s.container->lock)
+    for (ShapeData& c : s.container->shapes) transformRecorded(c, t, log);
+}
+
+}  // namespace
+
+void transformInTree(Content& content, const ShapeData& shape, const Matrix& t) {
+  transformRecorded(const_cast<ShapeData&>(shape), t, content.log);
+}
+
+void transformShape(ShapeData& shape, const Matrix& t) { transformRecorded(shape, t, nullptr); }
 
 void renumber(ShapeData& s, DocState& doc) {
   s.id = doc.takeId();
@@ -180,15 +408,11 @@ void renumber(ShapeData& s, DocState& doc) {
     for (ShapeData& m : s.container->shapes) renumber(m, doc);
 }
 
-void transformShape(ShapeData& s, const Matrix& t) {
-  if (s.type == 7) {
-    for (ShapeData& m : s.members) transformShape(m, t);
-    return;
-  }
-  s.m = t * s.m;
-  for (ShapeData& sub : s.subShapes) transformShape(sub, t);
-  if (s.container && s.container->lock)
-    for (ShapeData& c : s.container->shapes) transformShape(c, t);
+void indexContent(Content& content) {
+  content.index.clear();
+  for (LayerData& l : content.master.layers) indexLayer(content, l, content.master);
+  for (PageData& p : content.pages)
+    for (LayerData& l : p.layers) indexLayer(content, l, p);
 }
 
 model::Point referencePointOf(const Box& b, LONG code) {
@@ -205,28 +429,22 @@ model::Point referencePointOf(const Box& b, LONG code) {
   }
 }
 
-bool isInside(Content& content, LONG id, LONG ancestorId) {
+bool isInside(const Content& content, LONG id, LONG ancestorId) {
   if (id == ancestorId) return true;
-  auto loc = locate(content, ancestorId);
-  if (!loc) return false;
-  bool found = false;
-  std::vector<ShapeData> one;
-  ShapeData& a = loc->shape();
-  auto visit = [&](ShapeData& s) {
-    if (s.id == id) found = true;
-    return !found;
-  };
-  walk(a.members, true, true, visit);
-  if (!found && a.container) walk(a.container->shapes, true, true, visit);
-  return found;
+  const ShapeData* s = findShape(content, id);
+  const ShapeData* ancestor = findShape(content, ancestorId);
+  if (!s || !ancestor) return false;
+  for (const ShapeData* p = s->parent; p; p = p->parent)
+    if (p == ancestor) return true;
+  return false;
 }
 
 void pruneEditStack(Content& content) {
   auto& stack = content.editStack;
   for (size_t i = 0; i < stack.size(); ++i) {
-    auto loc = locate(content, stack[i]);
-    if (!loc || !loc->shape().container) {
-      stack.resize(i);
+    const ShapeData* s = findShape(content, stack[i]);
+    if (!s || !s->container) {
+      editValue(content, stack).resize(i);
       return;
     }
   }

@@ -13,9 +13,8 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   c.require(args.resolution > 0, E_INVALIDARG);
   Content& content = c.content();
   std::vector<LONG> order = ids;
-  std::sort(order.begin(), order.end(),
-            [&](LONG a, LONG b) { return pageOrderIndex(content, a) < pageOrderIndex(content, b); });
-  for (LONG id : order) c.require(locate(content, id)->shape().type != 9, E_FAIL);
+  sortInPageOrder(content, order);
+  for (LONG id : order) c.require(findShape(content, id)->type != 9, E_FAIL);
   Box src = unionBox(content, order);
   double r = static_cast<double>(args.resolution);
   double px = 25.4 / r;
@@ -37,15 +36,16 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   bmp.bitmap.antiAliasing = args.antiAliasing;
   bmp.bitmap.overprintBlackLimit = args.overprintBlackLimit;
   bmp.bitmap.atConversion = bmp.m;
-  auto provenance = std::make_shared<std::vector<ShapeData>>();
-  for (LONG id : order) provenance->push_back(locate(content, id)->shape());
+  auto provenance = std::make_shared<ShapeList>();
+  for (LONG id : order) provenance->push_back(*findShape(content, id));
   bmp.bitmap.provenance = provenance;
   bmp.outline.color.cmyk = {0, 0, 0, 100};
 
   // The bitmap takes the frontmost source's place; the others go.
-  auto first = locate(content, order.front());
-  first->shape() = std::move(bmp);
-  LONG newId = first->shape().id;
+  LONG newId = bmp.id;
+  ShapeList replacement;
+  replacement.push_back(std::move(bmp));
+  replaceInPlace(content, order.front(), replacement);
   for (size_t i = 1; i < order.size(); ++i) removeShape(content, order[i]);
   return newId;
 }

@@ -13,9 +13,28 @@ namespace {
 // A free curve's points are page mm; a curve shape's are local (through its matrix).
 CallKind effectOf(const NodePtr& node) { return node && !node->curve ? CallKind::Content : CallKind::Setting; }
 
-std::vector<model::Path>& pathsOf(Ctx& c) {
+const std::vector<model::Path>& pathsOf(Ctx& c) {
   if (c.node().curve) return *c.node().curve;
   return c.shape().paths;
+}
+
+// The paths to change. A shape's appended point or subpath is recorded as
+// itself, not as a copy of the whole curve.
+std::vector<model::Path>& pathsToExtend(Ctx& c, bool newSubPath) {
+  if (c.node().curve) return *c.node().curve;
+  auto& s = const_cast<ShapeData&>(c.shape());
+  if (ChangeLog* log = c.content().log) {
+    if (newSubPath) {
+      log->record([&s] { s.paths.pop_back(); });
+    } else {
+      auto k = static_cast<size_t>(c.node().sub);
+      log->record([&s, k] {
+        s.paths[k].pts.pop_back();
+        s.paths[k].flags.pop_back();
+      });
+    }
+  }
+  return s.paths;
 }
 
 model::Point toLocal(Ctx& c, double x, double y) {
@@ -32,7 +51,7 @@ double scaleOf(Ctx& c) { return c.node().doc ? c.doc().mmPerUnit() : 1.0; }
 SubPath Curve::CreateSubPath(double x, double y) const {
   return invoke(node_, "Curve.CreateSubPath", iid::Curve, effectOf(node_), joinArgs({num(x), num(y)}), [&](Ctx& c) {
     model::Point p = c.node().curve ? model::Point{x * scaleOf(c), y * scaleOf(c)} : toLocal(c, x, y);
-    auto& paths = pathsOf(c);
+    auto& paths = pathsToExtend(c, true);
     paths.push_back(model::Path{false, {p}, {}});
     auto n = makeNode(c.node().core, Role::SubPath, c.node().doc, c.node().id, static_cast<LONG>(paths.size() - 1));
     n->curve = c.node().curve;
@@ -49,13 +68,12 @@ void Curve::CopyAssign(const Curve& source) const {
     if (src.curve) {
       pagePaths = *src.curve;
     } else {
-      auto loc = locate(src.doc->content, src.id);
-      pagePaths = model::pagePaths(loc->shape());
+      pagePaths = model::pagePaths(*findShape(src.doc->content, src.id));
     }
     if (c.node().curve) {
       *c.node().curve = pagePaths;
     } else {
-      ShapeData& s = c.shape();
+      ShapeData& s = c.editShape();
       s.paths = pagePaths;
       s.m = Matrix();
     }
@@ -66,7 +84,7 @@ void SubPath::AppendLineSegment(double x, double y, LONG flag) const {
   invoke(node_, "SubPath.AppendLineSegment", iid::SubPath, effectOf(node_), joinArgs({num(x), num(y), num(flag)}),
          [&](Ctx& c) {
            model::Point p = c.node().curve ? model::Point{x * scaleOf(c), y * scaleOf(c)} : toLocal(c, x, y);
-           auto& path = pathsOf(c)[static_cast<size_t>(c.node().sub)];
+           auto& path = pathsToExtend(c, false)[static_cast<size_t>(c.node().sub)];
            path.pts.push_back(p);
            path.flags.push_back(flag);
          });
@@ -79,7 +97,14 @@ VARIANT_BOOL SubPath::Closed() const {
 
 void SubPath::SetClosed(VARIANT_BOOL closed) const {
   invoke(node_, "SubPath.Closed=", iid::SubPath, effectOf(node_), vb(closed),
-         [&](Ctx& c) { pathsOf(c)[static_cast<size_t>(c.node().sub)].closed = closed != 0; });
+         [&](Ctx& c) {
+           auto k = static_cast<size_t>(c.node().sub);
+           if (c.node().curve) {
+             (*c.node().curve)[k].closed = closed != 0;
+           } else {
+             c.editShape().paths[k].closed = closed != 0;
+           }
+         });
 }
 
 }  // namespace kxhost

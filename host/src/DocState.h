@@ -1,5 +1,6 @@
 #pragma once
 // One open document: its content, settings, selection and undo history.
+#include "ChangeLog.h"
 #include "kxhost/Model.h"
 #include "kxhost/Variant.h"
 
@@ -10,9 +11,9 @@
 namespace kxhost::detail {
 
 struct CommandGroup {
-  model::Content snapshot;
   size_t mark = 0;  // undo steps recorded before the group began
   std::wstring name;
+  ChangeLog changes;  // the calls made in this group outside inner groups
 };
 
 struct DocState {
@@ -31,7 +32,7 @@ struct DocState {
   std::vector<LONG> selection;  // ids, in the order they were selected
   std::array<Variant, 56> pdfOptions;
 
-  std::vector<model::Content> undo;
+  std::vector<ChangeLog> undo;  // each step puts back what it changed
   std::vector<CommandGroup> groups;
 
   bool closed = false;

@@ -202,8 +202,9 @@ Page Document::AddPages(LONG count) const {
     Content& content = c.content();
     LONG first = 0;
     for (LONG i = 0; i < count; ++i) {
-      content.pages.push_back(newPage(c.doc(), content.master.width, content.master.height));
-      if (i == 0) first = content.pages.back().id;
+      auto page = newPage(c.doc(), content.master.width, content.master.height);
+      if (i == 0) first = page->id;
+      insertPage(content, content.pages.size(), page);
     }
     return pageHandle(c, first);
   });
@@ -217,8 +218,9 @@ Page Document::AddPagesEx(LONG count, double width, double height) const {
                   Content& content = c.content();
                   LONG first = 0;
                   for (LONG i = 0; i < count; ++i) {
-                    content.pages.push_back(newPage(c.doc(), c.toMm(width), c.toMm(height)));
-                    if (i == 0) first = content.pages.back().id;
+                    auto page = newPage(c.doc(), c.toMm(width), c.toMm(height));
+                    if (i == 0) first = page->id;
+                    insertPage(content, content.pages.size(), page);
                   }
                   return pageHandle(c, first);
                 });
@@ -232,10 +234,12 @@ Page Document::InsertPagesEx(LONG count, VARIANT_BOOL before, LONG pageNo, doubl
                   c.require(pageNo >= 1 && pageNo <= static_cast<LONG>(content.pages.size()), DISP_E_BADINDEX);
                   requireSize(c, width, height);
                   size_t at = static_cast<size_t>(before ? pageNo - 1 : pageNo);
-                  std::vector<PageData> added;
-                  for (LONG i = 0; i < count; ++i) added.push_back(newPage(c.doc(), c.toMm(width), c.toMm(height)));
-                  LONG first = added.front().id;
-                  content.pages.insert(content.pages.begin() + static_cast<long>(at), added.begin(), added.end());
+                  LONG first = 0;
+                  for (LONG i = 0; i < count; ++i) {
+                    auto page = newPage(c.doc(), c.toMm(width), c.toMm(height));
+                    if (i == 0) first = page->id;
+                    insertPage(content, at + static_cast<size_t>(i), page);
+                  }
                   return pageHandle(c, first);
                 });
 }
@@ -249,11 +253,11 @@ void Document::DeletePages(LONG start, LONG count) const {
     bool activeGone = false;
     for (LONG i = start; i < start + count; ++i)
       if (content.pages[static_cast<size_t>(i - 1)].id == content.activePage) activeGone = true;
-    content.pages.erase(content.pages.begin() + (start - 1), content.pages.begin() + (start - 1 + count));
+    for (LONG i = 0; i < count; ++i) erasePage(content, static_cast<size_t>(start - 1));
     if (activeGone) {
       size_t idx = std::min(static_cast<size_t>(start - 1), content.pages.size() - 1);
-      content.activePage = content.pages[idx].id;
-      content.editStack.clear();
+      editValue(content, content.activePage) = content.pages[idx].id;
+      editValue(content, content.editStack).clear();
     }
   });
 }
@@ -266,9 +270,7 @@ Shape Document::Selection() const {
 ShapeRange Document::SelectionRange() const {
   return query(node_, "Document.SelectionRange", iid::Document, L"", [&](Ctx& c) {
     std::vector<LONG> ids = c.doc().selection;
-    std::sort(ids.begin(), ids.end(), [&](LONG a, LONG b) {
-      return pageOrderIndex(c.content(), a) < pageOrderIndex(c.content(), b);
-    });
+    sortInPageOrder(c.content(), ids);
     auto n = makeNode(c.node().core, Role::ShapeRange);
     n->range = std::make_shared<std::vector<ShapeRef>>();
     for (LONG id : ids) n->range->push_back(ShapeRef{c.docPtr(), id});
@@ -283,7 +285,7 @@ void Document::ClearSelection() const {
 void Document::BeginCommandGroup(const std::wstring& name) const {
   setting(node_, "Document.BeginCommandGroup", iid::Document, quoted(name), [&](Ctx& c) {
     ++c.core().counters.groupsBegun;
-    c.doc().groups.push_back(CommandGroup{c.content(), c.doc().undo.size(), name});
+    c.doc().groups.push_back(CommandGroup{c.doc().undo.size(), name, ChangeLog()});
   });
 }
 
@@ -294,9 +296,13 @@ void Document::EndCommandGroup() const {
     ++c.core().counters.groupsEnded;
     CommandGroup g = std::move(d.groups.back());
     d.groups.pop_back();
-    // The steps recorded inside fold into one step holding the begin's snapshot.
-    d.undo.resize(std::min(d.undo.size(), g.mark));
-    d.undo.push_back(std::move(g.snapshot));
+    // The group's own changes and the steps recorded inside fold into one step.
+    std::vector<ChangeLog> parts;
+    parts.push_back(std::move(g.changes));
+    size_t mark = std::min(d.undo.size(), g.mark);
+    for (size_t i = mark; i < d.undo.size(); ++i) parts.push_back(std::move(d.undo[i]));
+    d.undo.resize(mark);
+    d.undo.push_back(ChangeLog::merge(std::move(parts)));
   });
 }
 
@@ -317,7 +323,9 @@ void Document::Undo(LONG levels) const {
     ++c.core().counters.undos;
     want = std::min(want, d.undo.size());
     for (size_t i = 0; i < want; ++i) {
-      d.content = std::move(d.undo.back());
+      // Changes the open group made after the step go back with it.
+      if (!d.groups.empty()) d.groups.back().changes.rollbackAfter(d.content, d.undo.back().since());
+      d.undo.back().rollback(d.content);
       d.undo.pop_back();
     }
     d.modified = true;
@@ -328,7 +336,7 @@ void Document::Undo(LONG levels) const {
 Shape Document::byLabel(const std::string& label) const {
   if (!node_ || !node_->doc || node_->doc->closed || label.empty()) return Shape();
   LONG found = 0;
-  walkAll(node_->doc->content, [&](ShapeData& s) {
+  walkAll(node_->doc->content, [&](const ShapeData& s) {
     if (s.label == label) found = s.id;
     return found == 0;
   });

@@ -93,11 +93,11 @@ class Reader {
   model::FillData fill(const Json::Value& v, const std::string& place) const;
   model::OutlineData outline(const Json::Value& v, const std::string& place) const;
   model::ShapeData shape(const Json::Value& v, const std::string& place, bool countIds = true);
-  std::vector<model::ShapeData> shapes(const Json::Value& v, const std::string& place, bool countIds = true);
+  model::ShapeList shapes(const Json::Value& v, const std::string& place, bool countIds = true);
   model::LayerData layer(const Json::Value& v, const std::string& place);
   model::PageData page(const Json::Value& v, const std::string& place, bool master);
   void assignIds(model::ShapeData& s);
-  void checkSymbols(std::vector<model::ShapeData>& list, const std::string& place);
+  void checkSymbols(const model::ShapeList& list, const std::string& place);
 
   std::wstring source_;
   GUID iid_;
@@ -187,9 +187,10 @@ model::OutlineData Reader::outline(const Json::Value& v, const std::string& plac
   return o;
 }
 
-std::vector<model::ShapeData> Reader::shapes(const Json::Value& v, const std::string& place, bool countIds) {
+model::ShapeList Reader::shapes(const Json::Value& v, const std::string& place, bool countIds) {
   array(v, place);
-  std::vector<model::ShapeData> out;
+  model::ShapeList out;
+  out.reserve(v.size());
   for (Json::ArrayIndex i = 0; i < v.size(); ++i) out.push_back(shape(v[i], place + "/" + std::to_string(i), countIds));
   return out;
 }
@@ -297,7 +298,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       }
       s.box = {0, 0, double(s.bitmap.pixelWidth), double(s.bitmap.pixelHeight)};
       if (bm.isMember("provenance")) {
-        s.bitmap.provenance = std::make_shared<std::vector<model::ShapeData>>(
+        s.bitmap.provenance = std::make_shared<model::ShapeList>(
             shapes(bm["provenance"], place + "/bitmap/provenance", false));
         s.bitmap.atConversion = s.m;
         if (bm.isMember("base")) {
@@ -425,9 +426,9 @@ void Reader::assignIds(model::ShapeData& s) {
     for (auto& m : s.container->shapes) assignIds(m);
 }
 
-void Reader::checkSymbols(std::vector<model::ShapeData>& list, const std::string& place) {
+void Reader::checkSymbols(const model::ShapeList& list, const std::string& place) {
   for (size_t i = 0; i < list.size(); ++i) {
-    auto& s = list[i];
+    const auto& s = list[i];
     std::string sp = place + "/" + std::to_string(i);
     if (s.type == 23 && !doc_.content.symbols.count(s.symbol)) bad(sp + "/symbol", "no symbol of that name");
     checkSymbols(s.members, sp + "/members");
@@ -498,6 +499,7 @@ void Reader::read(const Json::Value& root) {
   for (auto& [name, def] : c.symbols)
     for (auto& s : def) assignIds(s);
   c.activePage = c.pages[static_cast<size_t>(activeNo - 1)].id;
+  indexContent(c);
 
   if (root.isMember("selection")) {
     const auto& sel = array(root["selection"], "/selection");
@@ -506,7 +508,7 @@ void Reader::read(const Json::Value& root) {
       LONG found = 0;
       if (sel[i].isString()) {
         std::string label = sel[i].asString();
-        walkAll(c, [&](model::ShapeData& s) {
+        walkAll(c, [&](const model::ShapeData& s) {
           if (s.label == label) found = s.id;
           return found == 0;
         });

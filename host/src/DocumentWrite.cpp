@@ -93,7 +93,7 @@ Json::Value outline(const model::OutlineData& o) {
   return v;
 }
 
-Json::Value shapeList(const std::vector<model::ShapeData>& list);
+Json::Value shapeList(const model::ShapeList& list);
 
 Json::Value shape(const model::ShapeData& s) {
   Json::Value v(Json::objectValue);
@@ -170,7 +170,7 @@ Json::Value shape(const model::ShapeData& s) {
   return v;
 }
 
-Json::Value shapeList(const std::vector<model::ShapeData>& list) {
+Json::Value shapeList(const model::ShapeList& list) {
   Json::Value a(Json::arrayValue);
   for (const auto& s : list) a.append(shape(s));
   return a;

@@ -81,7 +81,7 @@ class Dumper {
   Dumper(const model::Content& content, const std::vector<LONG>& selection)
       : content_(content), selection_(selection) {}
 
-  Json::Value shapes(const std::vector<model::ShapeData>& list) const {
+  Json::Value shapes(const model::ShapeList& list) const {
     Json::Value a(Json::arrayValue);
     for (const auto& s : list) a.append(shape(s));
     return a;

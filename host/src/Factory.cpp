@@ -15,14 +15,14 @@ model::LayerData newLayer(DocState& doc, model::LayerKind kind, const std::wstri
   return layer;
 }
 
-model::PageData newPage(DocState& doc, double width, double height) {
-  model::PageData page;
-  page.id = doc.takeId();
-  page.width = width;
-  page.height = height;
-  page.layers.push_back(newLayer(doc, model::LayerKind::Guides, kGuidesLayerName));
-  page.layers.push_back(newLayer(doc, model::LayerKind::Normal, kFirstLayerName));
-  page.activeLayer = page.layers[1].id;
+std::shared_ptr<model::PageData> newPage(DocState& doc, double width, double height) {
+  auto page = std::make_shared<model::PageData>();
+  page->id = doc.takeId();
+  page->width = width;
+  page->height = height;
+  page->layers.push_back(newLayer(doc, model::LayerKind::Guides, kGuidesLayerName));
+  page->layers.push_back(newLayer(doc, model::LayerKind::Normal, kFirstLayerName));
+  page->activeLayer = page->layers[1].id;
   return page;
 }
 

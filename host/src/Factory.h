@@ -11,7 +11,7 @@ extern const wchar_t* const kFirstLayerName;    // "图层 1"
 
 model::LayerData newLayer(DocState& doc, model::LayerKind kind, const std::wstring& name);
 // A page with [guides, "图层 1"], the normal layer active.
-model::PageData newPage(DocState& doc, double width, double height);
+std::shared_ptr<model::PageData> newPage(DocState& doc, double width, double height);
 // The master page with [guides, desktop, grid], 210 x 297.
 model::PageData newMaster(DocState& doc);
 

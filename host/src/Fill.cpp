@@ -21,16 +21,16 @@ Color Fill::UniformColor() const {
 }
 
 void Fill::ApplyNoFill() const {
-  change(node_, "Fill.ApplyNoFill", iid::Fill, L"", [&](Ctx& c) { c.shape().fill.type = 0; });
+  change(node_, "Fill.ApplyNoFill", iid::Fill, L"", [&](Ctx& c) { c.editShape().fill.type = 0; });
 }
 
 void Fill::ApplyUniformFill(const Color& color) const {
   change(node_, "Fill.ApplyUniformFill", iid::Fill, L"", [&](Ctx& c) {
     if (!color) c.fail(E_POINTER);
-    model::Colour* from = liveColour(*color.node());
+    const model::Colour* from = liveColour(*color.node());
     if (!from) c.fail(E_FAIL);
     model::Colour copy = *from;
-    ShapeData& s = c.shape();
+    ShapeData& s = c.editShape();
     s.fill.type = 1;
     s.fill.uniform = copy;
     s.fill.fountain.clear();

@@ -66,7 +66,7 @@ std::vector<Point> transformed(const Matrix& m, const std::vector<Point>& pts) {
   return out;
 }
 
-Box unionOf(const std::vector<ShapeData>& shapes, const Content& content) {
+Box unionOf(const ShapeList& shapes, const Content& content) {
   Box box;
   bool first = true;
   for (const ShapeData& s : shapes) {

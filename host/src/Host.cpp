@@ -21,8 +21,8 @@ void lockActivePageContainers(DocState& doc) {
   for (auto& page : c.pages) {
     if (page.id != c.activePage) continue;
     for (auto& layer : page.layers)
-      kxhost::detail::walk(layer.shapes, true, true, [](kxhost::model::ShapeData& s) {
-        if (s.container) s.container->lock = true;
+      kxhost::detail::walk(layer.shapes, true, true, [&](const kxhost::model::ShapeData& s) {
+        kxhost::detail::setContainerLock(c, s, true);
         return true;
       });
   }

@@ -21,19 +21,18 @@ LayerData& layerOf(Ctx& c, PageData** page = nullptr) {
 }
 
 // The list new shapes go into: the layer's, or the edited container's contents.
-std::vector<ShapeData>& targetList(Ctx& c) {
+Owner targetList(Ctx& c) {
   if (isContents(c)) {
-    ShapeData& frame = c.shape();
+    const ShapeData& frame = c.shape();
     if (!frame.container) c.fail(E_FAIL);
-    return frame.container->shapes;
+    return Owner{ParentKind::Contents, nullptr, const_cast<ShapeData*>(&frame)};
   }
-  return layerOf(c).shapes;
+  return Owner{ParentKind::Layer, &layerOf(c), nullptr};
 }
 
 Shape addFront(Ctx& c, ShapeData s) {
   LONG id = s.id;
-  auto& list = targetList(c);
-  list.insert(list.begin(), std::move(s));
+  insertShape(c.content(), targetList(c), 0, std::move(s));
   return Shape(makeNode(c.node().core, Role::Shape, c.docPtr(), id));
 }
 
@@ -77,7 +76,7 @@ std::wstring Layer::Name() const {
 }
 
 void Layer::SetName(const std::wstring& name) const {
-  change(node_, "Layer.Name=", iid::Layer, quoted(name), [&](Ctx& c) { layerOf(c).name = name; });
+  change(node_, "Layer.Name=", iid::Layer, quoted(name), [&](Ctx& c) { editValue(c.content(), layerOf(c).name) = name; });
 }
 
 LONG Layer::Index() const {
@@ -85,7 +84,7 @@ LONG Layer::Index() const {
     if (isContents(c)) return 0;
     PageData* page = nullptr;
     LayerData& l = layerOf(c, &page);
-    return static_cast<LONG>(&l - page->layers.data()) + 1;
+    return static_cast<LONG>(page->layers.indexOf(&l)) + 1;
   });
 }
 
@@ -95,7 +94,8 @@ LONG Layer::Index() const {
                  [&](Ctx& c) { return toVB(layerOf(c).switches[index]); });                              \
   }                                                                                                      \
   void Layer::Setter(VARIANT_BOOL on) const {                                                            \
-    change(node_, "Layer." #Getter "=", iid::Layer, vb(on), [&](Ctx& c) { layerOf(c).switches[index] = on != 0; }); \
+    change(node_, "Layer." #Getter "=", iid::Layer, vb(on),                                             \
+           [&](Ctx& c) { editValue(c.content(), layerOf(c).switches)[index] = on != 0; });               \
   }
 
 KX_LAYER_SWITCH(Visible, SetVisible, 0)
@@ -134,9 +134,10 @@ void Layer::Activate() const {
   change(node_, "Layer.Activate", iid::Layer, L"", [&](Ctx& c) {
     PageData* page = nullptr;
     LayerData& l = layerOf(c, &page);
-    c.content().editStack.clear();
-    page->activeLayer = l.id;
-    if (page != &c.content().master) c.content().activePage = page->id;
+    Content& content = c.content();
+    editValue(content, content.editStack).clear();
+    editValue(content, page->activeLayer) = l.id;
+    if (page != &content.master) editValue(content, content.activePage) = page->id;
   });
 }
 
@@ -147,23 +148,24 @@ void Layer::Delete() const {
     c.require(l.kind == model::LayerKind::Normal, E_FAIL);
     bool wasActive = page->activeLayer == l.id;
     LONG id = l.id;
-    auto& edit = c.content().editStack;
-    for (LONG frame : edit)
-      if (auto loc = locate(c.content(), frame); loc && loc->layer && loc->layer->id == id) {
-        edit.clear();
+    Content& content = c.content();
+    for (LONG frame : content.editStack)
+      if (auto loc = locate(content, frame); loc && loc->layer && loc->layer->id == id) {
+        editValue(content, content.editStack).clear();
         break;
       }
-    page->layers.erase(page->layers.begin() + (&l - page->layers.data()));
+    eraseLayer(content, *page, page->layers.indexOf(&l));
     if (wasActive) {
-      page->activeLayer = 0;
+      LONG active = 0;
       for (const auto& other : page->layers)
         if (other.kind == model::LayerKind::Normal) {
-          page->activeLayer = other.id;
+          active = other.id;
           break;
         }
-      if (!page->activeLayer)
+      if (!active)
         for (const auto& other : page->layers)
-          if (other.kind == model::LayerKind::Guides) page->activeLayer = other.id;
+          if (other.kind == model::LayerKind::Guides) active = other.id;
+      editValue(content, page->activeLayer) = active;
     }
   });
 }
@@ -196,9 +198,9 @@ Shape Layer::CreateCurve(const kxhost::Curve& curve) const {
     if (cn.curve) {
       paths = *cn.curve;
     } else {
-      auto loc = cn.doc ? locate(cn.doc->content, cn.id) : std::nullopt;
-      c.require(loc.has_value(), E_FAIL);
-      for (const auto& p : model::pagePaths(loc->shape())) paths.push_back(p);
+      const ShapeData* source = cn.doc ? findShape(cn.doc->content, cn.id) : nullptr;
+      c.require(source != nullptr, E_FAIL);
+      for (const auto& p : model::pagePaths(*source)) paths.push_back(p);
     }
     bool anyPoint = false;
     for (const auto& p : paths) anyPoint = anyPoint || !p.pts.empty();
@@ -246,11 +248,11 @@ ImportFilter Layer::ImportEx(const std::wstring& path, LONG filter, const Import
     std::string text;
     if (!readWholeFile(toUtf8(path), text)) c.fail(E_FAIL, path + L": the file cannot be read");
     if (!looksLikeDocument(text)) c.fail(E_FAIL, path + L": not a stand-in document");
-    DocState parsed;
-    readDocument(text, path, parsed, c.iid());
+    auto parsed = std::make_shared<DocState>();
+    readDocument(text, path, *parsed, c.iid());
     auto n = makeNode(c.node().core, Role::ImportFilter, c.docPtr(), c.node().id);
     n->import = std::make_shared<ImportData>();
-    n->import->content = std::move(parsed.content);
+    n->import->parsed = std::move(parsed);
     return ImportFilter(n);
   });
 }
@@ -261,17 +263,22 @@ void ImportFilter::Finish() const {
     c.require(!data.finished, E_FAIL);
     LayerData* target = findLayer(c.content(), c.node().id);
     if (!target) c.fail(E_FAIL);
-    std::vector<ShapeData> incoming;
-    if (!data.content.pages.empty())
-      for (auto& layer : data.content.pages.front().layers)
+    const Content& from = data.parsed->content;
+    ShapeList incoming;
+    if (!from.pages.empty())
+      for (const auto& layer : from.pages.front().layers)
         if (layer.kind == model::LayerKind::Normal)
-          for (auto& s : layer.shapes) incoming.push_back(s);
+          for (const auto& s : layer.shapes) incoming.push_back(s);
     for (auto& s : incoming) renumber(s, c.doc());
-    for (const auto& [name, def] : data.content.symbols)
-      if (!c.content().symbols.count(name)) c.content().symbols[name] = def;
+    Content& content = c.content();
+    for (const auto& [name, def] : from.symbols)
+      if (!content.symbols.count(name)) editValue(content, content.symbols)[name] = def;
     std::vector<LONG> ids;
-    for (const auto& s : incoming) ids.push_back(s.id);
-    target->shapes.insert(target->shapes.begin(), incoming.begin(), incoming.end());
+    Owner owner{ParentKind::Layer, target, nullptr};
+    for (size_t i = 0; i < incoming.size(); ++i) {
+      ids.push_back(incoming[i].id);
+      insertShape(content, owner, i, incoming.node(i));
+    }
     c.doc().selection = ids;
     data.finished = true;
   });

@@ -22,8 +22,7 @@ std::set<LONG> selectionOf(const kxhost::Document& document) {
 
 const ShapeData* shapeOf(const kxhost::Shape& shape) {
   if (!shape || shape.node()->role != detail::Role::Shape || !detail::isAlive(*shape.node())) return nullptr;
-  auto loc = detail::locate(shape.node()->doc->content, shape.node()->id);
-  return loc ? &loc->shape() : nullptr;
+  return detail::findShape(shape.node()->doc->content, shape.node()->id);
 }
 
 }  // namespace kxhost::model

@@ -10,7 +10,8 @@ namespace kxhost {
 using namespace detail;
 
 namespace {
-model::OutlineData& outlineOf(Ctx& c) { return c.shape().outline; }
+const model::OutlineData& outlineOf(Ctx& c) { return c.shape().outline; }
+model::OutlineData& outlineToChange(Ctx& c) { return c.editShape().outline; }
 
 // The values a caller passes to leave a setting as it is.
 bool keeps(double v) { return v == -2 || v == -1 || v == -9999; }
@@ -29,7 +30,7 @@ double Outline::Width() const {
 
 void Outline::SetWidth(double width) const {
   change(node_, "Outline.Width=", iid::Outline, num(width), [&](Ctx& c) {
-    auto& o = outlineOf(c);
+    auto& o = outlineToChange(c);
     if (width > 0) {
       o.type = 1;
       o.width = c.toMm(width);
@@ -63,8 +64,9 @@ Arrowhead Outline::EndArrow() const {
 
 void Outline::SetNoOutline() const {
   change(node_, "Outline.SetNoOutline", iid::Outline, L"", [&](Ctx& c) {
-    outlineOf(c).type = 0;
-    outlineOf(c).width = 0;
+    auto& o = outlineToChange(c);
+    o.type = 0;
+    o.width = 0;
   });
 }
 
@@ -77,7 +79,7 @@ void Outline::SetProperties(double width, const kxhost::Color& color, const Line
            // The outline a style or arrow argument belongs to; a stale one raises E_FAIL.
            auto ownerOutline = [&](const Object& o) -> const model::OutlineData& {
              if (!isAlive(*o.node())) c.fail(E_FAIL);
-             return locate(o.node()->doc->content, o.node()->id)->shape().outline;
+             return findShape(o.node()->doc->content, o.node()->id)->outline;
            };
            auto readArrow = [&](const Arrowhead& a) -> std::optional<LONG> {
              if (!a) return std::nullopt;
@@ -86,14 +88,14 @@ void Outline::SetProperties(double width, const kxhost::Color& color, const Line
            };
            std::optional<model::Colour> newColour;
            if (color) {
-             model::Colour* from = liveColour(*color.node());
+             const model::Colour* from = liveColour(*color.node());
              if (!from) c.fail(E_FAIL);
              newColour = *from;
            }
            std::optional<LONG> dash;
            if (style) dash = ownerOutline(style).dashCount;
            auto start = readArrow(startArrow), end = readArrow(endArrow);
-           auto& o = outlineOf(c);
+           auto& o = outlineToChange(c);
            if (!keeps(width)) {
              o.width = c.toMm(width);
              if (o.type == 0 && o.width > 0) o.type = 1;
@@ -111,8 +113,8 @@ void Outline::SetProperties(double width, const kxhost::Color& color, const Line
 Shape Outline::ConvertToObject() const {
   return change(node_, "Outline.ConvertToObject", iid::Outline, L"", [&](Ctx& c) {
     Location loc = c.location();
-    ShapeData& s = loc.shape();
-    c.require(s.type >= 1 && s.type <= 4, E_FAIL);
+    c.require(loc.shape().type >= 1 && loc.shape().type <= 4, E_FAIL);
+    ShapeData& s = editShape(c.content(), loc.shape());
     ShapeData curve = newPlainShape(c.doc(), 3);
     curve.paths = model::pagePaths(s);
     curve.fill.type = 1;
@@ -122,7 +124,7 @@ Shape Outline::ConvertToObject() const {
     s.outline.type = 0;
     s.outline.width = 0;
     LONG id = curve.id;
-    loc.list->insert(loc.list->begin() + static_cast<long>(loc.index), std::move(curve));
+    insertShape(c.content(), ownerOf(loc), loc.index, std::move(curve));
     return Shape(makeNode(c.node().core, Role::Shape, c.docPtr(), id));
   });
 }

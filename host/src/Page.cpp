@@ -32,10 +32,10 @@ bool matches(const ShapeData& s, const std::wstring& name, LONG type, LONG stati
   return (name.empty() || s.name == name) && (type == 0 || s.type == type) && (staticId == 0 || s.id == staticId);
 }
 
-std::vector<LONG> findIds(PageData& page, const std::wstring& name, LONG type, LONG staticId, bool recursive,
+std::vector<LONG> findIds(const PageData& page, const std::wstring& name, LONG type, LONG staticId, bool recursive,
                           bool firstOnly) {
   std::vector<LONG> ids;
-  walkPage(page, recursive, false, [&](ShapeData& s) {
+  walkPage(page, recursive, false, [&](const ShapeData& s) {
     if (matches(s, name, type, staticId)) ids.push_back(s.id);
     return !(firstOnly && !ids.empty());
   });
@@ -63,7 +63,7 @@ std::wstring Page::Name() const {
 }
 
 void Page::SetName(const std::wstring& name) const {
-  change(node_, "Page.Name=", iid::Page, quoted(name), [&](Ctx& c) { pageOf(c).name = name; });
+  change(node_, "Page.Name=", iid::Page, quoted(name), [&](Ctx& c) { editValue(c.content(), pageOf(c).name) = name; });
 }
 
 LONG Page::Index() const {
@@ -74,8 +74,8 @@ LONG Page::Index() const {
 void Page::Activate() const {
   change(node_, "Page.Activate", iid::Page, L"", [&](Ctx& c) {
     c.require(!isMaster(c), E_FAIL);
-    c.content().editStack.clear();
-    c.content().activePage = c.node().id;
+    editValue(c.content(), c.content().editStack).clear();
+    editValue(c.content(), c.content().activePage) = c.node().id;
   });
 }
 
@@ -85,11 +85,11 @@ void Page::Delete() const {
     c.require(!isMaster(c) && content.pages.size() > 1, E_FAIL);
     int number = pageNumber(content, c.node().id);
     bool wasActive = content.activePage == c.node().id;
-    content.pages.erase(content.pages.begin() + (number - 1));
+    erasePage(content, static_cast<size_t>(number - 1));
     if (wasActive) {
       size_t idx = std::min(static_cast<size_t>(number - 1), content.pages.size() - 1);
-      content.activePage = content.pages[idx].id;
-      content.editStack.clear();
+      editValue(content, content.activePage) = content.pages[idx].id;
+      editValue(content, content.editStack).clear();
     }
   });
 }
@@ -106,8 +106,8 @@ void Page::SetSize(double width, double height) const {
   change(node_, "Page.SetSize", iid::Page, joinArgs({num(width), num(height)}), [&](Ctx& c) {
     c.require(width > 0 && height > 0, E_INVALIDARG);
     PageData& p = pageOf(c);
-    p.width = c.toMm(width);
-    p.height = c.toMm(height);
+    editValue(c.content(), p.width) = c.toMm(width);
+    editValue(c.content(), p.height) = c.toMm(height);
   });
 }
 
@@ -165,7 +165,7 @@ Layer Page::GridLayer() const {
 Layer Page::CreateLayer(const std::wstring& name) const {
   return change(node_, "Page.CreateLayer", iid::Page, quoted(name), [&](Ctx& c) {
     PageData& p = pageOf(c);
-    p.layers.insert(p.layers.begin(), newLayer(c.doc(), model::LayerKind::Normal, name));
+    insertLayer(c.content(), p, 0, std::make_shared<LayerData>(newLayer(c.doc(), model::LayerKind::Normal, name)));
     return layerHandle(c, p.layers.front().id);
   });
 }
@@ -197,11 +197,11 @@ void Page::SelectShapesFromRectangle(double x1, double y1, double x2, double y2,
             Box r{std::min(c.toMm(x1), c.toMm(x2)), std::min(c.toMm(y1), c.toMm(y2)),
                   std::max(c.toMm(x1), c.toMm(x2)), std::max(c.toMm(y1), c.toMm(y2))};
             std::vector<LONG> chosen;
-            for (LayerData& layer : p.layers) {
+            for (const LayerData& layer : p.layers) {
               bool candidate = c.doc().editAcrossLayers ? layer.kind == model::LayerKind::Normal
                                                         : layer.id == p.activeLayer;
               if (!candidate) continue;
-              for (ShapeData& s : layer.shapes) {
+              for (const ShapeData& s : layer.shapes) {
                 if (s.type == 9) continue;
                 Box b = model::boxOf(s, c.content());
                 bool hit = touch ? (b.left <= r.right + tol && b.right >= r.left - tol &&
@@ -217,8 +217,9 @@ void Page::SelectShapesFromRectangle(double x1, double y1, double x2, double y2,
 
 void Page::UnlockAllShapes() const {
   change(node_, "Page.UnlockAllShapes", iid::Page, L"", [&](Ctx& c) {
-    walkPage(pageOf(c), true, true, [](ShapeData& s) {
-      s.locked = false;
+    Content& content = c.content();
+    walkPage(pageOf(c), true, true, [&](const ShapeData& s) {
+      if (s.locked) editShape(content, s).locked = false;
       return true;
     });
   });

@@ -20,7 +20,7 @@ VARIANT_BOOL PowerClip::LockContents() const {
 
 void PowerClip::SetLockContents(VARIANT_BOOL lock) const {
   change(node_, "PowerClip.LockContents=", iid::PowerClip, vb(lock),
-         [&](Ctx& c) { c.shape().container->lock = lock != 0; });
+         [&](Ctx& c) { setContainerLock(c.content(), c.shape(), lock != 0); });
 }
 
 void PowerClip::EnterEditMode() const {
@@ -34,14 +34,14 @@ void PowerClip::EnterEditMode() const {
     } else {
       c.require(loc.innerFrame != nullptr && loc.innerFrame->id == content.editStack.back(), E_FAIL);
     }
-    content.editStack.push_back(id);
+    editValue(content, content.editStack).push_back(id);
   });
 }
 
 void PowerClip::LeaveEditMode() const {
   change(node_, "PowerClip.LeaveEditMode", iid::PowerClip, L"", [&](Ctx& c) {
     c.require(!c.content().editStack.empty(), E_FAIL);
-    c.content().editStack.pop_back();
+    editValue(c.content(), c.content().editStack).pop_back();
   });
 }
 

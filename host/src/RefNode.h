@@ -36,7 +36,7 @@ struct OptionsData {
 };
 
 struct ImportData {
-  model::Content content;
+  std::shared_ptr<DocState> parsed;  // the file read, not part of any document
   bool finished = false;
 };
 

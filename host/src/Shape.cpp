@@ -30,7 +30,7 @@ LONG Shapes::Count() const {
       case OwnerLayer: return static_cast<LONG>(findLayer(content, c.node().id)->shapes.size());
       case OwnerGroup: return static_cast<LONG>(c.shape().members.size());
       default: {
-        ShapeData& s = c.shape();
+        const ShapeData& s = c.shape();
         return s.container ? static_cast<LONG>(s.container->shapes.size()) : 0;
       }
     }
@@ -39,21 +39,26 @@ LONG Shapes::Count() const {
 
 namespace {
 
-std::vector<LONG> collectionIds(Ctx& c) {
+// The lists a collection spans, in order (a page's: its layers').
+std::vector<const ShapeList*> collectionLists(Ctx& c) {
   Content& content = c.content();
-  std::vector<LONG> ids;
-  auto add = [&](const std::vector<ShapeData>& list) {
-    for (const auto& s : list) ids.push_back(s.id);
-  };
+  std::vector<const ShapeList*> lists;
   switch (c.node().sub) {
     case OwnerPage:
-      for (const auto& l : findPage(content, c.node().id)->layers) add(l.shapes);
+      for (const auto& l : findPage(content, c.node().id)->layers) lists.push_back(&l.shapes);
       break;
-    case OwnerLayer: add(findLayer(content, c.node().id)->shapes); break;
-    case OwnerGroup: add(c.shape().members); break;
+    case OwnerLayer: lists.push_back(&findLayer(content, c.node().id)->shapes); break;
+    case OwnerGroup: lists.push_back(&c.shape().members); break;
     default:
-      if (c.shape().container) add(c.shape().container->shapes);
+      if (c.shape().container) lists.push_back(&c.shape().container->shapes);
   }
+  return lists;
+}
+
+std::vector<LONG> collectionIds(Ctx& c) {
+  std::vector<LONG> ids;
+  for (const ShapeList* list : collectionLists(c))
+    for (const auto& s : *list) ids.push_back(s.id);
   return ids;
 }
 
@@ -61,9 +66,13 @@ std::vector<LONG> collectionIds(Ctx& c) {
 
 Shape Shapes::Item(LONG index) const {
   return query(node_, "Shapes.Item", iid::Shapes, num(index), [&](Ctx& c) {
-    auto ids = collectionIds(c);
-    c.require(index >= 1 && index <= static_cast<LONG>(ids.size()), DISP_E_BADINDEX);
-    return shapeHandle(c, ids[static_cast<size_t>(index - 1)]);
+    c.require(index >= 1, DISP_E_BADINDEX);
+    auto at = static_cast<size_t>(index - 1);
+    for (const ShapeList* list : collectionLists(c)) {
+      if (at < list->size()) return shapeHandle(c, (*list)[at].id);
+      at -= list->size();
+    }
+    c.fail(DISP_E_BADINDEX);
   });
 }
 
@@ -89,7 +98,10 @@ std::wstring Shape::Name() const {
 }
 
 void Shape::SetName(const std::wstring& name) const {
-  change(node_, "Shape.Name=", iid::Shape, quoted(name), [&](Ctx& c) { realShape(c).name = name; });
+  change(node_, "Shape.Name=", iid::Shape, quoted(name), [&](Ctx& c) {
+    realShape(c);
+    c.editShape().name = name;
+  });
 }
 
 kxhost::Layer Shape::Layer() const {
@@ -122,7 +134,10 @@ VARIANT_BOOL Shape::Locked() const {
 }
 
 void Shape::SetLocked(VARIANT_BOOL locked) const {
-  change(node_, "Shape.Locked=", iid::Shape, vb(locked), [&](Ctx& c) { realShape(c).locked = locked != 0; });
+  change(node_, "Shape.Locked=", iid::Shape, vb(locked), [&](Ctx& c) {
+    realShape(c);
+    c.editShape().locked = locked != 0;
+  });
 }
 
 VARIANT_BOOL Shape::Selected() const {
@@ -152,7 +167,7 @@ void Shape::ClearSelection() const {
 
 kxhost::PowerClip Shape::PowerClip() const {
   return query(node_, "Shape.PowerClip", iid::Shape, L"", [&](Ctx& c) {
-    ShapeData& s = realShape(c);
+    const ShapeData& s = realShape(c);
     return s.container && !s.container->shapes.empty()
                ? kxhost::PowerClip(makeNode(c.node().core, Role::PowerClip, c.docPtr(), s.id))
                : kxhost::PowerClip();
@@ -174,7 +189,7 @@ KX_SUB_OBJECT(Effects, Effects)
 #define KX_TYPED_SUB_OBJECT(Method, RoleName, code)                                                       \
   kxhost::Method Shape::Method() const {                                                                  \
     return query(node_, "Shape." #Method, iid::Shape, L"", [&](Ctx& c) {                                  \
-      ShapeData& s = realShape(c);                                                                        \
+      const ShapeData& s = realShape(c);                                                                  \
       return s.type == code ? kxhost::Method(makeNode(c.node().core, Role::RoleName, c.docPtr(), s.id))   \
                             : kxhost::Method();                                                           \
     });                                                                                                   \
@@ -190,7 +205,10 @@ VARIANT_BOOL Shape::OverprintFill() const {
 }
 
 void Shape::SetOverprintFill(VARIANT_BOOL on) const {
-  change(node_, "Shape.OverprintFill=", iid::Shape, vb(on), [&](Ctx& c) { realShape(c).overprintFill = on != 0; });
+  change(node_, "Shape.OverprintFill=", iid::Shape, vb(on), [&](Ctx& c) {
+    realShape(c);
+    c.editShape().overprintFill = on != 0;
+  });
 }
 
 }  // namespace kxhost

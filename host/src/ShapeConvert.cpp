@@ -10,7 +10,8 @@ using namespace detail;
 
 void Shape::ConvertToCurves() const {
   change(node_, "Shape.ConvertToCurves", iid::Shape, L"", [&](Ctx& c) {
-    ShapeData& s = realShape(c);
+    realShape(c);
+    ShapeData& s = c.editShape();
     auto closedBox = [](const Box& b) {
       return model::Path{true, {{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}}, {}};
     };
@@ -54,9 +55,9 @@ Shape Shape::ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BOOL tr
 
 ShapeRange Shape::Separate() const {
   return change(node_, "Shape.Separate", iid::Shape, L"", [&](Ctx& c) {
-    ShapeData& s = realShape(c);
+    const ShapeData& s = realShape(c);
     c.require(s.type == 10 || s.type == 13 || s.type == 14 || s.type == 16 || s.type == 18, E_FAIL);
-    std::vector<ShapeData> parts = s.subShapes;
+    ShapeList parts = s.subShapes;
     if (parts.empty()) {
       ShapeData curve;
       curve.type = 3;
@@ -71,23 +72,21 @@ ShapeRange Shape::Separate() const {
       renumber(p, c.doc());
       n->range->push_back(ShapeRef{c.docPtr(), p.id});
     }
-    Location loc = c.location();
-    auto at = loc.list->erase(loc.list->begin() + static_cast<long>(loc.index));
-    loc.list->insert(at, parts.begin(), parts.end());
+    replaceInPlace(c.content(), s.id, parts);
     return ShapeRange(n);
   });
 }
 
 Shape Shape::Trim(const Shape& target, VARIANT_BOOL leaveSource, VARIANT_BOOL leaveTarget) const {
   return change(node_, "Shape.Trim", iid::Shape, joinArgs({vb(leaveSource), vb(leaveTarget)}), [&](Ctx& c) {
-    ShapeData& k = realShape(c);
+    const ShapeData& k = realShape(c);
     LONG cutterId = k.id;
     LONG targetId = argumentShape(c, target);
     c.require(targetId != cutterId, E_INVALIDARG);
     c.require(k.type == 1 && k.m.b == 0 && k.m.c == 0, E_NOTIMPL);
     Content& content = c.content();
     Box kb = model::boxOf(k, content);
-    const ShapeData& m = locate(content, targetId)->shape();
+    const ShapeData& m = *findShape(content, targetId);
     Box mb = model::boxOf(m, content);
 
     bool overlaps = std::min(kb.right, mb.right) > std::max(kb.left, mb.left) &&
@@ -123,7 +122,7 @@ Shape Shape::Trim(const Shape& target, VARIANT_BOOL leaveSource, VARIANT_BOOL le
     if (result) {
       resultId = result->id;
       auto loc = locate(content, targetId);
-      loc->list->insert(loc->list->begin() + static_cast<long>(loc->index), std::move(*result));
+      insertShape(content, ownerOf(*loc), loc->index, std::move(*result));
     }
     if (!leaveSource) removeShape(content, cutterId);
     if (!leaveTarget) removeShape(content, targetId);

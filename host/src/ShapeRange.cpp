@@ -106,12 +106,9 @@ void ShapeRange::UngroupAll() const {
       while (!pending.empty()) {
         LONG g = pending.back();
         pending.pop_back();
-        auto loc = locate(c.content(), g);
-        if (!loc || loc->shape().type != 7) continue;
-        std::vector<ShapeData> members = std::move(loc->shape().members);
-        for (const auto& m : members) pending.push_back(m.id);
-        auto at = loc->list->erase(loc->list->begin() + static_cast<long>(loc->index));
-        loc->list->insert(at, members.begin(), members.end());
+        const ShapeData* s = findShape(c.content(), g);
+        if (!s || s->type != 7) continue;
+        for (LONG m : ungroupInPlace(c.content(), g)) pending.push_back(m);
       }
     }
   });
@@ -134,7 +131,7 @@ ShapeRange ShapeRange::Duplicate(double dx, double dy) const {
       renumber(copy, c.doc());
       transformShape(copy, Matrix::translate(c.toMm(dx), c.toMm(dy)));
       out.node()->range->push_back(ShapeRef{c.docPtr(), copy.id});
-      loc->list->insert(loc->list->begin() + static_cast<long>(loc->index), std::move(copy));
+      insertShape(c.content(), ownerOf(*loc), loc->index, std::move(copy));
     }
     return out;
   });
@@ -148,9 +145,7 @@ void ShapeRange::MoveToLayer(const kxhost::Layer& layer) const {
     }
     LayerTarget target = layerTarget(c, layer);
     auto ids = rangeIds(c, items(c));
-    std::sort(ids.begin(), ids.end(), [&](LONG a, LONG b) {
-      return pageOrderIndex(c.content(), a) < pageOrderIndex(c.content(), b);
-    });
+    sortInPageOrder(c.content(), ids);
     // Members already on the layer stay; the others go frontmost in page order.
     std::vector<LONG> moving;
     for (LONG id : ids) {

@@ -23,14 +23,14 @@ void moveFront(Ctx& c, LONG id, const LayerTarget& target) {
   if (target.kind == ParentKind::Contents) c.require(!isInside(content, target.id, id), E_INVALIDARG);
   std::optional<bool> lock;
   if (target.kind == ParentKind::Contents) {
-    auto frame = locate(content, target.id);
-    if (frame && frame->shape().container) lock = frame->shape().container->lock;
+    const ShapeData* frame = findShape(content, target.id);
+    if (frame && frame->container) lock = frame->container->lock;
   }
-  ShapeData s = extract(content, id);
-  std::vector<ShapeData>* list = listOf(content, target.kind, target.id);
-  if (!list) c.fail(E_FAIL);
-  list->insert(list->begin(), std::move(s));
-  if (lock) locate(content, target.id)->shape().container->lock = *lock;
+  ShapePtr s = extract(content, id);
+  auto owner = ownerFor(content, target.kind, target.id);
+  if (!owner) c.fail(E_FAIL);
+  insertShape(content, *owner, 0, std::move(s));
+  if (lock) setContainerLock(content, *findShape(content, target.id), *lock);
 }
 
 }  // namespace detail
@@ -43,7 +43,7 @@ Shape Shape::Duplicate(double dx, double dy) const {
     renumber(copy, c.doc());
     transformShape(copy, Matrix::translate(c.toMm(dx), c.toMm(dy)));
     LONG id = copy.id;
-    loc.list->insert(loc.list->begin() + static_cast<long>(loc.index), std::move(copy));
+    insertShape(c.content(), ownerOf(loc), loc.index, std::move(copy));
     return shapeHandle(c, id);
   });
 }
@@ -66,18 +66,21 @@ void orderRelative(Ctx& c, const Shape& target, bool front) {
   LONG t = argumentShape(c, target);
   if (t == id) return;
   c.require(!isInside(c.content(), t, id), E_INVALIDARG);
-  ShapeData s = extract(c.content(), id);
+  ShapePtr s = extract(c.content(), id);
   auto loc = locate(c.content(), t);
   if (!loc) c.fail(E_FAIL);
-  loc->list->insert(loc->list->begin() + static_cast<long>(loc->index + (front ? 0 : 1)), std::move(s));
+  insertShape(c.content(), ownerOf(*loc), loc->index + (front ? 0 : 1), std::move(s));
 }
 
 void orderStep(Ctx& c, bool forward) {
   realShape(c);
   Location loc = c.location();
-  auto& list = *loc.list;
-  if (forward && loc.index > 0) std::swap(list[loc.index], list[loc.index - 1]);
-  if (!forward && loc.index + 1 < list.size()) std::swap(list[loc.index], list[loc.index + 1]);
+  size_t n = loc.list->size();
+  if (forward ? loc.index == 0 : loc.index + 1 >= n) return;
+  // Swapping with a neighbour: take it out and put it back one place over.
+  Owner owner = ownerOf(loc);
+  ShapePtr s = extract(c.content(), loc.shape().id);
+  insertShape(c.content(), owner, forward ? loc.index - 1 : loc.index + 1, std::move(s));
 }
 
 }  // namespace
@@ -110,10 +113,7 @@ Shape Shape::Group() const {
 void Shape::Ungroup() const {
   change(node_, "Shape.Ungroup", iid::Shape, L"", [&](Ctx& c) {
     c.require(realShape(c).type == 7, E_INVALIDARG);
-    Location loc = c.location();
-    std::vector<ShapeData> members = std::move(loc.shape().members);
-    auto at = loc.list->erase(loc.list->begin() + static_cast<long>(loc.index));
-    loc.list->insert(at, members.begin(), members.end());
+    ungroupInPlace(c.content(), c.node().id);
   });
 }
 
@@ -123,18 +123,16 @@ void Shape::AddToPowerClip(const Shape& frame, VARIANT_BOOL centre) const {
     LONG f = argumentShape(c, frame);
     Content& content = c.content();
     c.require(!isInside(content, f, id), E_INVALIDARG);
-    LONG frameType = locate(content, f)->shape().type;
+    LONG frameType = findShape(content, f)->type;
     c.require(frameType != 7 && frameType != 9, E_INVALIDARG);
     if (centre) {
       Box own = unionBox(content, {id}), to = unionBox(content, {f});
       applyTo(content, {id}, Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));
     }
-    ShapeData s = extract(content, id);
-    auto loc = locate(content, f);
-    if (!loc) c.fail(E_FAIL);
-    ShapeData& fs = loc->shape();
-    if (!fs.container) fs.container.emplace();
-    fs.container->shapes.insert(fs.container->shapes.begin(), std::move(s));
+    ShapePtr s = extract(content, id);
+    auto owner = ownerFor(content, ParentKind::Contents, f);
+    if (!owner) c.fail(E_FAIL);
+    insertShape(content, *owner, 0, std::move(s));
   });
 }
 

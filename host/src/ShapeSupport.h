@@ -7,7 +7,7 @@ namespace kxhost::detail {
 inline bool isSelection(Ctx& c) { return c.node().role == Role::SelectionShape; }
 
 // A call the selection pseudo-shape does not support.
-inline ShapeData& realShape(Ctx& c) {
+inline const ShapeData& realShape(Ctx& c) {
   if (isSelection(c)) c.fail(E_NOTIMPL);
   return c.shape();
 }

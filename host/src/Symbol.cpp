@@ -13,10 +13,9 @@ std::wstring Symbol::Name() const {
 
 ShapeRange Symbol::Revert() const {
   return change(node_, "Symbol.Revert", iid::Symbol, L"", [&](Ctx& c) {
-    Location loc = c.location();
-    ShapeData& instance = loc.shape();
+    const ShapeData& instance = c.shape();
     auto def = c.content().symbols.find(instance.symbol);
-    std::vector<ShapeData> copies;
+    ShapeList copies;
     if (def != c.content().symbols.end()) copies = def->second;
     auto n = makeNode(c.node().core, Role::ShapeRange, c.docPtr());
     n->range = std::make_shared<std::vector<ShapeRef>>();
@@ -25,8 +24,7 @@ ShapeRange Symbol::Revert() const {
       transformShape(s, instance.m);
       n->range->push_back(ShapeRef{c.docPtr(), s.id});
     }
-    auto at = loc.list->erase(loc.list->begin() + static_cast<long>(loc.index));
-    loc.list->insert(at, copies.begin(), copies.end());
+    replaceInPlace(c.content(), instance.id, copies);
     return ShapeRange(n);
   });
 }

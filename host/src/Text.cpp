@@ -17,7 +17,7 @@ std::wstring TextStory::Text() const {
 }
 
 void TextStory::SetText(const std::wstring& text) const {
-  change(node_, "TextStory.Text=", iid::Text, quoted(text), [&](Ctx& c) { c.shape().text.string = text; });
+  change(node_, "TextStory.Text=", iid::Text, quoted(text), [&](Ctx& c) { c.editShape().text.string = text; });
 }
 
 }  // namespace kxhost

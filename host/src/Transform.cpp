@@ -1,6 +1,7 @@
 #include "Transform.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kxhost::detail {
 
@@ -8,40 +9,29 @@ Box unionBox(Content& content, const std::vector<LONG>& ids) {
   Box box;
   bool first = true;
   for (LONG id : ids) {
-    auto loc = locate(content, id);
-    if (!loc) continue;
-    Box b = model::boxOf(loc->shape(), content);
+    const ShapeData* s = findShape(content, id);
+    if (!s) continue;
+    Box b = model::boxOf(*s, content);
     box = first ? b : box.unite(b);
     first = false;
   }
   return box;
 }
 
-namespace {
-
-// Whether transforming `carrier` transforms `id` too: a member of a group, or
-// contents of a container whose flag is set.
-bool carries(const ShapeData& carrier, LONG id) {
-  for (const ShapeData& m : carrier.members)
-    if (m.id == id || carries(m, id)) return true;
-  if (carrier.container && carrier.container->lock)
-    for (const ShapeData& c : carrier.container->shapes)
-      if (c.id == id || carries(c, id)) return true;
-  return false;
-}
-
-}  // namespace
-
 void applyTo(Content& content, const std::vector<LONG>& ids, const Matrix& t) {
-  for (LONG id : ids) {
-    // A shape carried by another listed shape (a recursive find lists a group
-    // and its members) moves with it, not a second time.
-    bool carried = std::any_of(ids.begin(), ids.end(), [&](LONG other) {
-      auto loc = other == id ? std::nullopt : locate(content, other);
-      return loc && carries(loc->shape(), id);
-    });
-    if (carried) continue;
-    if (auto loc = locate(content, id)) transformShape(loc->shape(), t);
+  std::vector<const ShapeData*> shapes;
+  for (LONG id : ids)
+    if (const ShapeData* s = findShape(content, id)) shapes.push_back(s);
+  // A shape carried by another listed shape (a recursive find lists a group
+  // and its members) moves with it, not a second time.
+  std::unordered_set<const ShapeData*> listed(shapes.begin(), shapes.end());
+  for (const ShapeData* s : shapes) {
+    bool carried = false;
+    for (const ShapeData* a = s; a->parent && !carried; a = a->parent) {
+      if (a->parent->type != 7 && !a->parent->container->lock) break;
+      carried = listed.count(a->parent) != 0;
+    }
+    if (!carried) transformInTree(content, *s, t);
   }
 }
 
@@ -104,30 +94,32 @@ void moveBy(Ctx& c, const std::vector<LONG>& ids, double dx, double dy) {
 LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
   Content& content = c.content();
   c.require(!ids.empty(), E_INVALIDARG);
-  std::sort(ids.begin(), ids.end(),
-            [&](LONG a, LONG b) { return pageOrderIndex(content, a) < pageOrderIndex(content, b); });
+  sortInPageOrder(content, ids);
   // All on one page, and none inside another member.
   auto first = locate(content, ids.front());
+  std::unordered_set<const ShapeData*> members;
+  for (LONG id : ids) {
+    const ShapeData* s = findShape(content, id);
+    c.require(s != nullptr, E_INVALIDARG);
+    members.insert(s);
+  }
   for (LONG id : ids) {
     auto loc = locate(content, id);
-    c.require(loc && loc->page == first->page, E_INVALIDARG);
-    for (LONG other : ids) c.require(other == id || !isInside(content, id, other), E_INVALIDARG);
+    c.require(loc->page == first->page, E_INVALIDARG);
+    for (const ShapeData* p = loc->node->parent; p; p = p->parent) c.require(!members.count(p), E_INVALIDARG);
   }
-  // The group takes the first member's place; later members leave their parents.
-  ShapeData group;
-  group.id = c.doc().takeId();
-  group.type = 7;
-  ShapeData firstShape = std::move(first->shape());
-  first->shape() = ShapeData();
-  first->shape().id = group.id;
-  first->shape().type = 7;
-  group.members.push_back(std::move(firstShape));
-  // Keep the placeholder group alive with a temporary member while others are extracted.
-  for (size_t i = 1; i < ids.size(); ++i) group.members.push_back(extract(content, ids[i]));
-  auto loc = locate(content, group.id);
-  c.require(loc.has_value(), E_FAIL);
-  loc->shape() = std::move(group);
-  return loc->shape().id;
+  // The group takes the first member's place; the members leave their parents
+  // (a group they leave empty goes, which never is the new group's parent:
+  // the first member's parent keeps the group).
+  auto group = std::make_shared<ShapeData>();
+  group->id = c.doc().takeId();
+  group->type = 7;
+  insertShape(content, ownerOf(*first), first->index, group);
+  for (LONG id : ids) {
+    ShapePtr s = extract(content, id);
+    insertShape(content, Owner{ParentKind::Group, nullptr, group.get()}, group->members.size(), std::move(s));
+  }
+  return group->id;
 }
 
 std::vector<LONG> rangeIds(Ctx& c, const std::vector<ShapeRef>& items, bool skipStale) {

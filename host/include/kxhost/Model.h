@@ -8,14 +8,113 @@
 #include "Fwd.h"
 
 #include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+namespace kxhost::detail {
+class ChangeLog;
+}
+
 namespace kxhost::model {
+
+// A list of tree nodes, front first. Each node lives on the heap and keeps its
+// address while it is in the tree, so the host indexes nodes by id and its
+// undo history shares unchanged nodes with the document. Copying a list
+// copies its nodes (a deep copy, like a list of values).
+template <class T>
+class NodeList {
+  using Ptrs = std::vector<std::shared_ptr<T>>;
+
+  template <class Ref, class Base>
+  class Iter {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::remove_reference_t<Ref>*;
+    using reference = Ref;
+    Iter() = default;
+    explicit Iter(Base it) : it_(it) {}
+    Ref operator*() const { return **it_; }
+    pointer operator->() const { return it_->get(); }
+    Iter& operator++() { ++it_; return *this; }
+    Iter operator++(int) { Iter t = *this; ++it_; return t; }
+    Iter& operator--() { --it_; return *this; }
+    Iter operator--(int) { Iter t = *this; --it_; return t; }
+    bool operator==(const Iter& o) const { return it_ == o.it_; }
+    bool operator!=(const Iter& o) const { return it_ != o.it_; }
+   private:
+    Base it_{};
+  };
+
+ public:
+  using Ptr = std::shared_ptr<T>;
+  using iterator = Iter<T&, typename Ptrs::const_iterator>;
+  using const_iterator = Iter<const T&, typename Ptrs::const_iterator>;
+  using reverse_iterator = std::reverse_iterator<iterator>;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  NodeList() = default;
+  NodeList(const NodeList& o) {
+    items_.reserve(o.items_.size());
+    for (const auto& p : o.items_) items_.push_back(std::make_shared<T>(*p));
+  }
+  NodeList& operator=(const NodeList& o) {
+    if (this != &o) {
+      NodeList copy(o);
+      items_.swap(copy.items_);
+    }
+    return *this;
+  }
+  NodeList(NodeList&&) noexcept = default;
+  NodeList& operator=(NodeList&&) noexcept = default;
+
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  T& operator[](size_t i) { return *items_[i]; }
+  const T& operator[](size_t i) const { return *items_[i]; }
+  T& front() { return *items_.front(); }
+  const T& front() const { return *items_.front(); }
+  T& back() { return *items_.back(); }
+  const T& back() const { return *items_.back(); }
+  iterator begin() { return iterator(items_.begin()); }
+  iterator end() { return iterator(items_.end()); }
+  const_iterator begin() const { return const_iterator(items_.begin()); }
+  const_iterator end() const { return const_iterator(items_.end()); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+  const Ptr& node(size_t i) const { return items_[i]; }
+  // Position of a node, or size() when it is not in this list.
+  size_t indexOf(const T* p) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].get() == p) return i;
+    return items_.size();
+  }
+
+  // Building a list that is not in a document yet. A document's lists change
+  // only through the host's recorded operations.
+  void push_back(T value) { items_.push_back(std::make_shared<T>(std::move(value))); }
+  void insertNode(size_t at, Ptr p) { items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(p)); }
+  Ptr eraseNode(size_t at) {
+    Ptr p = std::move(items_[at]);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    return p;
+  }
+  void reserve(size_t n) { items_.reserve(n); }
+  void clear() { items_.clear(); }
+
+ private:
+  Ptrs items_;
+};
 
 struct Point {
   double x = 0, y = 0;
@@ -78,6 +177,9 @@ struct OutlineData {
 };
 
 struct ShapeData;
+struct LayerData;
+struct PageData;
+using ShapeList = NodeList<ShapeData>;
 
 struct BitmapData {
   LONG mode = 4;
@@ -87,7 +189,7 @@ struct BitmapData {
   LONG antiAliasing = 0, overprintBlackLimit = 0;
   // The source shapes of a converted bitmap, as they were, and the bitmap's
   // matrix at conversion: draw them through M_now * atConversion^-1.
-  std::shared_ptr<const std::vector<ShapeData>> provenance;
+  std::shared_ptr<const ShapeList> provenance;
   Matrix atConversion;
 };
 
@@ -100,10 +202,11 @@ struct TextData {
 
 struct ContainerData {
   bool lock = true;
-  std::vector<ShapeData> shapes;  // front first
+  ShapeList shapes;  // front first
 };
 
-struct ShapeData {
+// A shape's own values: everything but its members and contents.
+struct ShapeFields {
   LONG id = 0;
   LONG type = 0;
   std::wstring name;
@@ -117,15 +220,23 @@ struct ShapeData {
   double guideAngle = 0;
   BitmapData bitmap;
   TextData text;
-  std::vector<ShapeData> members;    // groups
-  std::vector<ShapeData> subShapes;  // effect and opaque shapes, page coordinates
-  std::wstring symbol;               // symbol instances: the definition's name
+  ShapeList subShapes;  // effect and opaque shapes, page coordinates
+  std::wstring symbol;  // symbol instances: the definition's name
   FillData fill;
   OutlineData outline;
   bool overprintFill = false;
   LONG transparency = 0;
   std::vector<LONG> effects;
+};
+
+struct ShapeData : ShapeFields {
+  ShapeList members;  // groups
   std::optional<ContainerData> container;
+
+  // Where the shape is, kept by the host while it is in a document: the group
+  // or container frame holding it, or the layer for a top-level shape.
+  ShapeData* parent = nullptr;
+  LayerData* layer = nullptr;
 
   bool isGroup() const { return type == 7; }
 };
@@ -137,7 +248,8 @@ struct LayerData {
   std::wstring name;
   LayerKind kind = LayerKind::Normal;
   std::array<bool, 3> switches{true, true, true};  // visible, printable, editable
-  std::vector<ShapeData> shapes;                   // front first
+  ShapeList shapes;                                // front first
+  PageData* page = nullptr;                        // kept by the host
 };
 
 struct PageData {
@@ -145,15 +257,24 @@ struct PageData {
   std::wstring name;
   double width = 210, height = 297;  // mm
   LONG activeLayer = 0;              // layer id
-  std::vector<LayerData> layers;
+  NodeList<LayerData> layers;
 };
 
 struct Content {
+  Content() = default;
+  Content(const Content&) = delete;
+  Content& operator=(const Content&) = delete;
+
   PageData master;
-  std::vector<PageData> pages;
-  std::map<std::wstring, std::vector<ShapeData>> symbols;
+  NodeList<PageData> pages;
+  std::map<std::wstring, ShapeList> symbols;
   LONG activePage = 0;          // page id
   std::vector<LONG> editStack;  // container frames entered, outermost first
+
+  // Kept by the host: the shapes in the document's tree by id, and the record
+  // of the running call's changes (null outside a changing call).
+  std::unordered_map<LONG, ShapeData*> index;
+  detail::ChangeLog* log = nullptr;
 };
 
 // Geometry of shapes, in page mm.
