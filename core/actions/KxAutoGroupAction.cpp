@@ -1,5 +1,7 @@
 #include "KxAutoGroupAction.h"
 
+#include "KxBoxGrid.h"
+
 #include <KxRoundTo.h>
 #include <kxhost/Fill.h>
 #include <kxhost/Layer.h>
@@ -9,6 +11,7 @@
 #include <kxhost/ShapeRange.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace ZaRovavoz {
 namespace KxCorelDRAW {
@@ -20,8 +23,11 @@ constexpr double kTouch = 0.001;
 constexpr double kMarkerSize = 0.1;
 const wchar_t* const kMarkerName = L"kx_rect";
 
-struct Box {
-  double left, bottom, right, top;
+using Box = KxBox;
+
+// What decides whether a shape is the seed or a copy lying exactly on it.
+struct Extent {
+  double left, right, width, height;
 };
 
 Box RoundedBox(const kxhost::Shape& shape) {
@@ -29,10 +35,14 @@ Box RoundedBox(const kxhost::Shape& shape) {
           RoundTo(shape.TopY(), 3)};
 }
 
+Extent ExtentOf(const kxhost::Shape& shape) {
+  return {shape.LeftX(), shape.RightX(), shape.SizeWidth(), shape.SizeHeight()};
+}
+
 // The seed itself, or a copy lying exactly on it.
-bool IsSameAsSeed(const kxhost::Shape& candidate, const kxhost::Shape& seed) {
-  return candidate.LeftX() == seed.LeftX() && candidate.RightX() == seed.RightX() &&
-         candidate.SizeWidth() == seed.SizeWidth() && candidate.SizeHeight() == seed.SizeHeight();
+bool IsSameAsSeed(const Extent& candidate, const Extent& seed) {
+  return candidate.left == seed.left && candidate.right == seed.right && candidate.width == seed.width &&
+         candidate.height == seed.height;
 }
 
 // On the left and bottom a gap up to the tolerance still counts; on the right
@@ -66,46 +76,45 @@ void KxAutoGroupAction::Run(KxActionParameter& parameter) {
 }
 
 void KxAutoGroupAction::GroupOverlapping(const KxActionParameter& parameter) {
-  kxhost::Application application = parameter.GetApplication();
   kxhost::Document document = parameter.GetDocument();
   kxhost::Page page = document.ActivePage();
   kxhost::ShapeRange all = page.ActiveLayer().Shapes().All();
-  kxhost::ShapeRange pool = application.CreateShapeRange();
-  pool.AddRange(all);
-  kxhost::ShapeRange cluster = application.CreateShapeRange();
 
+  // Grouping moves nothing, so each shape's box is read once. A cluster grows
+  // from its seed until no shape left in the pool reaches its box; which
+  // shapes it takes does not depend on the order they are looked at, so only
+  // the shapes near the box are looked at.
+  std::vector<kxhost::Shape> shapes;
+  std::vector<Box> boxes;
+  std::vector<Extent> extents;
   for (LONG i = 1; i <= all.Count(); ++i) {
-    kxhost::Shape seed = all.Item(i);
-    if (seed.ParentGroup()) continue;
-    Box box = RoundedBox(seed);
-    cluster.RemoveAll();
-    cluster.Add(seed);
+    shapes.push_back(all.Item(i));
+    boxes.push_back(RoundedBox(shapes.back()));
+    extents.push_back(ExtentOf(shapes.back()));
+  }
+  std::vector<bool> inPool(shapes.size(), true);
+  KxBoxGrid grid(boxes, 2 * kTouch);
 
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    if (shapes[i].ParentGroup()) continue;
+    Box box = boxes[i];
+    size_t clusterSize = 1;
     bool took = true;
     while (took) {
       took = false;
-      for (LONG j = 1; j <= pool.Count();) {
-        kxhost::Shape candidate = pool.Item(j);
-        if (IsSameAsSeed(candidate, seed)) {
-          ++j;
-          continue;
-        }
-        const Box other = RoundedBox(candidate);
-        if (!Reaches(box, other)) {
-          ++j;
-          continue;
-        }
-        cluster.Add(candidate);
-        pool.Remove(j);  // the next candidate moves up into position j
-        box.left = std::min(box.left, other.left);
-        box.bottom = std::min(box.bottom, other.bottom);
-        box.right = std::max(box.right, other.right);
-        box.top = std::max(box.top, other.top);
+      grid.Near(box, [&](size_t j) {
+        if (!inPool[j] || IsSameAsSeed(extents[j], extents[i]) || !Reaches(box, boxes[j])) return;
+        inPool[j] = false;
+        ++clusterSize;
+        box.left = std::min(box.left, boxes[j].left);
+        box.bottom = std::min(box.bottom, boxes[j].bottom);
+        box.right = std::max(box.right, boxes[j].right);
+        box.top = std::max(box.top, boxes[j].top);
         took = true;
-      }
+      });
     }
 
-    if (cluster.Count() > 1) {
+    if (clusterSize > 1) {
       // The group holds what the host selects in the cluster's box.
       page.SelectShapesFromRectangle(box.left, box.bottom, box.right, box.top, VARIANT_TRUE);
       document.Selection().Group();

@@ -42,6 +42,8 @@ HostOptions ParseHostOptions(int argc, char** argv) {
       const std::string v = value();
       if (v != "16" && v != "14") throw ScriptError("--host-version must be 16 or 14, not '" + v + "'");
       options.hostVersion = v == "16" ? 16 : 14;
+    } else if (arg == "--timings") {
+      options.timings = true;
     } else if (arg == "--dpi") {
       options.dpi = ParsePositive(arg, value());
     } else {
@@ -70,6 +72,9 @@ options:
   --devmode             put -kx_devmode on the host's command line
   --host-version 16|14  the host's major version (16 = X6, 14 = X4; default 16)
   --dpi N               default resolution of 'render' (default 96)
+  --timings             after each command print to standard error
+                        "kxhost: timing: SECONDS PEAK_KB COMMAND" (wall time
+                        of the command, peak memory of the process so far)
   --help                this text
 
 documents:

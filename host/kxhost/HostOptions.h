@@ -12,6 +12,7 @@ struct HostOptions {
   bool devMode = false;
   int hostVersion = 16;
   int dpi = 96;  // default resolution of `render`
+  bool timings = false;  // --timings: each command's time and the peak memory so far
   bool help = false;
 };
 

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -122,6 +124,9 @@ void Session::Start() {
   config.workspaces = {{L"默认", true}, {L"Brisken-Tulvane", false}};
   config.commandBars = {{L"Tulvane", false, {}}, {L"修改尺寸", true, {}}};
   host_ = std::make_unique<standin::Host>(config);
+  // Nothing in a session reads the journal's queries; keeping every call of a
+  // long run would only grow memory.
+  host_->journal().setMutationsOnly(true);
   host_->onSelectionChange([this] {
     if (core_) core_->Event("OnSelectionChange");
   });
@@ -160,9 +165,11 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       if (words[0] == "wait" && words.size() == 2) timeout += std::chrono::milliseconds(ParseInteger("MS", words[1]));
       kx::test::Watchdog watchdog(timeout);
       where_ = scriptName + ":" + std::to_string(lineNo);
+      const auto started = std::chrono::steady_clock::now();
       Execute(words);
       Pump();
       if (dialogSteps_) dialogSteps_->ThrowFailures();
+      if (options_.timings) PrintTiming(line, std::chrono::steady_clock::now() - started);
       if (watchdog.Fired())
         throw ScriptError("a window waited for input that no script command gives; it was closed after " +
                           std::to_string(timeout.count() / 1000) + " s");
@@ -246,6 +253,14 @@ void Session::Execute(const std::vector<std::string>& words) {
   } else {
     throw ScriptError("unknown command '" + command + "' (see kxhost --help)");
   }
+}
+
+void Session::PrintTiming(const std::string& line, std::chrono::steady_clock::duration took) const {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", std::chrono::duration<double>(took).count());
+  std::cerr << "kxhost: timing: " << seconds << " " << usage.ru_maxrss << " " << line << std::endl;
 }
 
 void Session::Pump() {

@@ -10,6 +10,7 @@
 
 #include <kxplatform/ScriptedDialogs.h>
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ class Session {
   // One command; `quit` ends the session.
   void Execute(const std::vector<std::string>& words);
   void Pump();
+  void PrintTiming(const std::string& line, std::chrono::steady_clock::duration took) const;
 
   void Open(const std::string& path);
   void New(const std::string& width, const std::string& height);

@@ -71,8 +71,8 @@ Json::Value fill(const model::FillData& f) {
     g["end"] = colour(f.fountain.back());
     Json::Value mids(Json::arrayValue);
     for (size_t i = 1; i + 1 < f.fountain.size(); ++i) mids.append(colour(f.fountain[i]));
-    g["mids"] = mids;
-    v["fountain"] = g;
+    g["mids"] = std::move(mids);
+    v["fountain"] = std::move(g);
   } else {
     v["type"] = static_cast<Json::Int>(f.type == 2 ? 0 : f.type);
   }
@@ -111,7 +111,7 @@ Json::Value shape(const model::ShapeData& s) {
   if (!s.effects.empty()) {
     Json::Value e(Json::arrayValue);
     for (LONG t : s.effects) e.append(static_cast<Json::Int>(t));
-    v["effects"] = e;
+    v["effects"] = std::move(e);
   }
   switch (s.type) {
     case 3:
@@ -122,10 +122,10 @@ Json::Value shape(const model::ShapeData& s) {
         path["closed"] = p.closed;
         Json::Value pts(Json::arrayValue);
         for (const auto& pt : p.pts) pts.append(nums({pt.x, pt.y}));
-        path["pts"] = pts;
-        paths.append(path);
+        path["pts"] = std::move(pts);
+        paths.append(std::move(path));
       }
-      v["paths"] = paths;
+      v["paths"] = std::move(paths);
       break;
     }
     case 5: {
@@ -135,12 +135,12 @@ Json::Value shape(const model::ShapeData& s) {
       Json::Value px(Json::arrayValue);
       px.append(static_cast<Json::Int>(s.bitmap.pixelWidth));
       px.append(static_cast<Json::Int>(s.bitmap.pixelHeight));
-      bm["px"] = px;
+      bm["px"] = std::move(px);
       if (s.bitmap.provenance) {
         bm["provenance"] = shapeList(*s.bitmap.provenance);
         bm["base"] = matrix(s.bitmap.atConversion);
       }
-      v["bitmap"] = bm;
+      v["bitmap"] = std::move(bm);
       break;
     }
     case 6: {
@@ -149,7 +149,7 @@ Json::Value shape(const model::ShapeData& s) {
       t["string"] = toUtf8(s.text.string);
       t["font"] = toUtf8(s.text.font);
       t["size"] = s.text.size;
-      v["text"] = t;
+      v["text"] = std::move(t);
       break;
     }
     case 7: v["members"] = shapeList(s.members); break;
@@ -165,7 +165,7 @@ Json::Value shape(const model::ShapeData& s) {
     Json::Value c(Json::objectValue);
     c["lock"] = flag(s.container->lock);
     c["shapes"] = shapeList(s.container->shapes);
-    v["container"] = c;
+    v["container"] = std::move(c);
   }
   return v;
 }
@@ -200,11 +200,11 @@ Json::Value page(const model::PageData& p) {
     lv["kind"] = kindName(l.kind);
     Json::Value sw(Json::arrayValue);
     for (bool on : l.switches) sw.append(flag(on));
-    lv["switches"] = sw;
+    lv["switches"] = std::move(sw);
     lv["shapes"] = shapeList(l.shapes);
-    layers.append(lv);
+    layers.append(std::move(lv));
   }
-  v["layers"] = layers;
+  v["layers"] = std::move(layers);
   return v;
 }
 
@@ -229,13 +229,13 @@ std::string writeDocument(const DocState& doc) {
     pages.append(page(c.pages[i]));
     if (c.pages[i].id == c.activePage) root["activePage"] = static_cast<Json::Int>(i + 1);
   }
-  root["pages"] = pages;
+  root["pages"] = std::move(pages);
   Json::Value symbols(Json::objectValue);
   for (const auto& [symbolName, def] : c.symbols) symbols[toUtf8(symbolName)] = shapeList(def);
-  root["symbols"] = symbols;
+  root["symbols"] = std::move(symbols);
   Json::Value sel(Json::arrayValue);
   for (LONG id : doc.selection) sel.append(static_cast<Json::Int>(id));
-  root["selection"] = sel;
+  root["selection"] = std::move(sel);
   return writeJson(root, true);
 }
 

@@ -6,6 +6,7 @@
 #include "standin/Host.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace standin {
 
@@ -79,7 +80,7 @@ Json::Value outline(const model::OutlineData& o) {
 class Dumper {
  public:
   Dumper(const model::Content& content, const std::vector<LONG>& selection)
-      : content_(content), selection_(selection) {}
+      : content_(content), selection_(selection.begin(), selection.end()) {}
 
   Json::Value shapes(const model::ShapeList& list) const {
     Json::Value a(Json::arrayValue);
@@ -93,7 +94,7 @@ class Dumper {
     v["type"] = static_cast<Json::Int>(s.type);
     v["name"] = toUtf8(s.name);
     v["locked"] = s.locked;
-    v["selected"] = std::find(selection_.begin(), selection_.end(), s.id) != selection_.end();
+    v["selected"] = selection_.count(s.id) != 0;
     model::Box b = model::boxOf(s, content_);
     v["bbox"] = arr({b.left, b.bottom, b.right, b.top}, 1e-4);
     if (s.type == 7) {
@@ -115,7 +116,7 @@ class Dumper {
       bm["px"] = arr({double(s.bitmap.pixelWidth), double(s.bitmap.pixelHeight)}, 1);
       bm["resX"] = static_cast<Json::Int>(std::lround(25.4 / std::hypot(s.m.a, s.m.b)));
       bm["resY"] = static_cast<Json::Int>(std::lround(25.4 / std::hypot(s.m.c, s.m.d)));
-      v["bitmap"] = bm;
+      v["bitmap"] = std::move(bm);
     }
     if (s.type == 6) v["text"] = toUtf8(s.text.string);
     if (s.type == 23) v["symbol"] = toUtf8(s.symbol);
@@ -124,7 +125,7 @@ class Dumper {
       Json::Value c(Json::objectValue);
       c["lock"] = s.container->lock ? -1 : 0;
       c["shapes"] = shapes(s.container->shapes);
-      v["container"] = c;
+      v["container"] = std::move(c);
     }
     return v;
   }
@@ -143,18 +144,18 @@ class Dumper {
       lv["kind"] = kinds[static_cast<int>(l.kind)];
       Json::Value sw(Json::arrayValue);
       for (bool on : l.switches) sw.append(on ? -1 : 0);
-      lv["switches"] = sw;
+      lv["switches"] = std::move(sw);
       lv["active"] = l.id == p.activeLayer;
       lv["shapes"] = shapes(l.shapes);
-      layers.append(lv);
+      layers.append(std::move(lv));
     }
-    v["layers"] = layers;
+    v["layers"] = std::move(layers);
     return v;
   }
 
  private:
   const model::Content& content_;
-  const std::vector<LONG>& selection_;
+  std::unordered_set<LONG> selection_;
 };
 
 }  // namespace
@@ -173,12 +174,12 @@ std::string dumpCanonical(const kxhost::Document& doc) {
   settings["unit"] = static_cast<Json::Int>(d.unit);
   settings["referencePoint"] = static_cast<Json::Int>(d.referencePoint);
   settings["editAcrossLayers"] = d.editAcrossLayers ? -1 : 0;
-  root["settings"] = settings;
+  root["settings"] = std::move(settings);
   root["activePage"] = pageNumber(c, c.activePage);
   root["master"] = dumper.page(c.master);
   Json::Value pages(Json::arrayValue);
   for (const auto& p : c.pages) pages.append(dumper.page(p));
-  root["pages"] = pages;
+  root["pages"] = std::move(pages);
   return writeJson(root, true);
 }
 

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The host-at-scale benchmark: sheets of 100, 400, 1,600 and 6,400 business
+# cards, written by kxcardsheet, each opened in the stand-in host with the
+# plug-in's core and docker. For each sheet it times open + save, and each
+# whole-page action the docker starts on such a sheet, and prints a table:
+# seconds, peak memory of the process, the action's time as a ratio to the
+# sheet's open + save, and the growth from 1,600 to 6,400 cards (linear is 4).
+# usage: samples/bench.sh BIN_DIR OUT_DIR [CARDS...]
+set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: $0 BIN_DIR OUT_DIR [CARDS...]" >&2
+  exit 2
+fi
+bin="$(cd "$1" && pwd)"
+mkdir -p "$2"
+out="$(cd "$2" && pwd)"
+shift 2
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100 400 1600 6400)
+
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export KX_COMMON_APPDATA="$out/config/common"
+export KX_USER_APPDATA="$out/config/user"
+export KX_DESKTOP="$out/config/desktop"
+export KX_SHELL_LOG="$out/shell.log"
+export KX_MSGBOX_LOG="$out/msgbox.log"
+export XDG_RUNTIME_DIR="$out/runtime"
+unset KX_PRODUCT_API_URL KX_UPDATE_API_URL KX_SHELL_OPEN
+mkdir -p "$KX_COMMON_APPDATA" "$KX_USER_APPDATA" "$KX_DESKTOP" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$bin/kxdemo-config" "演示用户" "星河印务有限公司" >/dev/null
+
+# name|script lines run between open and save ('|' separates lines)
+actions=(
+  "bleed-mirror|set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=0|click pb_autoBleed"
+  "bleed-stretch|set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=1|click pb_autoBleed"
+  "bleed-bitmap|set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=2|click pb_autoBleed"
+  "bleed-vector|set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=3|click pb_autoBleed"
+  "auto-group|select all|click pb_autoGroup"
+  "preprocess|send 1025 0 0"
+  "bleed-lines|set dBox_bleedwidth=3|click pb_bleedLine"
+  "standard-size|set dBox_sizeW=80 dBox_sizeH=50|select all|click pb_standardSize"
+  "duplicate|select all|click pb_duplicateH"
+)
+
+# run SHEET EXTRA-LINES -> "seconds-of-extra peak-kB open+save-seconds" from kxhost's timings
+run() {
+  local sheet="$1" extra="$2" log="$out/run.log"
+  {
+    echo "open \"$sheet\""
+    [ -z "$extra" ] || tr '|' '\n' <<<"$extra"
+    echo "save \"$out/saved.cdr\""
+    echo "quit"
+  } | "$bin/kxhost" --core "$bin/libKxCorelDRAWCore_X6_x64.so" --docker "$bin/libKxCorelDRAWATL.so" \
+      --timings --script - 2>"$log" >/dev/null || {
+    echo "kxhost failed on $sheet:" >&2
+    cat "$log" >&2
+    exit 1
+  }
+  awk '/^kxhost: timing: /{
+         peak = $4 > peak ? $4 : peak
+         if ($5 == "open" || $5 == "save") base += $3; else if ($5 != "quit") own += $3
+       }
+       END { printf "%.3f %d %.3f\n", own, peak, base }' "$log"
+}
+
+declare -A seconds peak base
+printf '%-14s' "cards"
+for n in "${sizes[@]}"; do printf '%24s' "$n"; done
+printf '%10s\n' "growth"
+for n in "${sizes[@]}"; do
+  sheet="$out/sheet-$n.cdr"
+  "$bin/kxcardsheet" "$n" "$sheet"
+  read -r _ p b < <(run "$sheet" "")
+  seconds[open-save,$n]=$b peak[open-save,$n]=$p base[$n]=$b
+  for a in "${actions[@]}"; do
+    name="${a%%|*}"
+    read -r s p _ < <(run "$sheet" "${a#*|}")
+    seconds[$name,$n]=$s peak[$name,$n]=$p
+  done
+done
+
+# Each cell: seconds (ratio to open + save), peak MB (ratio to open + save's).
+for name in open-save "${actions[@]%%|*}"; do
+  printf '%-14s' "$name"
+  for n in "${sizes[@]}"; do
+    s=${seconds[$name,$n]} p=${peak[$name,$n]}
+    printf '%24s' "$(awk -v s="$s" -v b="${base[$n]}" -v p="$p" -v q="${peak[open-save,$n]}" \
+      'BEGIN { printf "%.2fs x%.1f %dMB x%.1f", s, s / (b > 0 ? b : 1), p / 1024, p / q }')"
+  done
+  first=${sizes[$((${#sizes[@]} - 2))]} last=${sizes[$((${#sizes[@]} - 1))]}
+  printf '%10s\n' "$(awk -v a="${seconds[$name,$first]}" -v b="${seconds[$name,$last]}" \
+    'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
+done
