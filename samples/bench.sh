@@ -31,7 +31,7 @@ mkdir -p "$KX_COMMON_APPDATA" "$KX_USER_APPDATA" "$KX_DESKTOP" "$XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 "$bin/kxdemo-config" "演示用户" "星河印务有限公司" >/dev/null
 
-# name|script lines run between open and save ('|' separates lines)
+# name|the action's script lines, run after open ('|' separates lines)
 actions=(
   "bleed-mirror|set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=0|click pb_autoBleed"
   "bleed-stretch|set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=1|click pb_autoBleed"
@@ -44,13 +44,14 @@ actions=(
   "duplicate|select all|click pb_duplicateH"
 )
 
-# run SHEET EXTRA-LINES -> "seconds-of-extra peak-kB open+save-seconds" from kxhost's timings
+# run SHEET [LINES]: open the sheet, then either run LINES (an action; '|'
+# separates lines) or save it. Prints "seconds peak-kB": the action's time, or
+# open + save's, and the process's peak memory.
 run() {
-  local sheet="$1" extra="$2" log="$out/run.log"
+  local sheet="$1" lines="${2:-}" log="$out/run.log"
   {
     echo "open \"$sheet\""
-    [ -z "$extra" ] || tr '|' '\n' <<<"$extra"
-    echo "save \"$out/saved.cdr\""
+    if [ -n "$lines" ]; then tr '|' '\n' <<<"$lines"; else echo "save \"$out/saved.cdr\""; fi
     echo "quit"
   } | "$bin/kxhost" --core "$bin/libKxCorelDRAWCore_X6_x64.so" --docker "$bin/libKxCorelDRAWATL.so" \
       --timings --script - 2>"$log" >/dev/null || {
@@ -58,11 +59,11 @@ run() {
     cat "$log" >&2
     exit 1
   }
-  awk '/^kxhost: timing: /{
+  awk -v action="$lines" '/^kxhost: timing: /{
          peak = $4 > peak ? $4 : peak
          if ($5 == "open" || $5 == "save") base += $3; else if ($5 != "quit") own += $3
        }
-       END { printf "%.3f %d %.3f\n", own, peak, base }' "$log"
+       END { printf "%.3f %d\n", action != "" ? own : base, peak }' "$log"
 }
 
 declare -A seconds peak base
@@ -72,11 +73,11 @@ printf '%10s\n' "growth"
 for n in "${sizes[@]}"; do
   sheet="$out/sheet-$n.cdr"
   "$bin/kxcardsheet" "$n" "$sheet"
-  read -r _ p b < <(run "$sheet" "")
+  read -r b p < <(run "$sheet")
   seconds[open-save,$n]=$b peak[open-save,$n]=$p base[$n]=$b
   for a in "${actions[@]}"; do
     name="${a%%|*}"
-    read -r s p _ < <(run "$sheet" "${a#*|}")
+    read -r s p < <(run "$sheet" "${a#*|}")
     seconds[$name,$n]=$s peak[$name,$n]=$p
   done
 done

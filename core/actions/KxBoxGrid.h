@@ -29,12 +29,14 @@ class KxBoxGrid {
     int64_t cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
   };
   Range RangeOf(const KxBox& box) const;
-  static int64_t Key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffffLL); }
+  static uint64_t Key(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+  }
 
   const std::vector<KxBox>& boxes_;
   double margin_;
   double cell_ = 1;
-  std::unordered_map<int64_t, std::vector<size_t>> cells_;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
   std::vector<size_t> large_;  // boxes spanning too many cells: always looked at
   std::vector<uint32_t> seen_;
   uint32_t stamp_ = 0;
