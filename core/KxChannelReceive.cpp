@@ -56,41 +56,74 @@ void ReceiveFrame(const COPYDATASTRUCT* data, KxChannelHandlers& handlers) {
 
 namespace {
 
+// What the docker can send in a frame: its panel's spin-box values, or a
+// product model of the settings dialog. Anything else comes from no docker
+// and would run a command with values no user could give.
+enum class FrameValues {
+  Panel,         // the panel as it is
+  PanelSizes,    // the panel, sent only with both standard sizes above 0
+  ProductModel,  // "MakeUp": the panel's bleed width, a product model's size and counts
+  ProductMouth,  // "Mouth": the same with bleed width 0
+};
+
+constexpr double kPanelLengthMaximum = 16777200;  // the panel's spin boxes
+constexpr double kModelSizeMaximum = 99999999.99;  // the settings dialog's model size editor
+constexpr double kModelCountMaximum = 100;         // its model count editor
+
+bool Within(double value, double minimum, double maximum) { return value >= minimum && value <= maximum; }
+
+bool DockerCouldSend(FrameValues kind, const ZaRovavozMessage& m) {
+  if (!Within(m.bleedtype(), 0, 3)) return false;
+  if (kind == FrameValues::ProductModel || kind == FrameValues::ProductMouth) {
+    const double minimumBleed = kind == FrameValues::ProductModel ? 1 : 0;
+    return Within(m.bleedwidth(), minimumBleed, kPanelLengthMaximum) &&
+           Within(m.finalwidth(), 1, kModelSizeMaximum) && Within(m.finalheight(), 1, kModelSizeMaximum) &&
+           Within(m.standardwidth(), 1, kModelCountMaximum) && Within(m.standardheight(), 1, kModelCountMaximum);
+  }
+  const double minimumStandard = kind == FrameValues::PanelSizes ? std::nextafter(0.0, 1.0) : 0;
+  return Within(m.bleedwidth(), 1, kPanelLengthMaximum) && Within(m.edgefault(), 0.2, kPanelLengthMaximum) &&
+         Within(m.finalwidth(), 0, kPanelLengthMaximum) && Within(m.finalheight(), 0, kPanelLengthMaximum) &&
+         Within(m.standardwidth(), minimumStandard, kPanelLengthMaximum) &&
+         Within(m.standardheight(), minimumStandard, kPanelLengthMaximum);
+}
+
 // A frame of values the docker sends by name, and the command it runs.
 struct ValueFrame {
   const char* name;
-  bool takesCounts;  // the standard width and height carry model counts across and down
+  FrameValues values;
   void (*run)(KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down);
+  // The standard width and height carry model counts across and down.
+  bool TakesCounts() const { return values == FrameValues::ProductModel || values == FrameValues::ProductMouth; }
 };
 
 const ValueFrame kValueFrames[] = {
-    {"AutoBleed", false,
+    {"AutoBleed", FrameValues::Panel,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
        h.OnAutoBleedCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight(), m.bleedtype());
      }},
-    {"BleedLine", false,
+    {"BleedLine", FrameValues::Panel,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
        h.OnBleedLineCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight());
      }},
-    {"StandardSize", false,
+    {"StandardSize", FrameValues::PanelSizes,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
        h.OnStandardSizeCommand(true, m.standardwidth(), m.standardheight());
      }},
-    {"StandardBorder", false,
+    {"StandardBorder", FrameValues::PanelSizes,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
        h.OnStandardBorderCommand(true, m.standardwidth(), m.standardheight());
      }},
-    {"AutoPage", false,
+    {"AutoPage", FrameValues::Panel,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) { h.OnAutoPagingCommand(m.bleedwidth()); }},
-    {"MakeUp", true,
+    {"MakeUp", FrameValues::ProductModel,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down) {
        h.OnMakeUpCommand(m.finalwidth(), m.finalheight(), across, down, m.bleedwidth());
      }},
-    {"Mouth", true,
+    {"Mouth", FrameValues::ProductMouth,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down) {
        h.OnMouthCommand(m.finalwidth(), m.finalheight(), across, down);
      }},
-    {"SameGroup", false,
+    {"SameGroup", FrameValues::PanelSizes,
      [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
        h.OnSameGroupCommand(true, m.standardwidth(), m.standardheight());
      }},
@@ -108,13 +141,13 @@ void DispatchDockerCommand(const RawProtoBuf& frame, KxChannelHandlers& handlers
   if (!kind) return;
   ZaRovavozMessage m;
   m.ParsePartialFromString(frame.rawdata());
-  if (!AllFinite(m)) {
+  if (!AllFinite(m) || !DockerCouldSend(kind->values, m)) {
     Drop(name, "数值无效");
     return;
   }
   int across = 0;
   int down = 0;
-  if (kind->takesCounts && !(ToCount(m.standardwidth(), across) && ToCount(m.standardheight(), down))) {
+  if (kind->TakesCounts() && !(ToCount(m.standardwidth(), across) && ToCount(m.standardheight(), down))) {
     Drop(name, "数量超出范围");
     return;
   }
@@ -179,6 +212,12 @@ LRESULT KxDispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
   const bool live = context && !context->IsStopped() && context->handlers;
   if (message == WM_COPYDATA) {
     if (live) ReceiveFrame(reinterpret_cast<const COPYDATASTRUCT*>(lParam), *context->handlers);
+    return 0;
+  }
+  if (message == WM_CLOSE) {
+    // Another program closing the channel would leave every docker button
+    // dead: the window ends only with the core's shut-down.
+    if (context) context->LogWarn("忽略消息窗口收到的WM_CLOSE");
     return 0;
   }
   if (message == WM_COMMAND) {

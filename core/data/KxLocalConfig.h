@@ -100,6 +100,8 @@ private:
     void WriteLogged(const char* path, const google::protobuf::MessageLite& message,
                      const KxConfigWording& wording);
     void LogWarning(const char* text);
+    // A stored option outside what its dialog allows.
+    void WarnRejected(const char* option);
 
     IKxCorelDRAWUI* owner;
     char* configFolder = nullptr;

@@ -3,8 +3,11 @@
 
 #include "KxConfigFile.h"
 #include "KxConfigWording.h"
+#include "KxOptionRanges.h"
 #include "KxQuickSize.h"
 #include "ZaRovavoz/KxCorelDRAWDB.pb.h"
+
+#include <string>
 
 using namespace KxUI::ProtoBuf;
 
@@ -40,11 +43,22 @@ void KxLocalConfig::LoadOptions(double* bleedWidth, double* edgeFault, double* /
     if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
         return;
 
+    // A damaged or edited file must not reach the commands with values no
+    // dialog could give: such a value keeps the default it has, with a warning.
+    auto putChecked = [this](auto* target, double value, KxOptionRanges::Range range, const char* name) {
+        if (!target)
+            return;
+        if (range.Holds(value))
+            Put(target, value);
+        else
+            WarnRejected(name);
+    };
+
     // The finished size is left alone: it follows the selection, not the file.
-    Put(bleedWidth, db.bleedwidth());
-    Put(edgeFault, db.edgefault());
-    Put(standardWidth, db.standardwidth());
-    Put(standardHeight, db.standardheight());
+    putChecked(bleedWidth, db.bleedwidth(), KxOptionRanges::kBleedWidth, "BleedWidth");
+    putChecked(edgeFault, db.edgefault(), KxOptionRanges::kEdgeFault, "EdgeFault");
+    putChecked(standardWidth, db.standardwidth(), KxOptionRanges::kLength, "StandardWidth");
+    putChecked(standardHeight, db.standardheight(), KxOptionRanges::kLength, "StandardHeight");
     Put(isDefautPath, db.isdefautpath());
     if (defautPath)
         *defautPath = QString::fromStdString(db.defautpath());
@@ -55,20 +69,34 @@ void KxLocalConfig::LoadOptions(double* bleedWidth, double* edgeFault, double* /
     Put(isAutoNoBorder, db.isautonoborder());
     Put(pdfVersion, db.pdfversion());
     Put(bitmapCompression, db.bitmapcompression());
-    Put(jpegQuality, db.jpegquality());
-    Put(colorResolution, db.colorresolution());
-    Put(grayResolution, db.grayresolution());
-    Put(monoResolution, db.monoresolution());
+    putChecked(jpegQuality, db.jpegquality(), KxOptionRanges::kJpegQuality, "JPEGQuality");
+    putChecked(colorResolution, db.colorresolution(), KxOptionRanges::kColorResolution, "ColorResolution");
+    putChecked(grayResolution, db.grayresolution(), KxOptionRanges::kGrayResolution, "GrayResolution");
+    putChecked(monoResolution, db.monoresolution(), KxOptionRanges::kMonoResolution, "MonoResolution");
     Put(colorMode, db.colormode());
     Put(isEmbedIccFile, db.isembediccfile());
     if (sizeList) {
+        int count = 0;
         for (const QuickSize& size : db.sizelist()) {
+            if (++count > KxOptionRanges::kMaxQuickSizes) {
+                LogWarning(("配置文件中的快捷尺寸超过" + std::to_string(KxOptionRanges::kMaxQuickSizes) +
+                            "个, 其余的已忽略.").c_str());
+                break;
+            }
+            // A size no dialog could give keeps its place with the default 0.
             auto* quickSize = new KxQuickSize;
-            quickSize->Width = size.width();
-            quickSize->Height = size.height();
+            quickSize->Width = 0.0;
+            quickSize->Height = 0.0;
+            putChecked(&quickSize->Width, size.width(), KxOptionRanges::kLength, "SizeList.Width");
+            putChecked(&quickSize->Height, size.height(), KxOptionRanges::kLength, "SizeList.Height");
             sizeList->push_back(quickSize);
         }
     }
+}
+
+void KxLocalConfig::WarnRejected(const char* option)
+{
+    LogWarning((std::string("配置项") + option + "的值无效, 已使用默认值.").c_str());
 }
 
 void KxLocalConfig::SaveOptions(const double* bleedWidth, const double* edgeFault, const double* finalWidth,

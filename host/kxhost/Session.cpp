@@ -4,6 +4,7 @@
 #include "BarCommands.h"
 #include "ScriptError.h"
 #include "ScriptLexer.h"
+#include "ScriptNumbers.h"
 
 #include "standin/Render.h"
 
@@ -21,7 +22,8 @@
 
 #include <sys/resource.h>
 
-#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -40,34 +42,6 @@ std::wstring AbsolutePath(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdWString();
 }
 
-long long ParseInteger(const std::string& what, const std::string& text) {
-  std::string digits = text;
-  bool negative = false;
-  if (!digits.empty() && digits[0] == '-') {
-    negative = true;
-    digits.erase(0, 1);
-  }
-  int base = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    base = 16;
-    digits.erase(0, 2);
-  }
-  long long value = 0;
-  const char* end = digits.data() + digits.size();
-  auto [ptr, ec] = std::from_chars(digits.data(), end, value, base);
-  if (digits.empty() || ec != std::errc() || ptr != end) throw ScriptError(what + " must be a whole number, not '" + text + "'");
-  return negative ? -value : value;
-}
-
-double ParsePositiveNumber(const std::string& what, const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !(value > 0))
-    throw ScriptError(what + " must be a number above 0, not '" + text + "'");
-  return value;
-}
-
 // "1025", "0x401" or "WM_USER+1".
 UINT ParseMessageCode(const std::string& text) {
   const std::string prefix = "WM_USER";
@@ -75,9 +49,9 @@ UINT ParseMessageCode(const std::string& text) {
     const std::string rest = text.substr(prefix.size());
     if (rest.empty()) return WM_USER;
     if (rest[0] != '+') throw ScriptError("bad message code '" + text + "'");
-    return static_cast<UINT>(WM_USER + ParseInteger("the message code", rest.substr(1)));
+    return static_cast<UINT>(WM_USER + ParseInteger("the message code", rest.substr(1), 0, UINT_MAX - WM_USER));
   }
-  return static_cast<UINT>(ParseInteger("the message code", text));
+  return static_cast<UINT>(ParseInteger("the message code", text, 0, UINT_MAX));
 }
 
 std::string Hex(HRESULT hr) {
@@ -162,7 +136,7 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       // A window no script command can answer (a dialog of the plug-in's
       // own) must not hang the session: it is closed after a while.
       std::chrono::milliseconds timeout = kCommandTimeout;
-      if (words[0] == "wait" && words.size() == 2) timeout += std::chrono::milliseconds(ParseInteger("MS", words[1]));
+      if (words[0] == "wait" && words.size() == 2) timeout += std::chrono::milliseconds(ParseInteger("MS", words[1], 0, kMaxWaitMs));
       kx::test::Watchdog watchdog(timeout);
       where_ = scriptName + ":" + std::to_string(lineNo);
       const auto started = std::chrono::steady_clock::now();
@@ -330,7 +304,7 @@ void Session::Select(const std::vector<std::string>& words) {
     std::vector<kxhost::Shape> chosen;
     kxhost::Pages pages = doc.Pages();
     for (size_t w = 1; w < words.size(); ++w) {
-      const long long id = ParseInteger("a StaticID", words[w]);
+      const long long id = ParseInteger("a StaticID", words[w], INT32_MIN, INT32_MAX);
       kxhost::Shape found;
       for (LONG p = 0; p <= pages.Count() && !found; ++p)
         found = pages.Item(p).FindShape(L"", 0, static_cast<LONG>(id), VARIANT_TRUE);
@@ -376,7 +350,7 @@ void Session::Render(const std::vector<std::string>& words) {
     break;
   }
   if (rest.size() > 1) throw ScriptError("usage: render PATH [PAGE] [--dpi N]");
-  const long long page = rest.empty() ? 1 : ParseInteger("PAGE", rest[0]);
+  const long long page = rest.empty() ? 1 : ParseInteger("PAGE", rest[0], 1, INT32_MAX);
   kxhost::Document doc = ActiveDocument();
   const LONG count = doc.Pages().Count();
   if (page < 1 || page > count) throw ScriptError("the document has no page " + std::to_string(page) + " (it has " + std::to_string(count) + ")");
@@ -408,8 +382,8 @@ void Session::Close() {
 void Session::Send(const std::vector<std::string>& words) {
   Core();
   const UINT code = ParseMessageCode(words[1]);
-  const WPARAM wParam = words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2])) : 0;
-  const LPARAM lParam = words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3])) : 0;
+  const WPARAM wParam = words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2], LLONG_MIN, LLONG_MAX)) : 0;
+  const LPARAM lParam = words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3], LLONG_MIN, LLONG_MAX)) : 0;
   const wchar_t* title = options_.hostVersion == 16 ? L"ZeVuvadaz.EzEveduREVE.D6" : L"ZaRovavoz.KxCorelDRAW.X4";
   HWND target = FindWindowExW(mainWindow_, nullptr, nullptr, title);
   if (!target) throw ScriptError("the core's window \"" + Utf8(title) + "\" is not among the main window's children");
@@ -418,8 +392,7 @@ void Session::Send(const std::vector<std::string>& words) {
 }
 
 void Session::Wait(const std::string& milliseconds) {
-  const long long ms = ParseInteger("MS", milliseconds);
-  if (ms < 0) throw ScriptError("MS must not be negative");
+  const long long ms = ParseInteger("MS", milliseconds, 0, kMaxWaitMs);
   kx::PumpPostedMessages();
   QEventLoop loop;
   QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);

@@ -5,6 +5,7 @@
 #include <KxChannelCommand.h>
 #include <kxplatform/Clock.h>
 #include <kxplatform/HostWindow.h>
+#include <kxplatform/MessageLoop.h>
 
 #include <gtest/gtest.h>
 
@@ -137,8 +138,8 @@ TEST_F(Channel, ValueFramesRunNamedWithTheirValues) {
   EXPECT_EQ(Frame("AutoPage", v), Calls{"OnAutoPagingCommand(3)"});
   EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 3.9, 2.2, 0)), Calls{"OnMakeUpCommand(90,54,3,2,3)"});
   EXPECT_EQ(Frame("Mouth", PanelValues(0, 0, 90, 54, 4, 2.999, 0)), Calls{"OnMouthCommand(90,54,4,2)"});
-  // Only all -1 would ask the docker; some -1 values are passed on as they are.
-  EXPECT_EQ(Frame("AutoBleed", PanelValues(-1, -1, 90, 54, -1, -1, 0)), Calls{"OnAutoBleedCommand(1,-1,-1,90,54,0)"});
+  // -1 (a value request between core and docker) is no value the panel sends.
+  EXPECT_EQ(Frame("AutoBleed", PanelValues(-1, -1, 90, 54, -1, -1, 0)), Calls{});
 }
 
 TEST_F(Channel, FramesThatAreIgnored) {
@@ -165,7 +166,54 @@ TEST_F(Channel, FramesWithUnusableNumbersAreDropped) {
   EXPECT_EQ(Frame("StandardSize", PanelValues(0, 0, 0, 0, inf, 56, 0)), Calls{});
   EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 3e9, 2, 0)), Calls{});
   EXPECT_EQ(Frame("Mouth", PanelValues(0, 0, 90, 54, 2, -3e9, 0)), Calls{});
-  EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 2147483647.5, 1, 0)), Calls{"OnMakeUpCommand(90,54,2.14748e+09,1,3)"});
+  EXPECT_EQ(Frame("MakeUp", PanelValues(3, 0, 90, 54, 2147483647.5, 1, 0)), Calls{});
+}
+
+// Each value at the limit the docker lets a user send runs; just past it the
+// frame is dropped.
+TEST_F(Channel, FramesOutsideWhatTheDockerSendsAreDropped) {
+  struct Case {
+    const char* frame;
+    double bleed, edge, finalWidth, finalHeight, standardWidth, standardHeight;
+    int bleedType;
+    bool runs;
+  };
+  const double big = 16777200, past = 16777200.01;
+  const Case cases[] = {
+      {"AutoBleed", 1, 0.2, 0, 0, 0, 0, 0, true},
+      {"AutoBleed", big, big, big, big, big, big, 3, true},
+      {"AutoBleed", 0.99, 0.5, 90, 54, 0, 0, 0, false},
+      {"AutoBleed", -50, 0.5, -90, -54, 0, 0, 0, false},
+      {"AutoBleed", past, 0.5, 90, 54, 0, 0, 0, false},
+      {"AutoBleed", 3, 0.19, 90, 54, 0, 0, 0, false},
+      {"AutoBleed", 3, 0.5, past, 54, 0, 0, 0, false},
+      {"AutoBleed", 3, 0.5, 90, -0.01, 0, 0, 0, false},
+      {"AutoBleed", 3, 0.5, 90, 54, 0, 0, 4, false},
+      {"AutoBleed", 3, 0.5, 90, 54, 0, 0, -1, false},
+      {"BleedLine", 3, 0.5, 90, 54, past, 0, 0, false},
+      {"StandardSize", 1, 0.2, 0, 0, 0.01, 0.01, 0, true},
+      {"StandardSize", 1, 0.2, 0, 0, 0, 56, 0, false},
+      {"StandardSize", 1, 0.2, 0, 0, 1e300, 56, 0, false},
+      {"StandardBorder", 1, 0.2, 0, 0, 92, 0, 0, false},
+      {"SameGroup", 1, 0.2, 0, 0, 92, -1, 0, false},
+      {"AutoPage", 0, 0.2, 0, 0, 0, 0, 0, false},
+      {"MakeUp", 1, 0, 1, 1, 1, 1, 0, true},
+      {"MakeUp", 3, 0, 99999999.99, 90, 100, 100, 0, true},
+      {"MakeUp", 0.5, 0, 90, 54, 2, 2, 0, false},
+      {"MakeUp", 3, 0, 0.9, 54, 2, 2, 0, false},
+      {"MakeUp", 3, 0, 90, 54, 101, 2, 0, false},
+      {"MakeUp", 3, 0, 90, 54, 2, 0.5, 0, false},
+      {"Mouth", 0, 0, 90, 54, 2, 2, 0, true},
+      {"Mouth", -1, 0, 90, 54, 2, 2, 0, false},
+      {"Mouth", 0, 0, 1e9, 54, 2, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    const auto values = PanelValues(c.bleed, c.edge, c.finalWidth, c.finalHeight, c.standardWidth, c.standardHeight,
+                                    c.bleedType);
+    EXPECT_EQ(Frame(c.frame, values).size(), c.runs ? 1u : 0u)
+        << c.frame << " " << c.bleed << " " << c.edge << " " << c.finalWidth << " " << c.finalHeight << " "
+        << c.standardWidth << " " << c.standardHeight << " " << c.bleedType;
+  }
 }
 
 TEST_F(Channel, DroppedFramesAreLogged) {
@@ -179,6 +227,15 @@ TEST_F(Channel, DroppedFramesAreLogged) {
   const std::string text = ReadFile(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-02/2024-02-03.log");
   EXPECT_NE(text.find("WARN KxP : 丢弃通道数据[MakeUp]"), std::string::npos) << text;
   EXPECT_NE(text.find("WARN KxP : 丢弃通道数据[AutoBleed]"), std::string::npos) << text;
+}
+
+TEST_F(Channel, CloseRequestsAreIgnored) {
+  EXPECT_EQ(SendMessageW(window, WM_CLOSE, 0, 0), 0);
+  ASSERT_TRUE(IsWindow(window));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  kx::PumpPostedMessages();
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(Send(KxChannelCommand::Group, 1, 0), Calls{"OnAutoGroupCommand(1)"});
 }
 
 TEST_F(Channel, NothingIsDispatchedOnceStopped) {

@@ -4,6 +4,8 @@
 #include "ZaRovavoz/KxCorelDRAWDB.pb.h"
 
 #include <filesystem>
+#include <limits>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -192,9 +194,9 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults)
     EXPECT_EQ(loaded.edgeFault, 0.5);
     EXPECT_EQ(loaded.standardWidth, 0);
     EXPECT_EQ(loaded.pdfVersion, -4);
-    EXPECT_EQ(loaded.jpegQuality, 0);
+    EXPECT_EQ(loaded.jpegQuality, 100) << "the schema default 0 is no quality a dialog gives";
     EXPECT_TRUE(loaded.sizes.empty());
-    ASSERT_EQ(owner.warnLines.size(), 1u);
+    ASSERT_FALSE(owner.warnLines.empty());
     EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
 
     // The damaged file is kept rather than replaced by a rewrite.
@@ -205,6 +207,89 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults)
     EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
 }
 
+TEST_F(OptionsTest, ValuesNoDialogGivesKeepTheirDefaultsWithAWarning)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* option;
+        void (*set)(KxCorelDRAWDB&, double);
+        double value;
+    };
+    const Case cases[] = {
+        {"BleedWidth", [](KxCorelDRAWDB& db, double v) { db.set_bleedwidth(v); }, nan},
+        {"BleedWidth", [](KxCorelDRAWDB& db, double v) { db.set_bleedwidth(v); }, inf},
+        {"BleedWidth", [](KxCorelDRAWDB& db, double v) { db.set_bleedwidth(v); }, 0.99},
+        {"BleedWidth", [](KxCorelDRAWDB& db, double v) { db.set_bleedwidth(v); }, 16777200.01},
+        {"EdgeFault", [](KxCorelDRAWDB& db, double v) { db.set_edgefault(v); }, 0.19},
+        {"EdgeFault", [](KxCorelDRAWDB& db, double v) { db.set_edgefault(v); }, 1.01},
+        {"StandardWidth", [](KxCorelDRAWDB& db, double v) { db.set_standardwidth(v); }, -inf},
+        {"StandardHeight", [](KxCorelDRAWDB& db, double v) { db.set_standardheight(v); }, -1},
+        {"JPEGQuality", [](KxCorelDRAWDB& db, double v) { db.set_jpegquality(int(v)); }, 101},
+        {"ColorResolution", [](KxCorelDRAWDB& db, double v) { db.set_colorresolution(int(v)); }, 299},
+        {"GrayResolution", [](KxCorelDRAWDB& db, double v) { db.set_grayresolution(int(v)); }, 1601},
+        {"MonoResolution", [](KxCorelDRAWDB& db, double v) { db.set_monoresolution(int(v)); }, 1199},
+        {"SizeList.Width", [](KxCorelDRAWDB& db, double v) { db.mutable_sizelist(0)->set_width(v); }, nan},
+        {"SizeList.Height", [](KxCorelDRAWDB& db, double v) { db.mutable_sizelist(0)->set_height(v); }, 1e300},
+    };
+    Options stored = SampleOptions();
+    stored.AddSize(90, 54);
+    stored.Save(Store());
+    const KxCorelDRAWDB good = FileContent();
+    for (const Case& c : cases) {
+        KxCorelDRAWDB db = good;
+        c.set(db, c.value);
+        WriteBytes(ConfigFile("coreldraw.db"), db.SerializeAsString());
+        ClearLog();
+        Options loaded;  // its own values stand for the facade's defaults
+        loaded.bleedWidth = 1;
+        loaded.edgeFault = 0.2;
+        loaded.standardWidth = 7;
+        loaded.standardHeight = 8;
+        loaded.jpegQuality = 75;
+        loaded.colorResolution = 300;
+        loaded.grayResolution = 600;
+        loaded.monoResolution = 1200;
+        Options expected = SampleOptions();
+        expected.bleedWidth = std::string(c.option) == "BleedWidth" ? 1 : 3;
+        expected.edgeFault = std::string(c.option) == "EdgeFault" ? 0.2 : 0.5;
+        expected.standardWidth = std::string(c.option) == "StandardWidth" ? 7 : 96;
+        expected.standardHeight = std::string(c.option) == "StandardHeight" ? 8 : 56;
+        expected.jpegQuality = std::string(c.option) == "JPEGQuality" ? 75 : 90;
+        loaded.Load(Store());
+        EXPECT_EQ(loaded.bleedWidth, expected.bleedWidth) << c.option;
+        EXPECT_EQ(loaded.edgeFault, expected.edgeFault) << c.option;
+        EXPECT_EQ(loaded.standardWidth, expected.standardWidth) << c.option;
+        EXPECT_EQ(loaded.standardHeight, expected.standardHeight) << c.option;
+        EXPECT_EQ(loaded.jpegQuality, expected.jpegQuality) << c.option;
+        ASSERT_EQ(loaded.sizes.size(), 1u) << c.option;
+        EXPECT_EQ(loaded.sizes[0]->Width, std::string(c.option) == "SizeList.Width" ? 0 : 90) << c.option;
+        EXPECT_EQ(loaded.sizes[0]->Height, std::string(c.option) == "SizeList.Height" ? 0 : 54) << c.option;
+        EXPECT_EQ(owner.warnLines, std::vector<std::string>{std::string("配置项") + c.option + "的值无效, 已使用默认值."});
+        EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db")), db.SerializeAsString()) << "not rewritten";
+    }
+}
+
+TEST_F(OptionsTest, QuickSizesPastTheLimitAreIgnored)
+{
+    KxCorelDRAWDB db;
+    Options sample = SampleOptions();
+    sample.Save(Store());
+    db = FileContent();
+    for (int i = 0; i < 200000; ++i) {
+        QuickSize* size = db.add_sizelist();
+        size->set_width(i % 1000);
+        size->set_height(1);
+    }
+    WriteBytes(ConfigFile("coreldraw.db"), db.SerializeAsString());
+    ClearLog();
+    Options loaded;
+    loaded.Load(Store());
+    ASSERT_EQ(loaded.sizes.size(), 100u);
+    EXPECT_EQ(loaded.sizes[99]->Width, 99);
+    EXPECT_EQ(owner.warnLines, std::vector<std::string>{"配置文件中的快捷尺寸超过100个, 其余的已忽略."});
+}
+
 TEST_F(OptionsTest, EmptyFileIsLoggedButMayBeRewritten)
 {
     std::filesystem::create_directories(configFolder);
@@ -212,7 +297,9 @@ TEST_F(OptionsTest, EmptyFileIsLoggedButMayBeRewritten)
     Options loaded;
     loaded.Load(Store());
     EXPECT_EQ(loaded.pdfVersion, -4);
-    EXPECT_EQ(owner.warnLines.size(), 1u);
+    ASSERT_FALSE(owner.warnLines.empty());
+    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    EXPECT_EQ(loaded.bleedWidth, 0) << "the schema's 0 is no bleed width: the default stays";
 
     SampleOptions().Save(Store());
     EXPECT_TRUE(FileContent().IsInitialized());

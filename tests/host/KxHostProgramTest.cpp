@@ -56,7 +56,8 @@ TEST_F(KxHostProgramTest, HelpListsOptionsAndCommands) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* item : {"--script", "--core", "--docker", "--devmode", "--host-version", "--threaded-preflight",
                            "open PATH", "render PATH", "publish PATH", "send CODE", "answer ok", "set NAME=VALUE",
-                           "click NAME", "show NAME", "wait MS"})
+                           "click NAME", "show NAME", "wait MS", "dialog NAME set", "window NAME", "answer file", "answer menu",
+                           "bar NAME", "command ID"})
     EXPECT_TRUE(r.out.contains(item)) << item;
 }
 
@@ -133,6 +134,14 @@ TEST_F(KxHostProgramTest, FailingCommandStopsTheSessionWithAClearMessage) {
       {"click btn_autobleed\n", "no docker is loaded"},
       {"answer maybe\n", "ok, yes, no or cancel"},
       {"open \"unterminated\n", "unterminated quote"},
+      // Script numbers are bounded where they would overflow.
+      {"wait 9223372036854775807\n", "<stdin>:1: wait 9223372036854775807: MS is out of range (0 to 3600000)"},
+      {"wait 99999999999999999999\n", "MS is out of range (0 to 3600000)"},
+      {"wait -1\n", "MS is out of range (0 to 3600000)"},
+      {"wait 5ms\n", "MS must be a whole number, not '5ms'"},
+      {"new inf 54\n", "WIDTH must be a number above 0, not 'inf'"},
+      {QString("open \"%1\"\nrender x.png 4294967297\n").arg(Sample()), "PAGE is out of range (1 to 2147483647)"},
+      {QString("open \"%1\"\nselect 4294967297\n").arg(Sample()), "a StaticID is out of range"},
   };
   for (const Case& c : cases) {
     const ProcessResult r = Session(c.script + QString("dump \"%1\"\n").arg(Out("after.json")));

@@ -159,6 +159,8 @@ KxFakePrintService::KxFakePrintService(bool tls)
             return;
         }
         res.status = scripted.status;
+        for (const auto& [name, value] : scripted.headers)
+            res.set_header(name.c_str(), value.c_str());
         const auto body = std::make_shared<std::string>(std::move(scripted.body));
         const size_t piece = std::max<size_t>(1, scripted.pieceBytes);
         const int pause = scripted.pieceDelayMs;
@@ -168,10 +170,13 @@ KxFakePrintService::KxFakePrintService(bool tls)
             break;
         case KxFakeAnswer::Delivery::Pieces:
         case KxFakeAnswer::Delivery::CutOff: {
-            const size_t limit = scripted.delivery == KxFakeAnswer::Delivery::CutOff ? scripted.cutOffAfter : body->size();
+            const size_t length = scripted.announcedBytes ? scripted.announcedBytes : body->size();
+            const size_t limit = scripted.delivery == KxFakeAnswer::Delivery::CutOff ? scripted.cutOffAfter : length;
             const int localPort = req.local_port;
             const int remotePort = req.remote_port;
-            res.set_content_provider(body->size(), scripted.contentType.c_str(),
+            if (body->empty())
+                body->assign(1, '\0');
+            res.set_content_provider(length, scripted.contentType.c_str(),
                                      [this, body, piece, pause, limit, localPort, remotePort](
                                          size_t offset, size_t length, httplib::DataSink& sink) {
                                          if (offset >= limit) {
@@ -179,8 +184,9 @@ KxFakePrintService::KxFakePrintService(bool tls)
                                              ShutDownConnection(localPort, remotePort);
                                              return false;
                                          }
-                                         const size_t count = std::min({piece, length, limit - offset});
-                                         sink.write(body->data() + offset, count);
+                                         const size_t at = offset % body->size();
+                                         const size_t count = std::min({piece, length, limit - offset, body->size() - at});
+                                         sink.write(body->data() + at, count);
                                          return Pause(pause);
                                      });
             break;

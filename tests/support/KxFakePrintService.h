@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -38,6 +39,10 @@ struct KxFakeAnswer
     size_t pieceBytes = 4096;
     int pieceDelayMs = 0;  // pause after each piece
     size_t cutOffAfter = 0;
+    // Pieces: the length announced instead of the body's; the body repeats
+    // to fill it (a client is expected to give up long before).
+    size_t announcedBytes = 0;
+    std::vector<std::pair<std::string, std::string>> headers;  // extra, e.g. Location
 
     // A JSON answer (200) with exactly this text.
     static KxFakeAnswer Json(std::string text);

@@ -15,12 +15,6 @@ using kx::test::StepAction;
 class DialogStepsTest : public FacadeFixture {
  protected:
   void SetUp() override { StartFacade(); }
-
-  static bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-    for (const std::string& line : lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 TEST_F(DialogStepsTest, BleedDialogRefusesThenRuns) {

@@ -21,9 +21,47 @@ const char* const kHostNotResolved = "下载安装包失败, 无法解析远程�
 const char* const kNoConnection = "下载安装包失败, 无法连接远程服务器.";
 const char* const kUnknownReason = "下载安装包失败, 未知原因 %0.";
 
+// The open package file and what has gone into it.
+struct PackageSink
+{
+    std::FILE* file = nullptr;
+    std::int64_t written = 0;
+    std::int64_t limit = 0;
+    bool tooLarge = false;
+};
+
 size_t WriteBlock(char* data, size_t size, size_t count, void* userData)
 {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(userData)) * size;
+    auto* sink = static_cast<PackageSink*>(userData);
+    const size_t bytes = size * count;
+    // Without an announced length the size is only known as it arrives.
+    if (static_cast<std::int64_t>(bytes) > sink->limit - sink->written) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    const size_t done = std::fwrite(data, 1, bytes, sink->file);
+    sink->written += static_cast<std::int64_t>(done);
+    return done;
+}
+
+// A package is a 2xx answer whose body arrived whole; anything else (a
+// redirect's page, an error page, a short body) is the transfer error it
+// amounts to.
+CURLcode CheckAnswer(CURL* curl, CURLcode result, const PackageSink& sink)
+{
+    if (sink.tooLarge)
+        return CURLE_FILESIZE_EXCEEDED;
+    if (result != CURLE_OK)
+        return result;
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299)
+        return CURLE_HTTP_RETURNED_ERROR;
+    curl_off_t announced = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced >= 0 && announced != sink.written)
+        return CURLE_PARTIAL_FILE;
+    return CURLE_OK;
 }
 
 int OnTransferProgress(void* userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
@@ -138,8 +176,10 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message)
     CURL* curl = curl_easy_init();
     if (!curl)
         return false;
-    std::FILE* file = std::fopen(package.c_str(), "wb");
-    if (!file) {
+    PackageSink sink;
+    sink.limit = MaxPackageBytes;
+    sink.file = std::fopen(package.c_str(), "wb");
+    if (!sink.file) {
         curl_easy_cleanup(curl);
         *message = Message(kFileFailed);
         return false;
@@ -148,7 +188,8 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, Headers);
     curl_easy_setopt(curl, CURLOPT_URL, PackageUrl.Get());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxPackageBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
@@ -158,9 +199,9 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message)
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = CheckAnswer(curl, curl_easy_perform(curl), sink);
     curl_easy_cleanup(curl);
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = std::fclose(sink.file) == 0;
 
     if (result == CURLE_OK && closed) {
         LocalPath.Set(package.c_str());

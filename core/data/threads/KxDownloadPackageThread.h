@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 
 struct curl_slist;
 
@@ -42,6 +43,12 @@ public:
     // one plain path component: not empty, not "." or "..", no separators.
     static bool IsPlainName(const char* name);
 
+    // A package is refused when it announces or grows past this size: the
+    // packages are tens of megabytes, and a hostile answer must not fill the disk.
+    static constexpr std::int64_t kMaxPackageBytes = 512LL * 1024 * 1024;
+    // The limit of this thread's downloads (tests use a small one).
+    void SetMaxPackageBytes(std::int64_t bytes) { MaxPackageBytes = bytes; }
+
     // Reported by the transfer (the total 0 while unknown); public so that
     // the transfer's C callback can emit it.
     void ReportProgress(double totalSize, double downloadSize) { emit DownloadPackageProgress(totalSize, downloadSize); }
@@ -61,6 +68,7 @@ private:
     KxI::KxIText PackageUrl;
     KxI::KxIText LocalPath;
     curl_slist* Headers = nullptr;
+    std::int64_t MaxPackageBytes = kMaxPackageBytes;
 };
 
 }  // namespace Threads

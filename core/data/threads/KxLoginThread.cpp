@@ -23,6 +23,23 @@ namespace Threads {
 using namespace KxI;
 using namespace KxI::Web;
 
+namespace {
+
+bool Storable(std::initializer_list<const char*> texts)
+{
+    for (const char* text : texts)
+        if (text && std::strlen(text) > KxLoginThread::kMaxStoredTextBytes)
+            return false;
+    return true;
+}
+
+QString UnusableAnswer()
+{
+    return NetworkErrorMessage("登录时发生网络错误 #%0", 1);
+}
+
+}  // namespace
+
 KxLoginThread::KxLoginThread(QObject* parent)
     : KxWorkerThread(parent)
     , User(new Models::KxUser(this))
@@ -159,6 +176,10 @@ bool KxLoginThread::Login(QString* message)
     if (!Call(request, response, message))
         return false;
     if (const auto* answer = dynamic_cast<const KxIWebLoginResponseContent*>(response.GetContent())) {
+        if (!Storable({answer->GetUserGuid()})) {
+            *message = UnusableAnswer();
+            return false;
+        }
         User->SetUserID(FromAnsi(answer->GetUserGuid()));
         User->SetUserType(answer->GetUserType());
     }
@@ -178,6 +199,11 @@ bool KxLoginThread::GetUserInfo(QString* message)
     if (!Call(request, response, message))
         return false;
     if (const auto* answer = dynamic_cast<const KxIWebUserInfoResponseContent*>(response.GetContent())) {
+        if (!Storable({answer->GetLoginName(), answer->GetLevelName(), answer->GetCompanyName(),
+                       answer->GetWebSiteId()})) {
+            *message = UnusableAnswer();
+            return false;
+        }
         User->SetUserName(FromAnsi(answer->GetLoginName()));
         User->SetLevelName(FromAnsi(answer->GetLevelName()));
         User->SetCompanyName(FromAnsi(answer->GetCompanyName()));

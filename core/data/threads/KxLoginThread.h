@@ -29,6 +29,10 @@ class KxLoginThread : public KxWorkerThread
 public:
     static constexpr size_t kMacBufferSize = 32;
     static constexpr size_t kSystemsBufferSize = 100;
+    // Texts of an answer that are kept and stored in "user.db" (ids, names)
+    // are refused past this many bytes: the login then fails as for an
+    // answer that is not usable.
+    static constexpr size_t kMaxStoredTextBytes = 512;
 
     explicit KxLoginThread(QObject* parent);
     ~KxLoginThread() override;

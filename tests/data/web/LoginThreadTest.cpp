@@ -300,3 +300,32 @@ TEST_F(LoginThread, OwnerOnTheUiThreadReceivesTheEndQueued)
     QCoreApplication::processEvents();
     EXPECT_EQ(QThread::currentThread(), deliveredOn);
 }
+
+TEST_F(LoginThread, OverlongTextsOfTheAnswerAreRefused)
+{
+    const std::string atLimit(KxLoginThread::kMaxStoredTextBytes, 'n');
+    const std::string pastLimit = atLimit + "n";
+    const char* const fields[] = {"user_guid", "Loginname_varchar", "LevelName_varchar", "CompanyName_varchar",
+                                  "WebSiteId_Guid"};
+    for (const char* field : fields) {
+        for (const std::string* text : {&atLimit, &pastLimit}) {
+            Json::Value login = Object({{"user_guid", "u-1"}, {"usertype", "2"}});
+            Json::Value info = Object({{"Loginname_varchar", "li.si"}, {"LevelName_varchar", "金牌"},
+                                       {"CompanyName_varchar", "李四印务"}, {"WebSiteId_Guid", "site-9"}});
+            (std::string(field) == "user_guid" ? login : info)[field] = *text;
+            kxtest::KxFakePrintService service;
+            env.Set("KX_PRODUCT_API_URL", service.BaseUrl());
+            service.Script("lorvantix.Login", KxFakeAnswer::Envelope(1, nullptr, login));
+            service.Script("lorvantix.KxcUserInfo", KxFakeAnswer::Envelope(1, nullptr, info));
+            success.clear();
+            failed.clear();
+            Login("lisi", "pw");
+            if (text == &atLimit) {
+                EXPECT_EQ(1, success.count()) << field;
+            } else {
+                EXPECT_EQ(1, failed.count()) << field;
+                EXPECT_EQ(QString::fromUtf8("登录时发生网络错误 #1"), FailureMessage()) << field;
+            }
+        }
+    }
+}

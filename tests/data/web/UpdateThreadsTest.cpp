@@ -244,6 +244,44 @@ TEST_F(DownloadPackage, FailedTransfersLeaveNoPackage)
     EXPECT_TRUE(fs::is_empty(Folder()));
 }
 
+TEST_F(DownloadPackage, OnlyAWhole2xxBodyWithinTheLimitIsAPackage)
+{
+    KxFakeAnswer toFile = KxFakeAnswer::Text(302, "", "text/html");
+    toFile.headers = {{"Location", "file:///etc/passwd"}};
+    KxFakeAnswer withPage = KxFakeAnswer::Text(302, "<html>Moved</html>");
+    withPage.headers = {{"Location", fake.UrlOf("/pkg/elsewhere.exe")}};
+    KxFakeAnswer huge = KxFakeAnswer::Text(200, Bytes(1000), "application/octet-stream");
+    huge.delivery = KxFakeAnswer::Delivery::Pieces;
+    huge.announcedBytes = size_t(1) << 40;  // 1 TB
+    KxFakeAnswer growing = KxFakeAnswer::Text(200, Bytes(300000), "application/octet-stream");
+    growing.delivery = KxFakeAnswer::Delivery::Chunked;
+    growing.pieceBytes = 20000;
+    fake.Serve("/pkg/redirect.exe", toFile);
+    fake.Serve("/pkg/moved.exe", withPage);
+    fake.Serve("/pkg/elsewhere.exe", KxFakeAnswer::Text(200, "package"));
+    fake.Serve("/pkg/huge.exe", huge);
+    fake.Serve("/pkg/growing.exe", growing);
+
+    thread.SetMaxPackageBytes(100000);
+    const struct { const char* path; const char* message; } cases[] = {
+        {"/pkg/redirect.exe", "下载安装包失败, 未知原因 22."},
+        {"/pkg/moved.exe", "下载安装包失败, 未知原因 22."},
+        {"/pkg/huge.exe", "下载安装包失败, 未知原因 63."},     // refused as announced
+        {"/pkg/growing.exe", "下载安装包失败, 未知原因 63."},  // refused as it arrives
+    };
+    for (const auto& c : cases) {
+        Download(c.path);
+        EXPECT_EQ(1, failed.count()) << c.path;
+        EXPECT_EQ(QString::fromUtf8(c.message), FailureMessage()) << c.path;
+        EXPECT_EQ(nullptr, thread.GetLocalPath()) << c.path;
+        EXPECT_TRUE(fs::is_empty(Folder())) << c.path;
+    }
+    // A package at the limit still arrives.
+    thread.SetMaxPackageBytes(300000);
+    Download("/pkg/growing.exe");
+    EXPECT_EQ(1, success.count()) << FailureMessage().toStdString();
+}
+
 TEST_F(DownloadPackage, NamesFromTheServerMustBePlainComponents)
 {
     fake.Serve("/pkg/setup.exe", KxFakeAnswer::Text(200, "package"));

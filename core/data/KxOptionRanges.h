@@ -1,0 +1,29 @@
+#pragma once
+// The ranges the dialogs let a user give each stored option; a stored value
+// outside its range (or not finite) is not taken.
+#include <cmath>
+
+namespace KxOptionRanges {
+
+struct Range
+{
+    double minimum;
+    double maximum;
+    bool Holds(double value) const { return std::isfinite(value) && value >= minimum && value <= maximum; }
+};
+
+// Lengths in millimetres, as the length spin boxes allow them.
+constexpr double kLengthMaximum = 16777200;
+constexpr Range kBleedWidth{1, kLengthMaximum};
+constexpr Range kEdgeFault{0.2, 1};
+constexpr Range kLength{0, kLengthMaximum};  // standard and quick sizes
+constexpr Range kJpegQuality{1, 100};
+constexpr Range kColorResolution{300, 1600};
+constexpr Range kGrayResolution{600, 1600};
+constexpr Range kMonoResolution{1200, 1600};
+
+// Quick sizes read from the options file: the settings dialog writes six;
+// far more would only stall start-up (one host button each).
+constexpr int kMaxQuickSizes = 100;
+
+}  // namespace KxOptionRanges
