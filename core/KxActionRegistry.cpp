@@ -8,6 +8,7 @@
 // Headers of the actions that exist go here.
 #include <KxAutoGroupAction.h>
 #include <bleed/KxAutoBleedAction.h>
+#include <preflight/KxPreflightAction.h>
 #include <KxDuplicateHoriAction.h>
 #include <KxDuplicateVertAction.h>
 #include <KxGuideLineAction.h>
@@ -49,7 +50,7 @@ struct ActionSlot {
 static const KxActionEntry kRegistry[] = {
     KX_ACTION(preprocessAction, KxPreprocessAction, L"预处理"),
     KX_ACTION(smartProcessAction, KxSmartProcessAction, L"智能处理"),
-    KX_ABSENT_ACTION(preflightAction, KxPreflightAction, L"印前检查"),
+    KX_ACTION(preflightAction, KxPreflightAction, L"印前检查"),
     KX_ACTION(autoGroupAction, KxAutoGroupAction, L"自动群组"),
     KX_ACTION(sameGroupAction, KxSameGroupAction, L"同类群组"),
     KX_ACTION(autoBleedAction, KxAutoBleedAction, L"自动出血"),

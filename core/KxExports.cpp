@@ -7,7 +7,7 @@
 #include "KxChannel.h"
 #include "KxPluginContext.h"
 
-#include "KxFacadeCalls.h"
+#include "IKxCorelDRAWUI.h"
 #include <KxTextConvert.h>
 #include <kxhost/Application.h>
 #include <kxhost/Document.h>
@@ -61,7 +61,7 @@ int PlainEvent(const char* name) {
 }
 
 int HidePreflightWindow(const kxhost::Document&) {
-  if (KxPluginContext* context = Live(); context && context->ui) KxHidePreflightWindow(context->ui);
+  if (KxPluginContext* context = Live(); context && context->ui) context->ui->HidePreflightWindow();
   return 0;
 }
 

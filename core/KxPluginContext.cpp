@@ -7,7 +7,7 @@
 #include "KxDevMode.h"
 #include "KxErrorBoundary.h"
 #include "KxHostUI.h"
-#include "KxFacadeCalls.h"
+#include "IKxCorelDRAWUI.h"
 
 #include <kxhost/Document.h>
 #include <kxhost/Frame.h>
@@ -145,6 +145,6 @@ int NotifyDocumentClosed(const kxhost::Document& document) {
   KxPluginContext* context = KxContext();
   if (!context || !context->ui) return 0;
   const std::wstring name = document.Name();
-  KxNotifyDocumentClosed(context->ui, name.c_str());
+  context->ui->OnDocumentClosed(name.c_str());
   return 0;
 }

@@ -218,9 +218,8 @@ void KxBaseAction::Refuse(KxActionParameter& parameter, const wchar_t* suffix) c
 }
 
 void KxBaseAction::LogLine(const std::wstring& line) {
-  const size_t length = line.size() < static_cast<size_t>(kTextSize) ? line.size() : kTextSize - 1;
-  std::wmemcpy(text, line.data(), length);
-  text[length] = L'\0';
+  const std::wstring fitted = KxFitText(line, kTextSize);
+  std::wmemcpy(text, fitted.c_str(), fitted.size() + 1);
   KxActionLogDebug(text);
 }
 

@@ -1,6 +1,7 @@
 #include "KxPreprocessAction.h"
 
 #include "KxActionLog.h"
+#include "KxContainerEdits.h"
 #include "KxGuideLineAction.h"
 #include "KxGuideLineActionParameter.h"
 
@@ -24,31 +25,6 @@ bool HasSpecialKind(const kxhost::Layer& layer) {
 }
 
 bool IsSpecial(const kxhost::Layer& layer) { return layer.IsSpecial() != VARIANT_FALSE; }
-
-// Leaves an entered container when the walk inside it fails, so that no
-// container stays entered; on the normal path the walk leaves it itself.
-class ContainerEdit {
- public:
-  explicit ContainerEdit(kxhost::PowerClip container) : container_(std::move(container)) {
-    container_.EnterEditMode();
-  }
-  ~ContainerEdit() {
-    if (!entered_) return;
-    try {
-      container_.LeaveEditMode();
-    } catch (...) {
-      // The error that ends the walk is the one to report.
-    }
-  }
-  void Leave() {
-    entered_ = false;
-    container_.LeaveEditMode();
-  }
-
- private:
-  kxhost::PowerClip container_;
-  bool entered_ = true;
-};
 
 }  // namespace
 
@@ -160,10 +136,11 @@ void KxPreprocessAction::WalkLayerObjects(kxhost::Document document, kxhost::Sha
   kxhost::PowerClip container = shape.PowerClip();
   if (!container) return;
   {
-    ContainerEdit edit(container);
+    KxContainerEdits edit;
+    edit.Enter(container);
     kxhost::Shapes contents = document.ActiveLayer().Shapes();
     for (LONG i = 1; i <= contents.Count(); ++i) WalkLayerObjects(document, contents.Item(i));
-    edit.Leave();
+    edit.LeaveAll();
   }
   if (container.LockContents() == VARIANT_FALSE) container.SetLockContents(VARIANT_TRUE);
 }

@@ -30,6 +30,13 @@ class KxCommandHandlers : public KxChannelHandlers {
   void OnMouthCommand(double modelWidth, double modelHeight, int countAcross, int countDown) override;
   void OnMakeUpCommand(double modelWidth, double modelHeight, int countAcross, int countDown,
                        double bleedWidth) override;
+
+  void TogglePreflightWindow() override;
+  void RunPreflightCheck(const wchar_t* pageSelector) override;
+  int LocatePreflightObject(KxTrapObject* object) override;
+  int FixPreflightObject(KxTrapItem* item, KxTrapObject* object) override;
+  int PreflightFix(KxPreflightReport* report, int option) override;
+  void OnAutoPreflightCommand() override;
 };
 
 // The command layer's handlers, installed in the context at start-up.

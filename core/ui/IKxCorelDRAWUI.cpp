@@ -95,6 +95,7 @@ void IKxCorelDRAWUI::Init(bool createApplication, int threadedPreflight) {
 }
 
 void IKxCorelDRAWUI::CloseAll() {
+  ClosePreflightWindow();
   delete bleedDialog_;
   bleedDialog_ = nullptr;
   delete reversePagingDialog_;

@@ -142,6 +142,17 @@ class IKxCorelDRAWUI : public QObject {
     contextServices_ = services;
   }
 
+  // The preflight window, created on its first show and kept. The core
+  // runs the gates before showing it and hands it each check's report.
+  void ShowPreflightWindow(const wchar_t* documentName, const wchar_t* documentVersion,
+                           const std::vector<std::wstring>& pageEntries);
+  void HidePreflightWindow();
+  bool IsPreflightWindowVisible() const;
+  void SetPreflightResults(const KxPreflightReport* report);
+  void OnDocumentClosed(const wchar_t* documentName);
+  KxPreflightWindow* GetPreflightWindow() const { return preflightWindow_; }
+  int GetThreadedPreflight() const { return threadedPreflight_; }
+
   // The windows' life-cycle lines: the wide debug log, silent once the
   // facade is being destroyed (the core's part of it is gone by then).
   void WindowLog(const wchar_t* text);
@@ -214,6 +225,9 @@ class IKxCorelDRAWUI : public QObject {
   void ReadContract(const std::string& path);
   // The document's contract file (either name) when it exists, else empty.
   std::string ExistingContractFile(const std::string& documentPath);
+
+  // Closes, then deletes the preflight window.
+  void ClosePreflightWindow();
 
   // Windows and dialogs, owned; created on first use.
   QApplication* application_ = nullptr;

@@ -109,6 +109,11 @@ class Dumper {
       v["rotation"] = rounded(deg, 1e-6);
       v["fill"] = fill(s.fill);
       v["outline"] = outline(s.outline);
+      v["overprintFill"] = s.overprintFill;
+      v["transparency"] = static_cast<Json::Int>(s.transparency);
+      Json::Value effects(Json::arrayValue);
+      for (LONG t : s.effects) effects.append(static_cast<Json::Int>(t));
+      v["effects"] = effects;
     }
     if (s.type == 5) {
       Json::Value bm(Json::objectValue);

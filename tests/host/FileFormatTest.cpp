@@ -137,3 +137,16 @@ TEST(FileFormat, ImportPlacesTheFirstPageFrontmostAndSelectsIt) {
   EXPECT_EQ(placed.Selected(), VARIANT_TRUE);
   EXPECT_EQ(doc.SelectionRange().Count(), 1);
 }
+
+TEST(FileFormat, DumpGivesOverprintTransparencyAndEffects) {
+  standin::Host host;
+  auto doc = host.openJson(OneRect(0, 0, 10, 10, R"(, "overprintFill": true, "transparency": 3, "effects": [4, 9])"));
+  const std::string dump = standin::dumpCanonical(doc);
+  const std::string shape = "/pages/0/layers/1/shapes/0";
+  EXPECT_TRUE(At(dump, shape + "/overprintFill").asBool());
+  EXPECT_EQ(At(dump, shape + "/transparency").asInt(), 3);
+  EXPECT_EQ(At(dump, shape + "/effects").size(), 2u);
+  EXPECT_EQ(At(dump, shape + "/effects/1").asInt(), 9);
+  doc.byLabel("r").SetOverprintFill(VARIANT_FALSE);
+  EXPECT_FALSE(At(standin::dumpCanonical(doc), shape + "/overprintFill").asBool());
+}
