@@ -324,8 +324,8 @@ void KxPreflightWindow::OnFixSuccess() {
 
 void KxPreflightWindow::DropObject(int id) {
   ++selectionGuard_;
-  RemoveObject(id, 0);
   tv_TrapTree->selectionModel()->clearCurrentIndex();
+  RemoveObject(id, 0);
   --selectionGuard_;
 }
 

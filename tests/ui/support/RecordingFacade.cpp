@@ -33,18 +33,20 @@ void RecordingFacade::AutoBleed() { coreCalls.append("AutoBleed"); }
 void RecordingFacade::StandardSize() { coreCalls.append("StandardSize"); }
 void RecordingFacade::Preflight(const wchar_t* pageSelector) {
   coreCalls.append("Preflight " + QString::fromWCharArray(pageSelector));
+  if (onPreflight) onPreflight(pageSelector);
 }
 int RecordingFacade::LocatePreflightObject(KxTrapObject*) {
   coreCalls.append("LocatePreflightObject");
-  return 1;
+  return locateResult;
 }
-int RecordingFacade::PreflightFix(KxPreflightReport*) {
+int RecordingFacade::PreflightFix(KxPreflightReport* report) {
   coreCalls.append("PreflightFix");
+  fixedReports.push_back(report);
   return 1;
 }
 int RecordingFacade::FixPreflightObject(KxTrapItem*, KxTrapObject*) {
   coreCalls.append("FixPreflightObject");
-  return 1;
+  return fixObjectResult;
 }
 
 void RecordingFacade::LogDebug(const wchar_t* text) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class RecordingFacade : public IKxCorelDRAWUI {
  public:
   explicit RecordingFacade(HWND host = nullptr) : IKxCorelDRAWUI(host, nullptr) {}
@@ -22,6 +25,14 @@ class RecordingFacade : public IKxCorelDRAWUI {
 
   // The windows' life-cycle lines only (debug lines of the wide form).
   QStringList windowLines;
+
+  // What the preflight operations answer, and what a check does (the core
+  // would hand the window its report).
+  int locateResult = 1;
+  int fixObjectResult = 1;
+  std::function<void(const wchar_t* pageSelector)> onPreflight;
+  // The reports the repairs were given.
+  std::vector<const KxPreflightReport*> fixedReports;
 
   // Direct access to the state for the tests.
   using IKxCorelDRAWUI::BleedWidth;
@@ -66,6 +77,7 @@ class RecordingFacade : public IKxCorelDRAWUI {
   using IKxCorelDRAWUI::IsAlbum;
   using IKxCorelDRAWUI::PageNumberLimit;
   using IKxCorelDRAWUI::ContractCrafts;
+  using IKxCorelDRAWUI::threadedPreflight_;
 
   void AutoGroup(bool fromDocker) override;
   void SameGroup(bool fromDocker) override;
