@@ -124,11 +124,15 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
       break;
     }
     case 5: {
+      // The kept band in pixels, cut down to the image: a rotated bitmap keeps
+      // the pixels around its overlap with the band, not the band's whole box.
       Matrix inv = s.m.inverse();
       std::vector<Point> local;
       for (Point p : {Point{kept.left, kept.bottom}, Point{kept.right, kept.bottom}, Point{kept.right, kept.top},
                       Point{kept.left, kept.top}})
         local.push_back(inv.apply(p));
+      local = clipPolygon(local, Box{0, 0, double(s.bitmap.pixelWidth), double(s.bitmap.pixelHeight)});
+      if (local.empty()) return std::nullopt;
       Box lb = Box::around(local);
       double x0 = std::max(0.0, std::round(lb.left)), y0 = std::max(0.0, std::round(lb.bottom));
       double x1 = std::min<double>(s.bitmap.pixelWidth, std::round(lb.right));

@@ -15,16 +15,14 @@ using kxhost::detail::Role;
 
 namespace {
 
-// Opening a document sets the flag of the active page's containers.
+// Opening a document sets the flag of the containers at the top of the
+// active page's layers; nested ones (in groups or contents) keep theirs.
 void lockActivePageContainers(DocState& doc) {
   auto& c = doc.content;
   for (auto& page : c.pages) {
     if (page.id != c.activePage) continue;
     for (auto& layer : page.layers)
-      kxhost::detail::walk(layer.shapes, true, true, [&](const kxhost::model::ShapeData& s) {
-        kxhost::detail::setContainerLock(c, s, true);
-        return true;
-      });
+      for (const auto& s : layer.shapes) kxhost::detail::setContainerLock(c, s, true);
   }
 }
 

@@ -139,3 +139,25 @@ TEST_F(AutoBleedMirror, ImageStripsSurroundTheArtworkInFourBitmaps) {
   }
   EXPECT_EQ(rows, 2);
 }
+
+// A card turned by an angle that is not a quarter ends about as big as the
+// same card drawn as a rectangle: its mirrored pieces stay at its edges (the
+// pixels of a turned piece reach a little past its band).
+TEST_F(AutoBleedMirror, ATurnedBitmapCardEndsLikeTheSameVectorCard) {
+  auto bledSize = [&](const std::string& card) {
+    Open(BleedPageJson({{"图层 1", card}}));
+    EXPECT_EQ(Execute(KxAutoBleedActionParameter::kMirror, 1, 90, 54, 0.2)->status, 2);
+    std::vector<kxhost::Shape> shapes = LayerShapes(L"图层 1");
+    EXPECT_EQ(shapes.size(), 1u);
+    return std::make_pair(shapes.at(0).SizeWidth(), shapes.at(0).SizeHeight());
+  };
+  for (int angle : {5, 30}) {
+    SCOPED_TRACE(angle);
+    const std::string turned = R"(, "rotate": )" + std::to_string(angle);
+    auto vector = bledSize(RectJson("c", 10, 10, 100, 64, kFill + turned));
+    auto bitmap =
+        bledSize(R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 4, "dpi": 300})" + turned + "}");
+    EXPECT_NEAR(bitmap.first, vector.first, 3.0);
+    EXPECT_NEAR(bitmap.second, vector.second, 3.0);
+  }
+}

@@ -115,7 +115,7 @@ TEST_F(PreprocessTest, SetsContainerFlagsFromTheInsideOutAndLeavesEveryContainer
       R"({"type":7,"members":[{"label":"member","type":1,"box":[120,0,150,30],"container":{"lock":0,"shapes":[{"type":2,"box":[125,5,130,10]}]}}]})";
   const auto open = [&] {
     Open(PageJson(nested));
-    // Opening sets every flag; the walk is to set them back.
+    // Opening sets the top-level flag; all three start at 0 for the walk.
     for (const char* label : {"outer", "inner", "member"}) Shape(label).PowerClip().SetLockContents(VARIANT_FALSE);
   };
   open();
@@ -133,6 +133,21 @@ TEST_F(PreprocessTest, SetsContainerFlagsFromTheInsideOutAndLeavesEveryContainer
   EXPECT_EQ(failed, Actions::kxStatusErrorMessage);
   EXPECT_EQ(host.containerEditDepth(document), 0);
   EXPECT_EQ(Shape("inner").PowerClip().LockContents(), VARIANT_FALSE);  // rolled back
+}
+
+// Opening sets only the top-level container's flag, so the walk's own
+// settings are seen.
+TEST_F(PreprocessTest, TheWalkSetsTheFlagsOpeningLeftAtZero) {
+  Open(PageJson(
+      R"({"label":"outer","type":1,"box":[0,0,100,100],"container":{"lock":0,"shapes":[)"
+      R"({"label":"inner","type":1,"box":[10,10,50,50],"container":{"lock":0,"shapes":[{"type":2,"box":[20,20,30,30]}]}}]}},)"
+      R"({"type":7,"members":[{"label":"member","type":1,"box":[120,0,150,30],"container":{"lock":0,"shapes":[{"type":2,"box":[125,5,130,10]}]}}]})"));
+  EXPECT_EQ(Shape("outer").PowerClip().LockContents(), VARIANT_TRUE);
+  EXPECT_EQ(Shape("inner").PowerClip().LockContents(), VARIANT_FALSE);
+  EXPECT_EQ(Shape("member").PowerClip().LockContents(), VARIANT_FALSE);
+  EXPECT_EQ(Run()->status, Actions::kxStatusSuccess);
+  EXPECT_EQ(Shape("inner").PowerClip().LockContents(), VARIANT_TRUE);
+  EXPECT_EQ(Shape("member").PowerClip().LockContents(), VARIANT_FALSE);  // inside a group: not visited
 }
 
 TEST_F(PreprocessTest, SmartProcessChangesNothing) {

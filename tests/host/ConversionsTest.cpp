@@ -83,6 +83,36 @@ TEST(Conversions, TrimKeepsTheOutsidePartOrYieldsNull) {
   EXPECT_EQ(crop.Bitmap().ResolutionX(), 100);
 }
 
+// A rotated bitmap keeps the pixels around its overlap with the kept band.
+TEST(Conversions, TrimmingARotatedBitmapKeepsItsOverlapWithTheBand) {
+  standin::Host host;
+  auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [300, 300],
+    "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [
+      {"label": "bmp", "type": 5, "box": [100, 100, 190, 154], "rotate": 30, "bitmap": {"mode": 4, "dpi": 100}}]}]}]})");
+  auto bmp = doc.byLabel("bmp");
+  Edges whole = EdgesOf(bmp);
+  // Keep the 5 mm on the right: a corner of the turned image.
+  auto cutter = doc.ActiveLayer().CreateRectangle(whole.l - 1, whole.b - 1, whole.r - 5, whole.t + 1);
+  auto corner = cutter.Trim(bmp, VARIANT_TRUE, VARIANT_TRUE);
+  ASSERT_TRUE(corner);
+  Edges kept = EdgesOf(corner);
+  // The corner's pixels: about 10 x 5.8 mm along the image, turned 30 degrees.
+  EXPECT_LT(kept.r - kept.l, 13);
+  EXPECT_LT(kept.t - kept.b, 13);
+  EXPECT_NEAR(kept.r, whole.r, 0.5);
+  EXPECT_GE(kept.l, whole.l);
+  EXPECT_EQ(corner.Bitmap().ResolutionX(), 100);
+  // Turned a quarter, the crop is the band itself.
+  auto upright = doc.ActiveLayer().CreateRectangle(0, 0, 50.8, 25.4).ConvertToBitmapEx(4, 0, 0, 100, 0, 0, 0, 0);
+  upright.Rotate(90);
+  Edges u = EdgesOf(upright);
+  auto band = doc.ActiveLayer().CreateRectangle(u.l - 1, u.b - 1, u.r + 1, u.t - 12.7).Trim(upright, VARIANT_TRUE, VARIANT_TRUE);
+  ASSERT_TRUE(band);
+  EXPECT_NEAR(band.TopY(), u.t, 1e-9);
+  EXPECT_NEAR(band.BottomY(), u.t - 12.7, 1e-9);
+  EXPECT_NEAR(band.SizeWidth(), 25.4, 1e-9);
+}
+
 TEST(Conversions, SeparateSymbolRevertAndOutlineToObjectReplaceOrAdd) {
   standin::Host host;
   auto doc = host.openJson(CardFixture());

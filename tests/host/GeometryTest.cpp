@@ -125,6 +125,26 @@ TEST(Geometry, GuidelinesAreAPointAndKeepZeroExtent) {
   EXPECT_DOUBLE_EQ(g.RightX(), 20);
 }
 
+// Opening sets the flag of the containers at the top of the active page's
+// layers only: nested ones, and those of other pages, keep theirs.
+TEST(Geometry, OpeningSetsTheFlagOfTheActivePagesTopLevelContainers) {
+  standin::Host host;
+  auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1, "activePage": 2, "pages": [
+    {"layers": [{"name": "L", "shapes": [
+      {"label": "otherPage", "type": 1, "box": [0, 0, 9, 9], "container": {"lock": 0, "shapes": [{"type": 2, "box": [1, 1, 2, 2]}]}}]}]},
+    {"layers": [{"name": "L", "shapes": [
+      {"label": "top", "type": 1, "box": [0, 0, 9, 9], "container": {"lock": 0, "shapes": [
+        {"label": "inContents", "type": 1, "box": [1, 1, 5, 5], "container": {"lock": 0, "shapes": [{"type": 2, "box": [1, 1, 2, 2]}]}}]}},
+      {"type": 7, "members": [
+        {"label": "inGroup", "type": 1, "box": [0, 0, 9, 9], "container": {"lock": 0, "shapes": [{"type": 2, "box": [1, 1, 2, 2]}]}}]}]},
+     {"name": "M", "shapes": [
+      {"label": "otherLayer", "type": 1, "box": [0, 0, 9, 9], "container": {"lock": 0, "shapes": [{"type": 2, "box": [1, 1, 2, 2]}]}}]}]}]})");
+  const std::pair<const char*, VARIANT_BOOL> expected[] = {{"top", VARIANT_TRUE},       {"otherLayer", VARIANT_TRUE},
+                                                           {"inContents", VARIANT_FALSE}, {"inGroup", VARIANT_FALSE},
+                                                           {"otherPage", VARIANT_FALSE}};
+  for (const auto& [label, flag] : expected) EXPECT_EQ(doc.byLabel(label).PowerClip().LockContents(), flag) << label;
+}
+
 TEST(Geometry, ContainerBoxIsTheFramesAndTheFlagDecidesWhetherContentsFollow) {
   standin::Host host;
   auto doc = host.openJson(CardFixture());
