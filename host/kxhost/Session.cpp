@@ -154,7 +154,8 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
     } catch (const kx::HostError& e) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": host error " << Hex(e.Error())
-                << " " << Utf8(e.ErrorMessage()) << std::endl;
+                << " " << Utf8(e.ErrorMessage())
+                << (e.Description().empty() ? std::string() : ": " + Utf8(e.Description())) << std::endl;
     } catch (const std::exception& e) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
     }

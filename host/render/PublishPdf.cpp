@@ -46,6 +46,10 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
   const auto pages = ParsePageRange(TextOption(doc, kPageRangeOption), static_cast<int>(content.pages.size()));
   if (!pages || pages->empty()) throw kx::HostError(E_INVALIDARG, iid::Document);
   render::RequireGuiApplication();
+  for (int pageNo : *pages) {
+    const model::PageData& page = content.pages[pageNo - 1];
+    render::RequireDrawable(page.width, page.height, kPdfResolution, render::kMaxPdfPagePixels, pageNo);
+  }
 
   // Written beside the target and renamed into place on success, so a failed
   // publish leaves an existing file as it was.

@@ -16,6 +16,7 @@ QImage renderPage(const kxhost::Document& document, int pageNo, double dpi) {
     throw kx::HostError(DISP_E_BADINDEX, kxhost::iid::Document);
   if (!(dpi > 0)) throw kx::HostError(E_INVALIDARG, kxhost::iid::Document);
   const kxhost::model::PageData& page = pageNo == 0 ? content.master : content.pages[pageNo - 1];
+  kxhost::render::RequireDrawable(page.width, page.height, dpi, kxhost::render::kMaxImagePixels, pageNo);
 
   const double pixelsPerMm = dpi / 25.4;
   const int width = std::max(1, static_cast<int>(std::ceil(page.width * pixelsPerMm)));

@@ -24,7 +24,10 @@ class Reader {
   Reader(const std::wstring& source, const GUID& iid, DocState& doc) : source_(source), iid_(iid), doc_(doc) {}
 
   [[noreturn]] void bad(const std::string& place, const std::string& what) const {
-    throw kx::HostError(E_FAIL, iid_, source_ + L": " + fromUtf8(place.empty() ? "/" : place) + L": " + fromUtf8(what));
+    bad(place, fromUtf8(what));
+  }
+  [[noreturn]] void bad(const std::string& place, const std::wstring& what) const {
+    throw kx::HostError(E_FAIL, iid_, source_ + L": " + fromUtf8(placeName(place)) + L": " + what);
   }
 
   void read(const Json::Value& root);
@@ -104,6 +107,7 @@ class Reader {
   DocState& doc_;
   std::set<LONG> ids_;
   LONG maxId_ = 0;
+  int depth_ = 0;  // of the shape being read
 };
 
 Colour Reader::colour(const Json::Value& v, const std::string& place) const {
@@ -196,6 +200,13 @@ model::ShapeList Reader::shapes(const Json::Value& v, const std::string& place, 
 }
 
 model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, bool countIds) {
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(depth_);
+  if (depth_ > kMaxNestingDepth)
+    bad(place, "shapes nest more than " + std::to_string(kMaxNestingDepth) + " deep (groups, contents, sources)");
   object(v, place);
   model::ShapeData s;
   if (!v.isMember("type")) bad(place, "a shape needs a type");
@@ -440,7 +451,9 @@ void Reader::read(const Json::Value& root) {
   object(root, "");
   if (!root.isMember("format") || !root["format"].isString() || root["format"].asString() != kFormat)
     bad("/format", "not a stand-in document");
-  if (!root.isMember("version") || integer(root["version"], "/version") != 1) bad("/version", "version 1 is expected");
+  if (!root.isMember("version")) bad("/version", "the format version is missing");
+  if (LONG version = integer(root["version"], "/version"); version != 1)
+    bad("/version", "unknown format version " + std::to_string(version) + " (this host reads version 1)");
   if (root.isMember("name")) doc_.fixtureName = text(root["name"], "/name");
   if (root.isMember("docVersion")) doc_.version = integer(root["docVersion"], "/docVersion");
   if (root.isMember("unit")) {
@@ -499,6 +512,7 @@ void Reader::read(const Json::Value& root) {
   for (auto& [name, def] : c.symbols)
     for (auto& s : def) assignIds(s);
   c.activePage = c.pages[static_cast<size_t>(activeNo - 1)].id;
+  if (auto problem = symbolProblem(c); !problem.empty()) bad("/symbols", problem);
   indexContent(c);
 
   if (root.isMember("selection")) {
@@ -524,6 +538,45 @@ void Reader::read(const Json::Value& root) {
 
 }  // namespace
 
+std::string placeName(const std::string& pointer) {
+  std::string out;
+  size_t at = 0;
+  while (at < pointer.size()) {
+    size_t next = pointer.find('/', at + 1);
+    std::string part = pointer.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    bool index = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    out += index ? "[" + part + "]" : (out.empty() ? "" : ".") + part;
+    at = next == std::string::npos ? pointer.size() : next;
+  }
+  return out.empty() ? "the document" : out;
+}
+
+
+namespace {
+
+// jsoncpp's "* Line 3, Column 7\n  Missing ',' ...\n" as "line 3, column 7: missing ',' ...".
+std::string jsonProblem(const std::string& errors) {
+  std::string first = errors.substr(0, errors.find("\n*", 1));
+  std::string out;
+  for (char ch : first) {
+    if (ch == '\n') ch = ' ';
+    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += ch;
+  }
+  if (out.rfind("* ", 0) == 0) out.erase(0, 2);
+  if (out.rfind("Line ", 0) == 0) out[0] = 'l';
+  if (auto column = out.find(", Column "); column != std::string::npos) out[column + 2] = 'c';
+  if (auto text = out.find_first_of("0123456789", out.find("column ")); out.rfind("line ", 0) == 0 &&
+                                                                       text != std::string::npos) {
+    auto end = out.find(' ', text);
+    if (end != std::string::npos) out.replace(end, 1, ": ");
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
 bool looksLikeDocument(const std::string& text) {
   for (char ch : text) {
     if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
@@ -541,13 +594,18 @@ void readDocument(const std::string& text, const std::wstring& source, DocState&
   builder["strictRoot"] = true;
   builder["rejectDupKeys"] = true;
   builder["failIfExtra"] = true;
+  // A shape level takes up to three JSON levels (a container's object and list).
+  builder["stackLimit"] = 3 * kMaxNestingDepth + 32;
   Json::Value root;
   std::string errors;
   std::istringstream in(text);
-  if (!Json::parseFromStream(builder, in, &root, &errors)) {
-    while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
-    throw kx::HostError(E_FAIL, iid, source + L": not valid JSON: " + fromUtf8(errors));
+  bool parsed = false;
+  try {
+    parsed = Json::parseFromStream(builder, in, &root, &errors);
+  } catch (const Json::Exception& e) {  // jsoncpp throws past its nesting limit
+    errors = std::string("* ") + e.what();
   }
+  if (!parsed) throw kx::HostError(E_FAIL, iid, source + L": not valid JSON: " + fromUtf8(jsonProblem(errors)));
   reader.read(root);
 }
 

@@ -80,23 +80,55 @@ struct BadInput {
   std::wstring place;  // expected in the description
 };
 
+// n shapes inside one another, a rectangle innermost: groups or containers.
+std::string Nested(int n, bool containers) {
+  std::string open, close;
+  for (int i = 0; i < n - 1; ++i) {
+    open += containers ? R"({"type": 1, "box": [0, 0, 9, 9], "container": {"shapes": [)" : R"({"type": 7, "members": [)";
+    close += containers ? "]}}" : "]}";
+  }
+  return open + R"({"type": 1, "box": [0, 0, 1, 1]})" + close;
+}
+
 TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
   const std::string head = R"({"format": "kx-standin-document", "version": 1, "pages": [{"layers": [{"shapes": [)";
   const std::string tail = "]}]}]}";
+  const std::string withSymbols = R"({"format": "kx-standin-document", "version": 1, "symbols": )";
+  const std::string rect = R"({"type": 1, "box": [0, 0, 1, 1]})";
+  std::string tooMany = withSymbols + "{";
+  for (const char* s : {"A", "B", "C"}) {
+    tooMany += std::string("\"") + s + "\": [";
+    for (int i = 0; i < 50; ++i)
+      tooMany += std::string(i ? ", " : "") + R"({"type": 23, "symbol": ")" + char(s[0] + 1) + "\"}";
+    tooMany += "], ";
+  }
+  tooMany += "\"D\": [" + rect + "]}}";
   const BadInput cases[] = {
       {"not JSON", "{\"format\": ", L"not valid JSON"},
+      {"cut short", head + rect + ",\n" + rect.substr(0, 20), L"not valid JSON: line 2, column 21: "},
+      {"nested past the JSON reader's limit", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}", L"not valid JSON"},
       {"a host file", "RIFF....CDR", L"not a stand-in document"},
-      {"another JSON", R"({"format": "other", "version": 1})", L"/format"},
-      {"unknown type", head + R"({"type": 8, "box": [0, 0, 1, 1]})" + tail, L"/pages/0/layers/0/shapes/0/type"},
-      {"missing box", head + R"({"type": 1})" + tail, L"/pages/0/layers/0/shapes/0"},
-      {"wrong value type", head + R"({"type": 1, "box": [0, "0", 1, 1]})" + tail, L"/pages/0/layers/0/shapes/0/box/1"},
-      {"inverted box", head + R"({"type": 2, "box": [5, 0, 1, 1]})" + tail, L"/pages/0/layers/0/shapes/0/box"},
+      {"another JSON", R"({"format": "other", "version": 1})", L": format: not a stand-in document"},
+      {"unknown version", R"({"format": "kx-standin-document", "version": 2})", L": version: unknown format version 2"},
+      {"unknown type", head + R"({"type": 8, "box": [0, 0, 1, 1]})" + tail, L"pages[0].layers[0].shapes[0].type: unknown"},
+      {"missing box", head + R"({"type": 1})" + tail, L"pages[0].layers[0].shapes[0]: a shape of type 1 needs"},
+      {"wrong value type", head + R"({"type": 1, "box": [0, "0", 1, 1]})" + tail, L"pages[0].layers[0].shapes[0].box[1]: "},
+      {"inverted box", head + R"({"type": 2, "box": [5, 0, 1, 1]})" + tail, L"pages[0].layers[0].shapes[0].box: "},
       {"bad colour", head + R"({"type": 1, "box": [0, 0, 1, 1], "fill": {"uniform": {"cmyk": [0, 0, 0, 120]}}})" + tail,
-       L"/fill/uniform/cmyk/3"},
+       L".fill.uniform.cmyk[3]: out of range"},
       {"duplicate id", head + R"({"id": 4, "type": 1, "box": [0, 0, 1, 1]}, {"id": 4, "type": 1, "box": [0, 0, 1, 1]})" + tail,
-       L"/pages/0/layers/0/shapes/1/id"},
-      {"zero page size", R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [0, 10]}]})", L"/pages/0/size"},
-      {"unknown symbol", head + R"({"type": 23, "symbol": "nope"})" + tail, L"/pages/0/layers/0/shapes/0/symbol"},
+       L"pages[0].layers[0].shapes[1].id: "},
+      {"zero page size", R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [0, 10]}]})", L"pages[0].size: "},
+      {"unknown symbol", head + R"({"type": 23, "symbol": "nope"})" + tail, L"pages[0].layers[0].shapes[0].symbol: "},
+      {"a symbol using itself", withSymbols + R"({"S": [{"type": 23, "symbol": "S"}]}})",
+       L"symbols: a symbol uses itself: S -> S"},
+      {"a symbol using itself through another", withSymbols + R"({"S": [{"type": 23, "symbol": "T"}],
+         "T": [{"type": 7, "members": [{"type": 23, "symbol": "S"}]}]}})", L"a symbol uses itself: S -> T -> S"},
+      {"a symbol using itself through a bitmap's sources", withSymbols + R"({"S": [{"type": 5, "box": [0, 0, 1, 1],
+         "bitmap": {"mode": 4, "dpi": 100, "provenance": [{"type": 23, "symbol": "S"}]}}]}})", L"a symbol uses itself: S -> S"},
+      {"a symbol standing for too many shapes", tooMany, L"the symbol \"A\" stands for more than 100000 shapes"},
+      {"groups nested too deep", head + Nested(501, false) + tail, L"shapes nest more than 500 deep"},
+      {"containers nested too deep", head + Nested(501, true) + tail, L"shapes nest more than 500 deep"},
   };
   QTemporaryDir dir;
   standin::Host host;
@@ -112,6 +144,22 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
     EXPECT_FALSE(app.ActiveDocument());
   }
   EXPECT_EQ(ErrorOf([&] { host.openFile(dir.filePath("none.cdr").toStdString()); }), E_FAIL);
+}
+
+// Nesting up to the limit opens, saves and reads back.
+TEST(FileFormat, DeepNestingWithinTheLimitRoundTrips) {
+  QTemporaryDir dir;
+  standin::Host host;
+  const std::string head = R"({"format": "kx-standin-document", "version": 1, "pages": [{"layers": [{"shapes": [)";
+  for (bool containers : {false, true}) {
+    auto doc = host.openJson(head + Nested(500, containers) + "]}]}]}");
+    std::string path = dir.filePath("deep.cdr").toStdString();
+    doc.SaveAs(Wide(path), NativeSaveOptions(host.application()));
+    auto again = host.openFile(path);
+    EXPECT_EQ(standin::dumpCanonical(again), standin::dumpCanonical(doc));
+    doc.Close();
+    again.Close();
+  }
 }
 
 TEST(FileFormat, ImportPlacesTheFirstPageFrontmostAndSelectsIt) {

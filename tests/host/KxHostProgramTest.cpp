@@ -119,6 +119,11 @@ TEST_F(KxHostProgramTest, SaveNewAndSelectRunWithoutPlugins) {
 }
 
 TEST_F(KxHostProgramTest, FailingCommandStopsTheSessionWithAClearMessage) {
+  {
+    QFile bad(Out("bad.cdr"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [0, 10]}]})");
+  }
   struct Case {
     QString script;
     QString message;
@@ -128,6 +133,7 @@ TEST_F(KxHostProgramTest, FailingCommandStopsTheSessionWithAClearMessage) {
       {QString("open \"%1\"\nrender x.png 7\n").arg(Sample()), "the document has no page 7"},
       {QString("open \"%1\"\nselect 99999\n").arg(Sample()), "no shape has the StaticID 99999"},
       {"open /no/such/file.cdr\n", "no such file"},
+      {QString("open \"%1\"\n").arg(Out("bad.cdr")), "bad.cdr: pages[0].size: a page size is positive"},
       {QString("open \"%1\"\npublish \"%2\"\n").arg(Sample(), Out("missing/x.pdf")), "host error 0x80070005"},
       {"render x.png\n", "no document is open"},
       {"send WM_USER+1\n", "no core is loaded"},

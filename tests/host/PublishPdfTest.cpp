@@ -123,6 +123,23 @@ TEST_F(PublishPdfTest, MalformedOrOutOfRangePageRangeWritesNothing) {
   EXPECT_TRUE(host.publishes().empty());
 }
 
+TEST_F(PublishPdfTest, APagePastThePixelLimitWritesNothing) {
+  kxhost::Document huge = host.openJson(
+      R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] }, { "size": [10000, 10000] } ] })");
+  const std::wstring path = PathOf("huge.pdf");
+  try {
+    huge.PublishToPDF(path);
+    ADD_FAILURE() << "a 10 x 10 m page was published";
+  } catch (const kx::HostError& e) {
+    EXPECT_EQ(e.Error(), E_INVALIDARG);
+    EXPECT_NE(e.Description().find(L"page 2 is 10000 x 10000 mm: at 1200 dpi"), std::wstring::npos);
+  }
+  EXPECT_FALSE(QFile::exists(QString::fromStdWString(path)));
+  huge.PDFSettings().SetOption(2, std::wstring(L"1"));  // the small page alone is fine
+  huge.PublishToPDF(path);
+  EXPECT_TRUE(QFile::exists(QString::fromStdWString(path)));
+}
+
 TEST_F(PublishPdfTest, ExistingFileIsReplaced) {
   const std::wstring path = PathOf("out.pdf");
   {

@@ -163,4 +163,20 @@ TEST_F(RenderPageTest, PageOutOfRangeRaisesBadIndex) {
   }
 }
 
+// A page far larger than any press sheet is refused before any pixel is
+// asked for; the same page drawn coarser is fine.
+TEST_F(RenderPageTest, PagesPastThePixelLimitAreRefused) {
+  kxhost::Document doc = host.openJson(
+      R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] }, { "size": [100000, 100000] } ] })");
+  try {
+    standin::renderPage(doc, 2, 96);
+    ADD_FAILURE() << "a 100 x 100 m page was drawn";
+  } catch (const kx::HostError& e) {
+    EXPECT_EQ(e.Error(), E_INVALIDARG);
+    EXPECT_NE(e.Description().find(L"page 2 is 100000 x 100000 mm"), std::wstring::npos);
+  }
+  EXPECT_EQ(standin::renderPage(doc, 2, 0.1).width(), 394);
+  EXPECT_EQ(standin::renderPage(doc, 1, 1200).width(), 4252);
+}
+
 }  // namespace
