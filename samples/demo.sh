@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample: open the business-card document in the
 # stand-in host with the plug-in's core and docker, render and publish it as
-# it is, press "自动出血" in the docker's panel (bleed 1 mm, finished size
+# it is, run "印前检查" with "自动处理" in the preflight window, press
+# "自动出血" in the docker's panel (bleed 1 mm, finished size
 # 90 x 54, vector and bitmap bleed), then "出血线", and write the bled
 # document, its PDF and a PNG of the sheet.
 # The document: page 1 is the imposition sheet (five 90 x 54 cards, the only
@@ -47,7 +48,7 @@ if [ -f "$core" ] && [ -f "$docker" ] && [ -x "$bin/kxdemo-config" ]; then
   bleed=yes
 fi
 
-rm -f "$out"/business-cards-[0-9].png "$out/business-cards.pdf" "$out/business-cards.json" \
+rm -f "$out"/preflight-before.png "$out"/preflight-after.png "$out"/business-cards-[0-9].png "$out/business-cards.pdf" "$out/business-cards.json" \
   "$out/business-cards-bled.cdr" "$out/business-cards-bled.pdf" "$out/business-cards-bled-1.png" \
   "$out/business-cards-bled.json" "$out/msgbox.log"
 {
@@ -60,10 +61,19 @@ publish "$out/business-cards.pdf"
 dump "$out/business-cards.json"
 SCRIPT
   if [ -n "$bleed" ]; then
-    # The container card is a loose shape: the plug-in offers to group it first.
+    # "印前检查" first: the check groups the loose container card, lists the
+    # problems by type, and "自动处理" repairs what the user's rights allow
+    # (live text stays for a plain user). The repair ends on the last page it
+    # touched: the first row left (a text on the sheet) brings the sheet back,
+    # which is then bled.
     cat <<SCRIPT
+click pb_preCheck
+window KxPreflightWindow grab "$out/preflight-before.png"
+window KxPreflightWindow click btn_Fix
+window KxPreflightWindow grab "$out/preflight-after.png"
+window KxPreflightWindow set tv_TrapTree=1
+click pb_preCheck
 set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=3
-answer yes
 click pb_autoBleed
 click pb_bleedLine
 save "$out/business-cards-bled.cdr"
@@ -84,6 +94,7 @@ echo "Page 3 PNG:  $out/business-cards-3.png"
 echo "PDF:         $out/business-cards.pdf"
 echo "Model dump:  $out/business-cards.json"
 if [ -n "$bleed" ]; then
+  echo "Preflight:   $out/preflight-before.png, $out/preflight-after.png"
   echo "Bled:        $out/business-cards-bled.cdr"
   echo "Bled PDF:    $out/business-cards-bled.pdf"
   echo "Bled page 1: $out/business-cards-bled-1.png"

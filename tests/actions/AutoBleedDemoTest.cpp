@@ -1,5 +1,6 @@
 // The main job end to end: the demo opens the sample in the host program
-// with the core and the docker, presses auto bleed and the bleed lines on
+// with the core and the docker, checks and repairs it in the preflight
+// window, presses auto bleed and the bleed lines on
 // its first page (the imposition sheet), and writes the bled document, its
 // PDF and a PNG of the sheet. A second auto bleed finds nothing to do.
 #include <QDir>
@@ -114,15 +115,17 @@ TEST_F(AutoBleedDemo, EveryCardGrowsByTheBleedAndASecondRunHasNothingToDo) {
   const QString output = QString::fromUtf8(run.readAll());
   ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
   for (const char* name : {"business-cards-1.png", "business-cards-2.png", "business-cards-3.png",
-                           "business-cards.pdf", "business-cards-bled.cdr", "business-cards-bled.pdf",
-                           "business-cards-bled-1.png"})
+                           "business-cards.pdf", "preflight-before.png", "preflight-after.png",
+                           "business-cards-bled.cdr", "business-cards-bled.pdf", "business-cards-bled-1.png"})
     EXPECT_TRUE(QFileInfo::exists(Out(name))) << name;
   EXPECT_FALSE(output.contains("kxhost:")) << output.toStdString();
-  // The only box was the offer to group the loose container card; the update
-  // check stayed silent.
-  QFile boxes(Out("msgbox.log"));
-  ASSERT_TRUE(boxes.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(boxes.readAll()).count('\n'), 1);
+  // No box: the preflight check grouped the loose container card without
+  // asking, its repair succeeded, and the update check stayed silent.
+  EXPECT_FALSE(QFileInfo::exists(Out("msgbox.log")));
+  // The window was grabbed with its problems and again after "自动处理".
+  EXPECT_FALSE(QImage(Out("preflight-before.png")).isNull());
+  EXPECT_FALSE(QImage(Out("preflight-after.png")).isNull());
+  EXPECT_NE(QImage(Out("preflight-before.png")), QImage(Out("preflight-after.png")));
 
   // The sheet holds the five cards and nothing else, each now 92 x 56 and
   // centred where it was.

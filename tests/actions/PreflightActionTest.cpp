@@ -100,6 +100,20 @@ TEST_F(PreflightActionTest, TheWalkGoesIntoGroupsContainersAndSymbols) {
   EXPECT_TRUE(Shape("sym").IsNull() || WorkLayer().Shapes().Item(3).Type() == kxhost::ShapeGroup);
 }
 
+TEST_F(PreflightActionTest, ContainersOnAnotherPageThanTheActiveOne) {
+  Open(R"({"format":"kx-standin-document","version":1,"activePage":1,"pages":[
+    {"name":"P1","size":[100,100],"layers":[{"kind":"guides","name":"g"},{"name":"L","shapes":[]}]},
+    {"name":"P2","size":[100,100],"layers":[{"kind":"guides","name":"g"},{"name":"L","shapes":[)" +
+       Rect("frame", 20, 20, 60, 60, R"(,"container":{"shapes":[)" + Rect("inside", 25, 25, 30, 30, kRgbFill) + "]}") +
+       "]}]}]}");
+  auto run = Run(Actions::kxPreflightCheck, L"所有页");
+  EXPECT_EQ(run->status, Actions::kxStatusSuccess) << Log();
+  ASSERT_EQ(run->GetReport()->GetTrapObjects().size(), 1u);
+  EXPECT_EQ(run->GetReport()->GetTrapObjects()[0]->GetId(), Shape("inside").StaticID());
+  EXPECT_EQ(document.ActivePage().Index(), 1) << "the user's page is active again";
+  EXPECT_EQ(host.containerEditDepth(document), 0);
+}
+
 TEST_F(PreflightActionTest, CheckThenRepairInOneRunWithProgress) {
   Open(PageJson(Rect("a", 0, 0, 5, 5, kRgbFill) + "," + Rect("b", 10, 0, 15, 5, kRgbFill) + "," +
                 Rect("c", 20, 0, 25, 5, kRgbFill) + "," + Rect("d", 30, 0, 35, 5, kRgbFill)));

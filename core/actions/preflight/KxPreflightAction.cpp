@@ -59,13 +59,17 @@ void KxPreflightAction::CheckPages(KxPreflightActionParameter& parameter, const 
   KxContainerEdits stack;
   const wchar_t* selector = parameter.GetPageSelector();
   if (!selector) return;
+  // Containers can only be entered on the active page: the walk activates
+  // the page it checks when it meets one, and the user's page comes back after.
+  kxhost::Page userPage = document.ActivePage();
   if (std::wcscmp(selector, kAllPages) == 0) {
     for (LONG i = 1; i <= count; ++i) CheckPage(report, document, pages.Item(i), stack);
-    return;
+  } else {
+    // A page entry "%d:%s" starts with its page number; no digits read as 0.
+    const long number = std::wcstol(selector, nullptr, 10);
+    if (number >= 1 && number <= count) CheckPage(report, document, pages.Item(static_cast<LONG>(number)), stack);
   }
-  // A page entry "%d:%s" starts with its page number; no digits read as 0.
-  const long number = std::wcstol(selector, nullptr, 10);
-  if (number >= 1 && number <= count) CheckPage(report, document, pages.Item(static_cast<LONG>(number)), stack);
+  if (userPage && !document.ActivePage().sameObject(userPage)) userPage.Activate();
 }
 
 void KxPreflightAction::CheckPage(KxPreflightReport& report, const kxhost::Document& document,
@@ -91,6 +95,7 @@ void KxPreflightAction::CheckShape(KxPreflightReport& report, const kxhost::Docu
                                    const kxhost::Page& page, kxhost::Shape shape, KxContainerEdits& stack) {
   // A container's contents are checked with it on the stack, then its frame.
   if (kxhost::PowerClip container = shape.PowerClip()) {
+    if (stack.Entered().empty() && !document.ActivePage().sameObject(page)) page.Activate();
     stack.Enter(container);
     CheckLayer(report, document, page, document.ActiveLayer(), stack);
     stack.LeaveLast();

@@ -13,6 +13,11 @@
 #include "dialogs/KxLoginDialog.h"
 #include "dialogs/KxReversePagingDialog.h"
 #include "dialogs/KxStandardSizeDialog.h"
+#include "windows/KxPreflightWindow.h"
+
+#include <KxPreflightReport.h>
+#include <kxhost/Page.h>
+#include <standin/Host.h>
 
 #include <windows.h>
 
@@ -21,8 +26,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -126,6 +133,49 @@ void UpdateDialog(HWND host, IKxCorelDRAWUI* owner) {
   update.close();
 }
 
+
+// The preflight window with a red (highlighted) row, busy in a threaded
+// repair, and empty.
+void PreflightWindow(RecordingFacade* owner) {
+  standin::Host model;
+  kxhost::Document document = model.openJson(R"({"format":"kx-standin-document","version":1,
+    "name":"名片.cdr","pages":[{"name":"正面","size":[200,200],"layers":[{"kind":"guides","name":"g"},
+    {"name":"图层 1","shapes":[
+      {"label":"title","type":6,"name":"标题","frame":[0,0,50,8],"text":{"string":"星河印务","font":"x","size":12}},
+      {"label":"phone","type":6,"frame":[0,10,50,18],"text":{"string":"电话","font":"x","size":9}},
+      {"label":"band","type":1,"name":"橙色条","box":[0,20,90,30]},
+      {"label":"logo","type":5,"name":"标志位图","box":[0,40,30,70],"bitmap":{"mode":4,"dpi":150}},
+      {"label":"line","type":3,"paths":[{"closed":false,"pts":[[0,80],[90,80]]}]}]}]}]})");
+  kxhost::Page page = document.Pages().Item(1);
+  KxPreflightReport report(L"名片.cdr");
+  report.AddTraps(page, document.byLabel("title"), {}, {20});
+  report.AddTraps(page, document.byLabel("phone"), {}, {20, 14});
+  report.AddTraps(page, document.byLabel("band"), {}, {14, 17});
+  report.AddTraps(page, document.byLabel("logo"), {}, {8, 11});
+  report.AddTraps(page, document.byLabel("line"), {}, {19});
+
+  owner->threadedPreflight_ = 0;
+  owner->onPreflight = [&](const wchar_t*) { owner->SetPreflightResults(&report); };
+  owner->ShowPreflightWindow(L"名片.cdr", L"16", {L"1:正面", L"2:背面"});
+  KxPreflightWindow* window = owner->GetPreflightWindow();
+  window->findChild<QTreeView*>("tv_TrapTree")->expandAll();
+  Snap(window, "preflight-1-problems");
+
+  // Threaded: the picture is taken inside the repair, after its first object.
+  owner->threadedPreflight_ = 1;
+  owner->onFix = [&](KxPreflightReport*) {
+    owner->SetFixProgress(1);
+    Snap(window, "preflight-2-repairing", false);
+  };
+  KxPreflightReport empty(L"名片.cdr");
+  owner->onPreflight = [&](const wchar_t*) { owner->SetPreflightResults(&empty); };
+  window->findChild<QPushButton*>("btn_Fix")->click();
+  owner->onFix = nullptr;
+  Snap(window, "preflight-3-empty");
+  owner->onPreflight = nullptr;
+  owner->CloseAll();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +200,8 @@ int main(int argc, char** argv) {
     BleedAndSizeDialogs(host, &owner);
     LoginDialog(host, &owner);
     UpdateDialog(host, &owner);
+    PreflightWindow(&owner);
   }
   UiTest::DestroyHostWindow(host);
-  return saved == 15 ? 0 : 1;
+  return saved == 18 ? 0 : 1;
 }

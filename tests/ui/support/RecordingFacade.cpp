@@ -42,6 +42,7 @@ int RecordingFacade::LocatePreflightObject(KxTrapObject*) {
 int RecordingFacade::PreflightFix(KxPreflightReport* report) {
   coreCalls.append("PreflightFix");
   fixedReports.push_back(report);
+  if (onFix) onFix(report);
   return 1;
 }
 int RecordingFacade::FixPreflightObject(KxTrapItem*, KxTrapObject*) {

@@ -31,6 +31,7 @@ class RecordingFacade : public IKxCorelDRAWUI {
   int locateResult = 1;
   int fixObjectResult = 1;
   std::function<void(const wchar_t* pageSelector)> onPreflight;
+  std::function<void(KxPreflightReport* report)> onFix;
   // The reports the repairs were given.
   std::vector<const KxPreflightReport*> fixedReports;
 
