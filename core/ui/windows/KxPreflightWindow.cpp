@@ -2,6 +2,7 @@
 
 #include "IKxCorelDRAWUI.h"
 #include "KxPreflightThread.h"
+#include "dialogs/DialogForm.h"
 
 #include <KxPreflightReport.h>
 #include <windows.h>
@@ -27,16 +28,12 @@ const char* const kContext = "KxPreflightWindow";
 
 QString Tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 
-template <class T>
-T* Named(T* object, const char* name) {
-  object->setObjectName(QString::fromLatin1(name));
-  return object;
-}
+using KxForm::Named;
 
+// The form's layouts: spacing 6; only the root has margins.
 template <class Layout>
 Layout* Spaced(Layout* layout, const char* name) {
-  layout->setObjectName(QString::fromLatin1(name));
-  layout->setSpacing(6);
+  Named(layout, name)->setSpacing(6);
   return layout;
 }
 
