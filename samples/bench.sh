@@ -42,6 +42,8 @@ actions=(
   "bleed-lines|set dBox_bleedwidth=3|click pb_bleedLine"
   "standard-size|set dBox_sizeW=80 dBox_sizeH=50|select all|click pb_standardSize"
   "duplicate|select all|click pb_duplicateH"
+  "preflight|click pb_preCheck|window KxPreflightWindow click btn_Fix"
+  "auto-preflight|send 1041"
 )
 
 # run SHEET [LINES]: open the sheet, then either run LINES (an action; '|'

@@ -290,6 +290,8 @@ void KxPreflightWindow::OnRedetectSuccess() {
   pb_Preflight->hide();
   btn_Redetect->setEnabled(true);
   tv_TrapTree->setEnabled(true);
+  // A check the core refused (a gate) handed no report: the button follows the one held.
+  UpdateFixButton();
 }
 
 void KxPreflightWindow::OnFixAll() {
