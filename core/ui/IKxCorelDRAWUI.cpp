@@ -7,6 +7,7 @@
 #include "dialogs/KxBleedDialog.h"
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
+#include "dialogs/KxSaveAsDialog.h"
 #include "dialogs/KxReversePagingDialog.h"
 #include "dialogs/KxStandardSizeDialog.h"
 
@@ -102,6 +103,9 @@ void IKxCorelDRAWUI::CloseAll() {
   reversePagingDialog_ = nullptr;
   delete standardSizeDialog_;
   standardSizeDialog_ = nullptr;
+  // The save-as dialog stops its catalogue thread before it goes.
+  delete saveAsDialog_;
+  saveAsDialog_ = nullptr;
   delete loginDialog_;
   loginDialog_ = nullptr;
   delete checkUpdateDialog_;

@@ -111,6 +111,8 @@ class IKxCorelDRAWUI : public QObject {
   int ShowStandardSizeDialog(HWND parent = nullptr);
   int ShowReversePagingDialog(HWND parent = nullptr);
   int ShowLoginDialog(HWND parent = nullptr);
+  // The order-driven save-as dialog for the document name (local 8-bit).
+  int ShowSaveAsDialog(const char* name, HWND parent = nullptr);
   int ShowCheckUpdateDialog();
 
   // The contract-data file beside a document and the PDF paths taken from

@@ -170,10 +170,10 @@ FakeDetails SampleCardDetails()
     details.workNums = {"100,200"};
     details.productNums = {"1000,2000,5000"};
     details.bigProNum = "10000-50000:10000";
-    FakeCraft corner{"YJ", "圆角", false, "", "", {{"角度", {"4个", "2个"}}}};
+    FakeCraft corner{"YJ", "圆角", false, "FM", "", {{"角度", {"4个", "2个"}}}};
     FakeCraft film{"FM", "覆膜", false, "", "UV", {{"类型", {"哑膜", "光膜"}}}};
     FakeCraft uv{"UV", "UV", false, "", "FM", {}};
-    details.craftTypes = {{"T1", "边角", {corner}}, {"T2", "表面", {film, uv}}};
+    details.craftTypes = {{"T2", "表面", {film, uv}}, {"T1", "边角", {corner}}};
     return details;
 }
 
@@ -190,6 +190,7 @@ void ScriptSampleCatalogue(KxFakePrintService& fake, const std::string& websiteI
                    KxFakeAnswer::Envelope(1, nullptr, DetailsContent(SampleCardDetails())));
     FakeDetails special = SampleCardDetails();
     special.papers = {"珠光纸"};
+    special.workNums.clear();
     special.craftTypes.clear();
     fake.ScriptFor("lorvantix.getproductbyproid", "pro-special", KxFakeAnswer::Envelope(1, nullptr, DetailsContent(special)));
     FakeDetails flyer = SampleCardDetails();

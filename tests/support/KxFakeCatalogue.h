@@ -79,9 +79,10 @@ struct FakeDetails
 //   名片: 普通名片 ("pro-card", unit 张) and 特种名片 ("pro-special");
 //   普通名片: papers 300g铜版纸, 250g铜版纸; sizes 90*54 (2 models),
 //   90*50 (1 model); faces 单面, 双面; models 1, 2, 4; pieces 100, 200;
-//   quantities 1000, 2000, 5000 and 10000 to 50000 by 10000; crafts 圆角
-//   (角度: 4个, 2个) and 覆膜 (类型: 哑膜, 光膜) with UV mutually exclusive
-//   with 覆膜.
+//   quantities 1000, 2000, 5000 and 10000 to 50000 by 10000; craft types
+//   表面 (覆膜 with 类型: 哑膜, 光膜; UV; the two exclude each other) and
+//   边角 (圆角 with 角度: 4个, 2个, related to 覆膜).
+//   特种名片 has no piece counts and no crafts.
 void ScriptSampleCatalogue(KxFakePrintService& fake, const std::string& websiteId);
 FakeDetails SampleCardDetails();
 

@@ -5,6 +5,9 @@
 
 #include "KxCheckUpdateThread.h"
 #include "KxDownloadPackageThread.h"
+#include "KxClientThread.h"
+#include "KxFakeCatalogue.h"
+#include "KxFakePrintService.h"
 #include "KxUser.h"
 #include "RecordingFacade.h"
 #include "UiTestSupport.h"
@@ -12,6 +15,7 @@
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
 #include "dialogs/KxReversePagingDialog.h"
+#include "dialogs/KxSaveAsDialog.h"
 #include "dialogs/KxStandardSizeDialog.h"
 #include "windows/KxPreflightWindow.h"
 
@@ -133,7 +137,6 @@ void UpdateDialog(HWND host, IKxCorelDRAWUI* owner) {
   update.close();
 }
 
-
 // The preflight window with a red (highlighted) row, busy in a threaded
 // repair, and empty.
 void PreflightWindow(RecordingFacade* owner) {
@@ -176,6 +179,28 @@ void PreflightWindow(RecordingFacade* owner) {
   owner->CloseAll();
 }
 
+// The save-as dialog over a fake print service: under the overlay while
+// the catalogue loads, then loaded with its two rows of crafts.
+void SaveAsDialog(HWND host, IKxCorelDRAWUI* owner) {
+  kxtest::KxFakePrintService fake;
+  kxtest::ScriptSampleCatalogue(fake, "site-1");
+  qputenv("KX_PRODUCT_API_URL", fake.BaseUrl().c_str());
+  KxUI::Models::KxUser company(nullptr);
+  company.SetUserName("zhang");
+  company.SetCompanyName("上海印务有限公司");
+  company.SetWebSiteIDGuid("site-1");
+  KxSaveAsDialog dialog(host, owner);
+  dialog.SetData(&company, {&company}, false, QString(), true, true, true, "名片设计");
+  Snap(&dialog, "save-as-loading", false);
+  UiTest::WaitFor([&]() {
+    return !dialog.IsLoading() && !dialog.GetClientThread()->IsBusy();
+  });
+  QCoreApplication::processEvents();
+  Snap(&dialog, "save-as-loaded");
+  dialog.close();
+  qunsetenv("KX_PRODUCT_API_URL");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +226,8 @@ int main(int argc, char** argv) {
     LoginDialog(host, &owner);
     UpdateDialog(host, &owner);
     PreflightWindow(&owner);
+    SaveAsDialog(host, &owner);
   }
   UiTest::DestroyHostWindow(host);
-  return saved == 18 ? 0 : 1;
+  return saved == 20 ? 0 : 1;
 }

@@ -61,6 +61,7 @@ class RecordingFacade : public IKxCorelDRAWUI {
   using IKxCorelDRAWUI::standardSizeDialog_;
   using IKxCorelDRAWUI::reversePagingDialog_;
   using IKxCorelDRAWUI::loginDialog_;
+  using IKxCorelDRAWUI::saveAsDialog_;
   using IKxCorelDRAWUI::checkUpdateDialog_;
   using IKxCorelDRAWUI::application_;
   using IKxCorelDRAWUI::ClearQuickSizes;
