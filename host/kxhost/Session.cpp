@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "AnswerCommands.h"
+#include "OutputFile.h"
 #include "BarCommands.h"
 #include "ScriptError.h"
 #include "ScriptLexer.h"
@@ -14,6 +15,7 @@
 #include <kxplatform/Watchdog.h>
 #include <kxplatform/WinUser.h>
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -26,7 +28,6 @@
 #include <cstdint>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -356,15 +357,16 @@ void Session::Render(const std::vector<std::string>& words) {
   const LONG count = doc.Pages().Count();
   if (page < 1 || page > count) throw ScriptError("the document has no page " + std::to_string(page) + " (it has " + std::to_string(count) + ")");
   const QImage image = standin::renderPage(doc, static_cast<int>(page), dpi);
-  if (!image.save(QString::fromStdString(words[1]), "PNG")) throw ScriptError("cannot write " + words[1]);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw ScriptError("cannot encode page " + std::to_string(page) + " as PNG");
+  WriteOutputFile(words[1], png);
 }
 
 void Session::Dump(const std::string& path) {
   const std::string text = standin::dumpCanonical(ActiveDocument());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ScriptError("cannot write " + path);
+  WriteOutputFile(path, QByteArray(text.data(), static_cast<int>(text.size())));
 }
 
 void Session::Close() {

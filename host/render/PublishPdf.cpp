@@ -5,12 +5,13 @@
 #include "kxhost/Iids.h"
 #include "kxhost/Publish.h"
 
+#include "../src/DocumentFile.h"
 #include "../src/RefNode.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace kxhost {
 namespace {
@@ -51,10 +52,9 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
     render::RequireDrawable(page.width, page.height, kPdfResolution, render::kMaxPdfPagePixels, pageNo);
   }
 
-  // Written beside the target and renamed into place on success, so a failed
-  // publish leaves an existing file as it was.
-  QSaveFile file(QString::fromStdWString(path));
-  if (path.empty() || !file.open(QIODevice::WriteOnly)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
+  if (path.empty()) throw kx::HostError(E_ACCESSDENIED, iid::Document);
+  QBuffer file;
+  file.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);
@@ -77,12 +77,11 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
     }
     painter.end();
   }
-  // QSaveFile::commit() does not see a failed final flush (a full disk, a
-  // size limit) and would rename a truncated file into place: flush first.
-  if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-    file.cancelWriting();
-    throw kx::HostError(E_ACCESSDENIED, iid::Document);
-  }
+  // Written beside the target and renamed into place on success, so a failed
+  // publish leaves an existing file as it was, and says why it failed.
+  const QByteArray& bytes = file.data();
+  detail::writeFileAtomically(detail::toUtf8(path), std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
+                              iid::Document);
 
   PublishRecord record;
   record.path = path;

@@ -1,5 +1,7 @@
 #include "DocState.h"
 
+#include "DocumentFile.h"
+
 namespace kxhost::detail {
 
 double mmPerUnitCode(LONG code) {
@@ -13,5 +15,12 @@ double mmPerUnitCode(LONG code) {
 }
 
 double DocState::mmPerUnit() const { return mmPerUnitCode(unit); }
+
+LONG DocState::takeId() {
+  if (nextId > kMaxObjectId)
+    throw kx::HostError(E_FAIL, GUID_NULL,
+                        L"the document has used every object id (the last is " + std::to_wstring(kMaxObjectId) + L")");
+  return nextId++;
+}
 
 }  // namespace kxhost::detail

@@ -38,7 +38,9 @@ struct DocState {
   bool closed = false;
   bool modified = false;
 
-  LONG takeId() { return nextId++; }
+  // The next object id; past the last one a call fails rather than making a
+  // document that would not open again.
+  LONG takeId();
   double mmPerUnit() const;
 };
 

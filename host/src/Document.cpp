@@ -21,7 +21,7 @@ std::wstring fileNameOf(const std::wstring& full) {
   return slash == std::wstring::npos ? full : full.substr(slash + 1);
 }
 
-void requireSize(Ctx& c, double w, double h) { c.require(w > 0 && h > 0, E_INVALIDARG); }
+void requireSize(Ctx& c, double w, double h) { c.require(pageSizeAllowed(c.toMm(w), c.toMm(h)), E_INVALIDARG); }
 
 }  // namespace
 
@@ -65,7 +65,20 @@ void Document::SaveAs(const std::wstring& path, const SaveOptions& options) cons
     std::wstring before = c.doc().fullFileName;
     c.doc().fullFileName = fromUtf8(ec ? narrow : full.string());
     try {
-      writeFileAtomically(narrow, writeDocument(c.doc()), c.iid());
+      // Read back before it replaces anything: a save never leaves a file
+      // that will not open.
+      writeFileAtomically(narrow, writeDocument(c.doc()), c.iid(), [&](const std::string& written) {
+        std::string back;
+        if (!readWholeFile(written, back))
+          throw kx::HostError(E_FAIL, c.iid(), path + L": not saved: the written file cannot be read back");
+        DocState check;
+        try {
+          readDocument(back, path, check, c.iid());
+        } catch (const kx::HostError& e) {
+          throw kx::HostError(E_FAIL, c.iid(), path + L": not saved: the written file would not open (" +
+                                                   e.Description() + L")");
+        }
+      });
     } catch (...) {
       c.doc().fullFileName = before;
       throw;

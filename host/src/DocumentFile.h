@@ -3,6 +3,7 @@
 #include "DocState.h"
 #include "kxplatform/ComBase.h"
 
+#include <functional>
 #include <string>
 
 namespace kxhost::detail {
@@ -22,6 +23,17 @@ std::string placeName(const std::string& pointer);
 // standing for too many shapes), naming the symbol; "" when they can.
 std::wstring symbolProblem(const model::Content& content);
 
+// Limits the reader and the writer both keep, so a document the host saves
+// always opens again: object ids run from 1 to kMaxObjectId (the counter
+// then stops: a call that would need another id fails), and a page side is
+// at most kMaxPageSideMm (1800 in, the largest page CorelDRAW offers).
+constexpr LONG kMaxObjectId = 1999999999;
+constexpr double kMaxPageSideMm = 45720;
+// Whether a page of that size (mm) may be made or read.
+inline bool pageSizeAllowed(double widthMm, double heightMm) {
+  return widthMm > 0 && heightMm > 0 && widthMm <= kMaxPageSideMm && heightMm <= kMaxPageSideMm;
+}
+
 // Reads a document into a fresh state. Bad input throws
 // HostError(E_FAIL, iid, "<source>: <place>: <what>") and leaves `into` unusable.
 void readDocument(const std::string& text, const std::wstring& source, DocState& into, const GUID& iid);
@@ -34,8 +46,18 @@ std::string writeDocument(const DocState& doc);
 
 // Reads a whole file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
-// Writes through a temporary file renamed into place; throws HostError(E_ACCESSDENIED, iid).
-void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid);
+// Writes through a temporary file beside the file renamed into place. A
+// symbolic link is followed (its target is replaced, the link stays) and an
+// existing file keeps its permissions. verify, when given, reads the written
+// temporary file back (its path) and throws to keep the old file. Failures
+// throw HostError naming the file and the cause: a full disk as
+// HRESULT_FROM_WIN32(ERROR_DISK_FULL), a file size limit as ERROR_FILE_TOO_LARGE,
+// any other cause as E_ACCESSDENIED.
+void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid,
+                         const std::function<void(const std::string& writtenPath)>& verify = {});
+
+// The HostError for a failed file operation (errno), naming the file.
+kx::HostError fileError(int error, const std::string& path, const GUID& iid);
 
 std::string toUtf8(const std::wstring& w);
 std::wstring fromUtf8(const std::string& s);

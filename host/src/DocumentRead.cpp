@@ -87,7 +87,7 @@ class Reader {
   }
   LONG explicitId(const Json::Value& v, const std::string& place) {
     LONG id = integer(v, place);
-    if (id <= 0) bad(place, "an id is a positive integer");
+    if (id <= 0 || id > kMaxObjectId) bad(place, "an id is an integer from 1 to " + std::to_string(kMaxObjectId));
     if (!ids_.insert(id).second) bad(place, "the id " + std::to_string(id) + " is used twice");
     return id;
   }
@@ -398,6 +398,8 @@ model::PageData Reader::page(const Json::Value& v, const std::string& place, boo
   if (v.isMember("size")) {
     auto size = numbers(v["size"], place + "/size", 2);
     if (size[0] <= 0 || size[1] <= 0) bad(place + "/size", "a page size is positive");
+    if (!pageSizeAllowed(size[0], size[1]))
+      bad(place + "/size", "a page side is at most " + std::to_string(static_cast<int>(kMaxPageSideMm)) + " mm");
     p.width = size[0];
     p.height = size[1];
   }
@@ -466,6 +468,8 @@ void Reader::read(const Json::Value& root) {
   }
   if (root.isMember("editAcrossLayers")) doc_.editAcrossLayers = boolean(root["editAcrossLayers"], "/editAcrossLayers");
   LONG fileNextId = root.isMember("nextId") ? integer(root["nextId"], "/nextId") : 1;
+  if (fileNextId < 1 || fileNextId > kMaxObjectId + 1)
+    bad("/nextId", "the next id is an integer from 1 to " + std::to_string(kMaxObjectId + 1));
 
   model::Content& c = doc_.content;
   if (root.isMember("symbols")) {
@@ -585,7 +589,9 @@ bool looksLikeDocument(const std::string& text) {
   return false;
 }
 
-void readDocument(const std::string& text, const std::wstring& source, DocState& into, const GUID& iid) {
+namespace {
+
+void readParsed(const std::string& text, const std::wstring& source, DocState& into, const GUID& iid) {
   Reader reader(source, iid, into);
   if (!looksLikeDocument(text)) reader.bad("", "not a stand-in document");
   Json::CharReaderBuilder builder;
@@ -607,6 +613,22 @@ void readDocument(const std::string& text, const std::wstring& source, DocState&
   }
   if (!parsed) throw kx::HostError(E_FAIL, iid, source + L": not valid JSON: " + fromUtf8(jsonProblem(errors)));
   reader.read(root);
+}
+
+}  // namespace
+
+// Every failure to open is a HostError that names the file.
+void readDocument(const std::string& text, const std::wstring& source, DocState& into, const GUID& iid) {
+  try {
+    readParsed(text, source, into, iid);
+  } catch (const kx::HostError& e) {
+    if (e.Description().compare(0, source.size(), source) == 0) throw;
+    throw kx::HostError(e.Error(), iid, source + L": " + (e.Description().empty() ? e.ErrorMessage() : e.Description()));
+  } catch (const std::bad_alloc&) {
+    throw kx::HostError(E_OUTOFMEMORY, iid, source + L": the document is too large to open");
+  } catch (const std::exception& e) {
+    throw kx::HostError(E_FAIL, iid, source + L": " + fromUtf8(e.what()));
+  }
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {

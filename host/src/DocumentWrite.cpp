@@ -239,30 +239,4 @@ std::string writeDocument(const DocState& doc) {
   return writeJson(root, true);
 }
 
-void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid) {
-  std::string tmpl = path + ".kxtmp-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) throw kx::HostError(E_ACCESSDENIED, iid, fromUtf8(path) + L": the file cannot be written");
-  bool ok = true;
-  size_t written = 0;
-  while (ok && written < data.size()) {
-    ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<size_t>(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  // mkstemp makes the file private; a document is an ordinary file.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(name.data(), 0666 & ~mask);
-  if (!ok || std::rename(name.data(), path.c_str()) != 0) {
-    std::remove(name.data());
-    throw kx::HostError(E_ACCESSDENIED, iid, fromUtf8(path) + L": the file cannot be written");
-  }
-}
-
 }  // namespace kxhost::detail

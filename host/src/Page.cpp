@@ -1,3 +1,4 @@
+#include "DocumentFile.h"
 #include "kxhost/Page.h"
 
 #include "Call.h"
@@ -104,7 +105,7 @@ double Page::SizeHeight() const {
 
 void Page::SetSize(double width, double height) const {
   change(node_, "Page.SetSize", iid::Page, joinArgs({num(width), num(height)}), [&](Ctx& c) {
-    c.require(width > 0 && height > 0, E_INVALIDARG);
+    c.require(pageSizeAllowed(c.toMm(width), c.toMm(height)), E_INVALIDARG);
     PageData& p = pageOf(c);
     editValue(c.content(), p.width) = c.toMm(width);
     editValue(c.content(), p.height) = c.toMm(height);

@@ -26,6 +26,10 @@ const wchar_t* SystemText(DWORD id) {
     case ERROR_FILE_NOT_FOUND: return L"The system cannot find the file specified.";
     case 0x80070003u:
     case ERROR_PATH_NOT_FOUND: return L"The system cannot find the path specified.";
+    case 0x80070070u:
+    case ERROR_DISK_FULL: return L"There is not enough space on the disk.";
+    case 0x800700DFu:
+    case ERROR_FILE_TOO_LARGE: return L"The file size exceeds the limit allowed and cannot be saved.";
     case 0x80020005u: return L"Type mismatch.";
     case 0x8002000Bu: return L"Invalid index.";
     case 0x80040110u: return L"Class does not support aggregation (or class object is remote)";

@@ -187,3 +187,32 @@ TEST_F(KxHostProgramTest, CoreIsStartedFedEventsAndStopped) {
 }
 
 }  // namespace
+
+// A full disk of our own: a small file system, filled, in a user namespace.
+TEST_F(KxHostProgramTest, AFullDiskIsReportedAsSuchAndLeavesNothing) {
+  if (rendertest::Run("unshare", {"-r", "-m", "true"}).exitCode != 0)
+    GTEST_SKIP() << "no user namespace here to make a full disk in";
+  const QString full = Out("full");
+  QDir().mkpath(full);
+  const struct {
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"save", "There is not enough space on the disk."},
+      {"publish", "There is not enough space on the disk."},
+      {"render", "No space left on device"},
+      {"dump", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const QString script = QString("open \"%1\"\n%2 \"%3/out\"\n").arg(Sample(), c.command, full);
+    const QString shell = "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99; "
+                          "dd if=/dev/zero of=\"$0/fill\" bs=4k 2>/dev/null; "
+                          "\"$@\"; s=$?; ls -A \"$0\" >&2; exit $s";
+    const ProcessResult r = rendertest::Run(
+        "unshare", {"-r", "-m", "sh", "-c", shell, full, BinDir() + "/kxhost", "--script", "-"}, script.toUtf8(),
+        Environment());
+    EXPECT_EQ(r.exitCode, 1) << c.command << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.message)) << c.command << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith("fill\n")) << c.command << ": only the filler is left: " << r.err.toStdString();
+  }
+}

@@ -178,7 +178,7 @@ TEST_F(PublishPdfTest, FailedWriteLeavesTheOldFileAsItWas) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
-  EXPECT_EQ(hr, E_ACCESSDENIED);
+  EXPECT_EQ(hr, static_cast<HRESULT>(0x800700DFL)) << "reported as the size limit it is";
   EXPECT_EQ(Contents(path), QByteArray("old contents"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"}) << "no temporary file left";
 }

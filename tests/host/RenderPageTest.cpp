@@ -167,15 +167,15 @@ TEST_F(RenderPageTest, PageOutOfRangeRaisesBadIndex) {
 // asked for; the same page drawn coarser is fine.
 TEST_F(RenderPageTest, PagesPastThePixelLimitAreRefused) {
   kxhost::Document doc = host.openJson(
-      R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] }, { "size": [100000, 100000] } ] })");
+      R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] }, { "size": [45720, 45720] } ] })");
   try {
     standin::renderPage(doc, 2, 96);
-    ADD_FAILURE() << "a 100 x 100 m page was drawn";
+    ADD_FAILURE() << "a page of the largest size was drawn at 96 dpi";
   } catch (const kx::HostError& e) {
     EXPECT_EQ(e.Error(), E_INVALIDARG);
-    EXPECT_NE(e.Description().find(L"page 2 is 100000 x 100000 mm"), std::wstring::npos);
+    EXPECT_NE(e.Description().find(L"page 2 is 45720 x 45720 mm"), std::wstring::npos);
   }
-  EXPECT_EQ(standin::renderPage(doc, 2, 0.1).width(), 394);
+  EXPECT_NEAR(standin::renderPage(doc, 2, 0.1).width(), 180, 1);
   EXPECT_EQ(standin::renderPage(doc, 1, 1200).width(), 4252);
 }
 

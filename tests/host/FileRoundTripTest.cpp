@@ -1,0 +1,183 @@
+// What the host saves opens again: limits the reader and the writer share,
+// the read-back before a save replaces a file, and what a save keeps of the
+// file it replaces (permissions, symbolic links) or says when it cannot.
+#include "HostTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace hosttest;
+
+namespace {
+
+std::string PageOf(const std::string& shapes, const std::string& size = "[300, 300]", const std::string& extra = "") {
+  return R"({"format": "kx-standin-document", "version": 1)" + extra + R"(, "pages": [{"size": )" + size +
+         R"(, "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)" + shapes + "]}]}]}";
+}
+
+constexpr int kNestingLimit = 500;  // shape levels a document file may hold
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(FileRoundTrip, LimitsAreRefusedAtOpenNamingFileAndPlace) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::wstring place;
+  } cases[] = {
+      {"id past the last", PageOf(R"({"id": 2000000000, "type": 1, "box": [0, 0, 1, 1]})"),
+       L"pages[0].layers[1].shapes[0].id"},
+      {"next id past the last", PageOf("", "[300, 300]", R"(, "nextId": 2000000001)"), L"nextId"},
+      {"page side past the largest", PageOf("", "[45720.5, 10]"), L"pages[0].size"},
+      {"page of 1e308 mm", PageOf("", "[1e308, 1e308]"), L"pages[0].size"},
+      // Nested past what the JSON reader takes: a host error, not an escaping exception.
+      {"nesting", std::string(5000, '[') + std::string(5000, ']'), L"deep.cdr"},
+  };
+  QTemporaryDir dir;
+  standin::Host host;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.filePath("deep.cdr").toStdString();
+    WriteFile(path, c.text.front() == '[' ? "{\"format\": " + c.text + "}" : c.text);
+    std::wstring description;
+    EXPECT_EQ(ErrorOf([&] { host.openFile(path); }, &description), E_FAIL);
+    EXPECT_NE(description.find(L"deep.cdr"), std::wstring::npos) << QString::fromStdWString(description).toStdString();
+    EXPECT_NE(description.find(c.place), std::wstring::npos) << QString::fromStdWString(description).toStdString();
+  }
+  // At the limits the file opens.
+  EXPECT_NO_THROW(host.openJson(PageOf(R"({"id": 1999999990, "type": 1, "box": [0, 0, 1, 1]})", "[45720, 45720]")));
+}
+
+TEST(FileRoundTrip, TheLastIdEndsNewShapesAndTheSaveStillOpens) {
+  QTemporaryDir dir;
+  standin::Host host;
+  auto app = host.application();
+  auto doc = host.openJson(PageOf(R"({"id": 1999999900, "type": 1, "box": [0, 0, 1, 1]})"));
+  auto layer = doc.ActivePage().Layers().Item(2);
+  int made = 0;
+  while (made < 200 && ErrorOf([&] { layer.CreateRectangle(0, 0, 10, 10); }) == S_OK) ++made;
+  EXPECT_GT(made, 0);
+  EXPECT_LT(made, 100) << "ids end at 1999999999";
+  const std::string before = standin::dumpCanonical(doc);
+  std::wstring description;
+  EXPECT_EQ(ErrorOf([&] { layer.CreateRectangle(0, 0, 10, 10); }, &description), E_FAIL);
+  EXPECT_NE(description.find(L"1999999999"), std::wstring::npos);
+  EXPECT_EQ(standin::dumpCanonical(doc), before) << "the failed call changed nothing";
+
+  const std::string path = dir.filePath("last.cdr").toStdString();
+  doc.SaveAs(Wide(path), NativeSaveOptions(app));
+  EXPECT_NO_THROW(host.openFile(path));
+}
+
+TEST(FileRoundTrip, PageSizesPastTheLargestAreRefusedByCalls) {
+  standin::Host host;
+  auto doc = host.openJson(PageOf(""));
+  auto page = doc.ActivePage();
+  EXPECT_EQ(ErrorOf([&] { page.SetSize(45721, 100); }), E_INVALIDARG);
+  EXPECT_EQ(ErrorOf([&] { page.SetSize(100, 1e308); }), E_INVALIDARG);
+  EXPECT_EQ(ErrorOf([&] { doc.AddPagesEx(1, 1e308, 1e308); }), E_INVALIDARG);
+  EXPECT_EQ(ErrorOf([&] { page.SetSize(45720, 45720); }), S_OK);
+  EXPECT_EQ(page.SizeWidth(), 45720);
+}
+
+TEST(FileRoundTrip, GroupingStopsAtTheDepthLimitAndSaveReadsTheFileBack) {
+  QTemporaryDir dir;
+  standin::Host host;
+  auto app = host.application();
+  auto doc = host.openJson(PageOf(R"({"label": "r", "type": 1, "box": [0, 0, 10, 10]})"));
+  kxhost::Shape shape = doc.ActivePage().Layers().Item(2).Shapes().Item(1);
+  auto groupOnce = [&] {
+    kxhost::ShapeRange range = app.CreateShapeRange();
+    range.Add(shape);
+    shape = range.Group();
+  };
+  // The rectangle starts at level 1; each group puts it one deeper.
+  for (int i = 1; i < kNestingLimit; ++i) ASSERT_EQ(ErrorOf(groupOnce), S_OK) << i;
+  const std::string atLimit = standin::dumpCanonical(doc);
+  std::wstring description;
+  EXPECT_EQ(ErrorOf(groupOnce, &description), E_FAIL);
+  EXPECT_NE(description.find(L"deep"), std::wstring::npos);
+  EXPECT_EQ(standin::dumpCanonical(doc), atLimit);
+  const std::string path = dir.filePath("deep.cdr").toStdString();
+  doc.SaveAs(Wide(path), NativeSaveOptions(app));
+  EXPECT_NO_THROW(host.openFile(path));
+
+  // A bitmap made of the deepest group keeps it as its sources, one level
+  // further down: the read-back refuses that save and the old file stays.
+  const std::string saved = ReadFile(path);
+  shape.ConvertToBitmapEx(3, VARIANT_FALSE, VARIANT_FALSE, 72, 1, VARIANT_FALSE, VARIANT_FALSE, 95);
+  EXPECT_EQ(ErrorOf([&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description), E_FAIL);
+  EXPECT_NE(description.find(L"would not open"), std::wstring::npos) << QString::fromStdWString(description).toStdString();
+  EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1)
+      << "no temporary file left";
+}
+
+TEST(FileRoundTrip, SaveKeepsPermissionsAndWritesThroughLinks) {
+  QTemporaryDir dir;
+  standin::Host host;
+  auto app = host.application();
+  auto doc = host.openJson(CardFixture());
+  const std::string privateFile = dir.filePath("private.cdr").toStdString();
+  WriteFile(privateFile, "old");
+  chmod(privateFile.c_str(), 0600);
+  doc.SaveAs(Wide(privateFile), NativeSaveOptions(app));
+  EXPECT_EQ(ModeOf(privateFile), 0600u);
+  EXPECT_NE(ReadFile(privateFile), "old");
+
+  fs::create_directory(dir.filePath("real").toStdString());
+  const std::string target = dir.filePath("real/target.cdr").toStdString();
+  WriteFile(target, "old");
+  chmod(target.c_str(), 0640);
+  const std::string link = dir.filePath("link.cdr").toStdString();
+  fs::create_symlink("real/target.cdr", link);
+  doc.SaveAs(Wide(link), NativeSaveOptions(app));
+  EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+  EXPECT_EQ(ModeOf(target), 0640u);
+  EXPECT_NO_THROW(host.openFile(target));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.filePath("real").toStdString()), fs::directory_iterator()), 1);
+
+  // A link to a file not there yet makes it.
+  const std::string dangling = dir.filePath("new-link.cdr").toStdString();
+  fs::create_symlink("real/new.cdr", dangling);
+  doc.SaveAs(Wide(dangling), NativeSaveOptions(app));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_NO_THROW(host.openFile(dir.filePath("real/new.cdr").toStdString()));
+}
+
+TEST(FileRoundTrip, AWriteCutShortSaysWhyAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  standin::Host host;
+  auto app = host.application();
+  auto doc = host.openJson(CardFixture());
+  const std::string path = dir.filePath("card.cdr").toStdString();
+  WriteFile(path, "old");
+  // A file-size limit cuts the write short, as a full disk would.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 200;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::wstring description;
+  const HRESULT hr = ErrorOf([&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(hr, static_cast<HRESULT>(0x800700DFL));
+  EXPECT_EQ(kx::HostError(hr).ErrorMessage(), L"The file size exceeds the limit allowed and cannot be saved.");
+  EXPECT_NE(description.find(L"card.cdr"), std::wstring::npos);
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1);
+  EXPECT_EQ(kx::HostError(static_cast<HRESULT>(0x80070070L)).ErrorMessage(), L"There is not enough space on the disk.");
+}
+
+}  // namespace
