@@ -5,9 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -162,16 +160,9 @@ TEST(FileRoundTrip, AWriteCutShortSaysWhyAndKeepsTheOldFile) {
   const std::string path = dir.filePath("card.cdr").toStdString();
   WriteFile(path, "old");
   // A file-size limit cuts the write short, as a full disk would.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 200;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::wstring description;
-  const HRESULT hr = ErrorOf([&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  const HRESULT hr =
+      WithFileSizeLimit(200, [&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description);
   EXPECT_EQ(hr, static_cast<HRESULT>(0x800700DFL));
   EXPECT_EQ(kx::HostError(hr).ErrorMessage(), L"The file size exceeds the limit allowed and cannot be saved.");
   EXPECT_NE(description.find(L"card.cdr"), std::wstring::npos);

@@ -14,6 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace hosttest {
 
 // The example card of the document format, with labels for lookup.
@@ -78,6 +81,21 @@ inline HRESULT ErrorOf(const std::function<void()>& fn, std::wstring* descriptio
     return e.Error();
   }
   return S_OK;
+}
+
+// Runs fn with writes limited to bytes per file (as a full disk cuts a write
+// short) and gives the HRESULT it raised.
+inline HRESULT WithFileSizeLimit(rlim_t bytes, const std::function<void()>& fn, std::wstring* description = nullptr) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const HRESULT hr = ErrorOf(fn, description);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  return hr;
 }
 
 inline std::string ReadFile(const std::string& path) {

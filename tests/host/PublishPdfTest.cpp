@@ -1,5 +1,6 @@
 // Document.PublishToPDF: page ranges, page sizes, document info, replacing an
 // existing file, and failures that leave the old file as it was.
+#include "HostTestSupport.h"
 #include "RenderTestSupport.h"
 
 #include "standin/Host.h"
@@ -10,10 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 
 namespace {
 
@@ -168,15 +167,7 @@ TEST_F(PublishPdfTest, FailedWriteLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old contents");
   }
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 200;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const HRESULT hr = PublishError(doc, path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  const HRESULT hr = hosttest::WithFileSizeLimit(200, [&] { doc.PublishToPDF(path); });
 
   EXPECT_EQ(hr, static_cast<HRESULT>(0x800700DFL)) << "reported as the size limit it is";
   EXPECT_EQ(Contents(path), QByteArray("old contents"));
