@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 std::vector<int> Types(const std::vector<KxTrapItem*>& items) {
@@ -183,6 +186,30 @@ TEST_F(PreflightReportTest, ThousandsOfShapesStayLinear) {
   KxPreflightReport copy(report);
   EXPECT_EQ(copy.GetTrapObjects().size(), 1000u);
   EXPECT_EQ(copy.GetTrapItems()[0]->GetObjects().size(), 1000u);
+}
+
+TEST_F(PreflightReportTest, AddingObjectsCostsTheSameLateAsEarly) {
+  // Each new object must not move all those before it: the second half of a
+  // large report takes about as long to add as the first.
+  constexpr int kHalf = 12000;
+  kxhost::Layer layer = page1.Layers().Item(2);
+  std::vector<kxhost::Shape> shapes;
+  for (int i = 0; i < 2 * kHalf; ++i) shapes.push_back(layer.CreateRectangle2(i % 90, i % 90, 1, 1));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration first = Clock::duration::max(), second = Clock::duration::max();
+  for (int round = 0; round < 3; ++round) {
+    KxPreflightReport report;
+    const auto start = Clock::now();
+    for (int i = 0; i < kHalf; ++i) report.AddTraps(page1, shapes[i], {}, {14});
+    const auto middle = Clock::now();
+    for (int i = kHalf; i < 2 * kHalf; ++i) report.AddTraps(page1, shapes[i], {}, {14});
+    first = std::min(first, middle - start);
+    second = std::min(second, Clock::now() - middle);
+    ASSERT_EQ(report.GetTrapObjects().size(), 2u * kHalf);
+  }
+  EXPECT_LT(second, first * 8 / 5 + std::chrono::milliseconds(5))
+      << std::chrono::duration_cast<std::chrono::microseconds>(first).count() << " us, then "
+      << std::chrono::duration_cast<std::chrono::microseconds>(second).count() << " us";
 }
 
 }  // namespace

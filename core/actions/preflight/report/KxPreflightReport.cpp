@@ -41,11 +41,14 @@ void KxPreflightReport::AddTraps(const kxhost::Page& page, const kxhost::Shape& 
   if (!object) {
     // Appended only once fully built: a host error leaves the report as it was.
     auto made = std::make_unique<KxTrapObject>(page, shape);
-    objects_.reserve(objects_.size() + 1);
-    objectById_.reserve(objectById_.size() + 1);
     object = made.get();
     objects_.push_back(std::move(made));
-    objectById_.emplace(id, object);
+    try {
+      objectById_.emplace(id, object);
+    } catch (...) {
+      objects_.pop_back();
+      throw;
+    }
   }
   object->containers_ = containers;
 
