@@ -147,6 +147,18 @@ TEST_F(PreflightActionTest, FaultMidRepairRollsBackAndLeavesNoContainerEntered) 
   Open(PageJson(Rect("first", 0, 0, 5, 5, kRgbFill) + "," +
                 Rect("frame", 20, 20, 60, 60, R"(,"container":{"shapes":[)" + Rect("inside", 25, 25, 30, 30, kRgbFill) +
                                                   "]}")));
+  // A check failing inside the container (the third layer name is the
+  // container's) leaves it too, also when no undo takes the run back.
+  host.journal().clear();
+  host.faults().failOn("Layer.Name", 3);
+  KxPreflightActionParameter unnamed(Actions::kxPreflightCheck, context, document, nullptr, 0);
+  unnamed.SetPageSelector(L"所有页");
+  action().Execute(unnamed, 0);
+  host.faults().reset();
+  EXPECT_EQ(unnamed.status, Actions::kxStatusErrorMessage);
+  EXPECT_EQ(host.journal().count("PowerClip.EnterEditMode"), 1);
+  EXPECT_EQ(host.containerEditDepth(document), 0);
+
   auto check = Run(Actions::kxPreflightCheck, L"所有页");
   ASSERT_EQ(check->GetReport()->GetTrapObjects().size(), 2u);
   const std::string before = Dump();

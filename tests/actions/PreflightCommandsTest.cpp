@@ -128,6 +128,15 @@ TEST_F(PreflightCommandsTest, FixingOneObjectOrAllOfAType) {
 
   EXPECT_EQ(commands.FixPreflightObject(nullptr, nullptr), 0);
   EXPECT_EQ(commands.PreflightFix(nullptr, 0), 1) << "a null report is an empty one";
+
+  // Type 0 names no problem: the repair run has nothing to do and succeeds.
+  Open(PageJson(GroupedRgbCards()));
+  KxPreflightReport none;
+  none.AddTrap(document.ActivePage(), Shape("a"), {}, 0);
+  const std::string before = Dump();
+  EXPECT_EQ(commands.FixPreflightObject(none.GetTrapItems()[0], none.GetTrapObjects()[0]), 1);
+  EXPECT_EQ(commands.FixPreflightObject(none.GetTrapItems()[0], nullptr), 1);
+  EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(PreflightCommandsTest, RepairingADeletedShapeRepairsNothing) {

@@ -114,6 +114,8 @@ TEST_F(PreflightItemsTest, BitmapRepairsByBitmapMode) {
   shape = Shape("b");
   EXPECT_EQ(item.Fix(shape, 2, 0), 1);
   ASSERT_EQ(Conversions().size(), 1u);
+  // Colour mode, dithered, transparent, resolution, anti-aliasing, colour profile, overprint black, its limit.
+  EXPECT_EQ(Conversions()[0], L"4, 0, -1, 350, 1, -1, 0, 95");
   EXPECT_EQ(shape.Bitmap().Mode(), kxhost::BitmapRGB);
   EXPECT_EQ(shape.Bitmap().ResolutionX(), 350);
   EXPECT_NEAR(shape.LeftX(), 10, 1e-6);

@@ -238,6 +238,70 @@ TEST_P(PreflightWindowTest, ClosingTheDocumentDeactivationAndCloseAll) {
   EXPECT_FALSE(facade->IsPreflightWindowVisible());
 }
 
+TEST_P(PreflightWindowTest, ThreadedChecksAndRepairsKeepTheWindowBusyUntilTheirSignal) {
+  const bool threaded = GetParam();
+  Report({{"a", {14}}, {"b", {14}}});
+  Show();
+  auto* bar = Field<QProgressBar>("pb_Preflight");
+  auto* redetect = Field<QPushButton>("btn_Redetect");
+  auto* fix = Field<QPushButton>("btn_Fix");
+  auto* tree = Field<QTreeView>("tv_TrapTree");
+  // What the window shows while the core works: bar, its maximum and value, the three controls.
+  auto state = [&] {
+    return QStringList{bar->isVisible() ? "bar" : "hidden", QString::number(bar->maximum()),
+                       QString::number(bar->value()), redetect->isEnabled() ? "redetect" : "-",
+                       fix->isEnabled() ? "fix" : "-", tree->isEnabled() ? "tree" : "-"}
+        .join(' ');
+  };
+  QString duringCheck, duringFix;
+  facade->onPreflight = [&](const wchar_t*) {
+    duringCheck = state();
+    facade->SetPreflightResults(current.get());
+  };
+  facade->onFix = [&](KxPreflightReport*) {
+    facade->SetFixProgress(1);
+    duringFix = state();
+  };
+  facade->debugLines.clear();
+  redetect->click();
+  EXPECT_TRUE(facade->debugLines.contains(QString::fromUtf8(threaded ? "开始线程检查陷阱项..." : "检查陷阱项...")))
+      << facade->debugLines.join('\n').toStdString();
+  if (threaded) {
+    EXPECT_EQ(duringCheck.section(' ', 0, 1), "bar 0") << "a busy indicator";
+    EXPECT_EQ(duringCheck.section(' ', 3), "- - -") << duringCheck.toStdString();
+  } else {
+    EXPECT_TRUE(duringCheck.startsWith("hidden"));
+    EXPECT_EQ(duringCheck.section(' ', 3), "redetect fix tree") << duringCheck.toStdString();
+  }
+
+  fix->click();
+  if (threaded) {
+    EXPECT_EQ(duringFix, "bar 2 1 - - -") << duringFix.toStdString() << ": one step per listed object";
+  } else {
+    EXPECT_TRUE(duringFix.startsWith("hidden"));
+    EXPECT_EQ(duringFix.section(' ', 3), "redetect - tree") << duringFix.toStdString();
+  }
+  EXPECT_EQ(state().section(' ', 0, 0), "hidden") << state().toStdString();
+  EXPECT_EQ(state().section(' ', 3), "redetect fix tree") << state().toStdString();
+}
+
+TEST(PreflightWindowMetaObject, SlotsAndThreadSignalsInTheirOrder) {
+  auto names = [](const QMetaObject& meta, QMetaMethod::MethodType type) {
+    QStringList list;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+      if (meta.method(i).methodType() == type) list << QString::fromLatin1(meta.method(i).methodSignature());
+    }
+    return list;
+  };
+  EXPECT_STREQ(KxPreflightWindow::staticMetaObject.className(), "KxPreflightWindow");
+  EXPECT_EQ(names(KxPreflightWindow::staticMetaObject, QMetaMethod::Slot),
+            (QStringList{"OnRedetect()", "OnRedetectSuccess()", "OnFixAll()", "OnFixSuccess()",
+                         "OnProcessClicked(QModelIndex)", "OnTrapTreeChanged(QModelIndex,QModelIndex)",
+                         "OnSelectPage(QString)"}));
+  EXPECT_EQ(names(KxUI::Threads::KxPreflightThread::staticMetaObject, QMetaMethod::Signal),
+            (QStringList{"RedetectSuccess()", "RedetectFailed(QString)", "FixSuccess()", "FixFailed(QString)"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(DirectAndThreaded, PreflightWindowTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Threaded" : "Direct";
