@@ -292,11 +292,11 @@ TEST_F(LoginThread, OwnerOnTheUiThreadReceivesTheEndQueued)
     QObject receiver;
     QThread* deliveredOn = nullptr;
     QObject::connect(&thread, &KxLoginThread::LoginSuccess, &receiver, [&] { deliveredOn = QThread::currentThread(); });
-    QSignalSpy finished(&thread, &QThread::finished);
     thread.SetUserName("qagmxc");
     thread.SetPassword("quibly");
     thread.start();
-    ASSERT_TRUE(finished.wait(10000));
+    // A spy's wait() only sees emissions after it starts; a fast run ends before that.
+    ASSERT_TRUE(thread.wait(10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(QThread::currentThread(), deliveredOn);
 }
