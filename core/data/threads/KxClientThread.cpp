@@ -40,6 +40,17 @@ KxWebsiteCache* KxClientThread::FindWebsite(const char* websiteId) const
     return nullptr;
 }
 
+bool KxClientThread::RefusesRequest()
+{
+    if (mode_.load() != Idle)
+        return true;
+    // Past its run and only ending: a start now would be lost, so wait for
+    // the end, which is at hand.
+    if (isRunning())
+        wait(kEndingWaitMs);
+    return isRunning();
+}
+
 void KxClientThread::Start(Mode mode)
 {
     mode_ = mode;
@@ -48,7 +59,7 @@ void KxClientThread::Start(Mode mode)
 
 int KxClientThread::LoadCategories(const char* websiteId, const std::vector<KxCategoryInfo*>** out)
 {
-    if (!websiteId || !*websiteId || IsBusy())
+    if (!websiteId || !*websiteId || RefusesRequest())
         return Refused;
     KxWebsiteCache* website = FindWebsite(websiteId);
     if (website && !website->Categories().empty()) {
@@ -65,7 +76,7 @@ int KxClientThread::LoadCategories(const char* websiteId, const std::vector<KxCa
 int KxClientThread::LoadProductByCategory(const char* websiteId, const char* categoryId,
                                           const std::vector<KxProductInfo*>** out)
 {
-    if (!websiteId || !*websiteId || IsBusy())
+    if (!websiteId || !*websiteId || RefusesRequest())
         return Refused;
     if (KxWebsiteCache* website = FindWebsite(websiteId)) {
         const std::vector<KxProductInfo*>* products = website->ProductsOf(categoryId);
@@ -82,7 +93,7 @@ int KxClientThread::LoadProductByCategory(const char* websiteId, const char* cat
 
 int KxClientThread::LoadProductByProid(const char* websiteId, const char* productId, KxProductInfo** out)
 {
-    if (!websiteId || !*websiteId || IsBusy())
+    if (!websiteId || !*websiteId || RefusesRequest())
         return Refused;
     if (KxWebsiteCache* website = FindWebsite(websiteId)) {
         KxProductInfo* product = website->FindProduct(productId);

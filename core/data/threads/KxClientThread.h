@@ -43,8 +43,8 @@ public:
     explicit KxClientThread(QObject* parent);
     ~KxClientThread() override;
 
-    // UI thread. Refused: an empty website id, or a request still running
-    // (or ending); Cached: *out is set from the cache; Started: exactly one
+    // UI thread. Refused: an empty website id, or a request still running;
+    // Cached: *out is set from the cache; Started: exactly one
     // of the level's two signals follows.
     int LoadCategories(const char* websiteId, const std::vector<KxCategoryInfo*>** out);
     int LoadProductByCategory(const char* websiteId, const char* categoryId,
@@ -70,7 +70,10 @@ protected:
     void run() override;
 
 private:
+    static constexpr unsigned long kEndingWaitMs = 1000;
+
     KxWebsiteCache* FindWebsite(const char* websiteId) const;
+    bool RefusesRequest();
     void Start(Mode mode);
     void RequestCategories();
     void RequestProductsByCategory();

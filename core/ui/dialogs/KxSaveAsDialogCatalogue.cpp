@@ -123,8 +123,10 @@ void KxSaveAsDialog::ChangeProduct(KxUser* user, KxProductInfo* product) {
 }
 
 void KxSaveAsDialog::OnThreadFinished() {
-  // The run has emitted its signal and reset its mode; wait for the
-  // thread itself to end so that it can start again.
+  // A stale notice (a newer run already started) must not hold the UI
+  // thread up: only a refused level waits, and only for the run that
+  // refused it, which has emitted its signal and reset its mode.
+  if (pending_ == Pending::None) return;
   clientThread_->wait();
   const Pending pending = pending_;
   pending_ = Pending::None;
