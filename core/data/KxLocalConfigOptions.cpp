@@ -54,6 +54,15 @@ void KxLocalConfig::LoadOptions(double* bleedWidth, double* edgeFault, double* /
             WarnRejected(name);
     };
 
+    auto putChoice = [this](int* target, int value, const auto& choices, const char* name) {
+        if (!target)
+            return;
+        if (KxOptionRanges::OneOf(value, choices))
+            *target = value;
+        else
+            WarnRejected(name);
+    };
+
     // The finished size is left alone: it follows the selection, not the file.
     putChecked(bleedWidth, db.bleedwidth(), KxOptionRanges::kBleedWidth, "BleedWidth");
     putChecked(edgeFault, db.edgefault(), KxOptionRanges::kEdgeFault, "EdgeFault");
@@ -67,13 +76,13 @@ void KxLocalConfig::LoadOptions(double* bleedWidth, double* edgeFault, double* /
     Put(isCloseBySave, db.isclosebysave());
     Put(isAutoGroupOpen, db.isautogroupopen());
     Put(isAutoNoBorder, db.isautonoborder());
-    Put(pdfVersion, db.pdfversion());
+    putChoice(pdfVersion, db.pdfversion(), KxOptionRanges::kPdfVersions, "PDFVersion");
     Put(bitmapCompression, db.bitmapcompression());
     putChecked(jpegQuality, db.jpegquality(), KxOptionRanges::kJpegQuality, "JPEGQuality");
     putChecked(colorResolution, db.colorresolution(), KxOptionRanges::kColorResolution, "ColorResolution");
     putChecked(grayResolution, db.grayresolution(), KxOptionRanges::kGrayResolution, "GrayResolution");
     putChecked(monoResolution, db.monoresolution(), KxOptionRanges::kMonoResolution, "MonoResolution");
-    Put(colorMode, db.colormode());
+    putChoice(colorMode, db.colormode(), KxOptionRanges::kColorModes, "ColorMode");
     Put(isEmbedIccFile, db.isembediccfile());
     if (sizeList) {
         int count = 0;

@@ -22,6 +22,20 @@ constexpr Range kColorResolution{300, 1600};
 constexpr Range kGrayResolution{600, 1600};
 constexpr Range kMonoResolution{1200, 1600};
 
+// The settings dialog's choices (its combo boxes' item data); the other
+// values of these enumerations have no entry there.
+constexpr int kPdfVersions[] = {7, 5, 4, 3, -3, -4, -1};
+constexpr int kColorModes[] = {0, 1};
+
+template <typename Choices>
+constexpr bool OneOf(int value, const Choices& choices)
+{
+    for (int choice : choices)
+        if (choice == value)
+            return true;
+    return false;
+}
+
 // Quick sizes read from the options file: the settings dialog writes six;
 // far more would only stall start-up (one host button each).
 constexpr int kMaxQuickSizes = 100;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -216,6 +217,68 @@ TEST_F(Channel, FramesOutsideWhatTheDockerSendsAreDropped) {
   }
 }
 
+// Every frame, every value it carries: at each end of what the docker can put
+// in it the frame runs, one hundredth past it the frame is dropped.
+TEST_F(Channel, EachValueAtAndPastTheDockersLimits) {
+  using Message = KxUI::ProtoBuf::ZaRovavozMessage;
+  struct Limit {
+    const char* value;
+    void (*set)(Message&, double);
+    double lowest, highest;
+  };
+  const double big = 16777200;  // the panel's spin boxes
+  const Limit bleed{"bleed", [](Message& m, double v) { m.set_bleedwidth(v); }, 1, big};
+  const Limit edge{"edge", [](Message& m, double v) { m.set_edgefault(v); }, 0.2, big};
+  const Limit finalWidth{"finalWidth", [](Message& m, double v) { m.set_finalwidth(v); }, 0, big};
+  const Limit finalHeight{"finalHeight", [](Message& m, double v) { m.set_finalheight(v); }, 0, big};
+  const Limit standardWidth{"standardWidth", [](Message& m, double v) { m.set_standardwidth(v); }, 0, big};
+  const Limit standardHeight{"standardHeight", [](Message& m, double v) { m.set_standardheight(v); }, 0, big};
+  const Limit bleedType{"bleedType", [](Message& m, double v) { m.set_bleedtype(static_cast<int>(v)); }, 0, 3};
+  // Sent only with both standard sizes above 0: 0.01 is the least the panel shows.
+  const Limit sizedWidth{"standardWidth", standardWidth.set, 0.01, big};
+  const Limit sizedHeight{"standardHeight", standardHeight.set, 0.01, big};
+  // Product models: the settings dialog's editors, and at least 1 for the docker to send one.
+  const Limit modelWidth{"modelWidth", finalWidth.set, 1, 99999999.99};
+  const Limit modelHeight{"modelHeight", finalHeight.set, 1, 99999999.99};
+  const Limit across{"across", standardWidth.set, 1, 100};
+  const Limit down{"down", standardHeight.set, 1, 100};
+  const Limit makeUpBleed{"bleed", bleed.set, 1, big};
+  const Limit mouthBleed{"bleed", bleed.set, 0, big};
+
+  const std::vector<Limit> panel{bleed, edge, finalWidth, finalHeight, standardWidth, standardHeight, bleedType};
+  const std::vector<Limit> sized{bleed, edge, finalWidth, finalHeight, sizedWidth, sizedHeight, bleedType};
+  const struct {
+    const char* frame;
+    Message base;
+    std::vector<Limit> limits;
+  } frames[] = {
+      {"AutoBleed", PanelValues(3, 0.5, 90, 54, 92, 56, 2), panel},
+      {"BleedLine", PanelValues(3, 0.5, 90, 54, 92, 56, 2), panel},
+      {"AutoPage", PanelValues(3, 0.5, 90, 54, 92, 56, 2), panel},
+      {"StandardSize", PanelValues(3, 0.5, 90, 54, 92, 56, 2), sized},
+      {"StandardBorder", PanelValues(3, 0.5, 90, 54, 92, 56, 2), sized},
+      {"SameGroup", PanelValues(3, 0.5, 90, 54, 92, 56, 2), sized},
+      {"MakeUp", PanelValues(3, 0, 90, 54, 4, 2, 0), {makeUpBleed, modelWidth, modelHeight, across, down}},
+      {"Mouth", PanelValues(0, 0, 90, 54, 4, 2, 0), {mouthBleed, modelWidth, modelHeight, across, down}},
+  };
+  for (const auto& f : frames) {
+    ASSERT_EQ(Frame(f.frame, f.base).size(), 1u) << f.frame;
+    for (const Limit& limit : f.limits) {
+      const double step = limit.set == bleedType.set ? 1 : 0.01;
+      const struct {
+        double value;
+        bool runs;
+      } tries[] = {{limit.lowest, true}, {limit.highest, true}, {limit.lowest - step, false},
+                   {limit.highest + step, false}};
+      for (const auto& t : tries) {
+        Message m = f.base;
+        limit.set(m, t.value);
+        EXPECT_EQ(Frame(f.frame, m).size(), t.runs ? 1u : 0u) << f.frame << " " << limit.value << " " << t.value;
+      }
+    }
+  }
+}
+
 TEST_F(Channel, DroppedFramesAreLogged) {
   CommonAppData appData;
   kx::test::SetLocalTime(QDateTime(QDate(2024, 2, 3), QTime(10, 0)));
@@ -230,12 +293,19 @@ TEST_F(Channel, DroppedFramesAreLogged) {
 }
 
 TEST_F(Channel, CloseRequestsAreIgnored) {
+  CommonAppData appData;
+  kx::test::SetLocalTime(QDateTime(QDate(2024, 2, 3), QTime(10, 0)));
+  context->SetupLogging();
   EXPECT_EQ(SendMessageW(window, WM_CLOSE, 0, 0), 0);
   ASSERT_TRUE(IsWindow(window));
   PostMessageW(window, WM_CLOSE, 0, 0);
   kx::PumpPostedMessages();
   ASSERT_TRUE(IsWindow(window));
   EXPECT_EQ(Send(KxChannelCommand::Group, 1, 0), Calls{"OnAutoGroupCommand(1)"});
+  log4cpp::Category::shutdown();
+  kx::test::ClearLocalTime();
+  const std::string text = ReadFile(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-02/2024-02-03.log");
+  EXPECT_NE(text.find("WARN KxP : 忽略消息窗口收到的WM_CLOSE"), std::string::npos) << text;
 }
 
 TEST_F(Channel, NothingIsDispatchedOnceStopped) {

@@ -231,6 +231,10 @@ TEST_F(OptionsTest, ValuesNoDialogGivesKeepTheirDefaultsWithAWarning)
         {"MonoResolution", [](KxCorelDRAWDB& db, double v) { db.set_monoresolution(int(v)); }, 1199},
         {"SizeList.Width", [](KxCorelDRAWDB& db, double v) { db.mutable_sizelist(0)->set_width(v); }, nan},
         {"SizeList.Height", [](KxCorelDRAWDB& db, double v) { db.mutable_sizelist(0)->set_height(v); }, 1e300},
+        // Values of the enumerations that the settings dialog offers no entry for.
+        {"PDFVersion", [](KxCorelDRAWDB& db, double v) { db.set_pdfversion(kxpPDFVerion(int(v))); }, kxpPDFVerion16},
+        {"PDFVersion", [](KxCorelDRAWDB& db, double v) { db.set_pdfversion(kxpPDFVerion(int(v))); }, kxpPDFVerionX1},
+        {"ColorMode", [](KxCorelDRAWDB& db, double v) { db.set_colormode(kxpColorMode(int(v))); }, kxpColorMode_RGB},
     };
     Options stored = SampleOptions();
     stored.AddSize(90, 54);
@@ -250,13 +254,19 @@ TEST_F(OptionsTest, ValuesNoDialogGivesKeepTheirDefaultsWithAWarning)
         loaded.colorResolution = 300;
         loaded.grayResolution = 600;
         loaded.monoResolution = 1200;
+        loaded.pdfVersion = 4;
+        loaded.colorMode = 0;
         Options expected = SampleOptions();
         expected.bleedWidth = std::string(c.option) == "BleedWidth" ? 1 : 3;
         expected.edgeFault = std::string(c.option) == "EdgeFault" ? 0.2 : 0.5;
         expected.standardWidth = std::string(c.option) == "StandardWidth" ? 7 : 96;
         expected.standardHeight = std::string(c.option) == "StandardHeight" ? 8 : 56;
         expected.jpegQuality = std::string(c.option) == "JPEGQuality" ? 75 : 90;
+        expected.pdfVersion = std::string(c.option) == "PDFVersion" ? 4 : kxpPDFVerionX1a;
+        expected.colorMode = std::string(c.option) == "ColorMode" ? 0 : kxpColorMode_CMYK;
         loaded.Load(Store());
+        EXPECT_EQ(loaded.pdfVersion, expected.pdfVersion) << c.option;
+        EXPECT_EQ(loaded.colorMode, expected.colorMode) << c.option;
         EXPECT_EQ(loaded.bleedWidth, expected.bleedWidth) << c.option;
         EXPECT_EQ(loaded.edgeFault, expected.edgeFault) << c.option;
         EXPECT_EQ(loaded.standardWidth, expected.standardWidth) << c.option;
