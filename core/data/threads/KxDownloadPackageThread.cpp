@@ -44,9 +44,9 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* userData)
     return done;
 }
 
-// A package is a 2xx answer whose body arrived whole; anything else (a
-// redirect's page, an error page, a short body) is the transfer error it
-// amounts to.
+// A package is a 2xx answer whose body arrived whole and holds something;
+// anything else (a redirect's page, an error page, a short or empty body) is
+// the transfer error it amounts to.
 CURLcode CheckAnswer(CURL* curl, CURLcode result, const PackageSink& sink)
 {
     if (sink.tooLarge)
@@ -59,7 +59,7 @@ CURLcode CheckAnswer(CURL* curl, CURLcode result, const PackageSink& sink)
         return CURLE_HTTP_RETURNED_ERROR;
     curl_off_t announced = -1;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if (announced >= 0 && announced != sink.written)
+    if ((announced >= 0 && announced != sink.written) || sink.written == 0)
         return CURLE_PARTIAL_FILE;
     return CURLE_OK;
 }

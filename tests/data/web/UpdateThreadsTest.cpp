@@ -261,6 +261,7 @@ TEST_F(DownloadPackage, OnlyAWhole2xxBodyWithinTheLimitIsAPackage)
     fake.Serve("/pkg/elsewhere.exe", KxFakeAnswer::Text(200, "package"));
     fake.Serve("/pkg/huge.exe", huge);
     fake.Serve("/pkg/growing.exe", growing);
+    fake.Serve("/pkg/empty.exe", KxFakeAnswer::Text(200, "", "application/octet-stream"));
 
     thread.SetMaxPackageBytes(100000);
     const struct { const char* path; const char* message; } cases[] = {
@@ -268,6 +269,7 @@ TEST_F(DownloadPackage, OnlyAWhole2xxBodyWithinTheLimitIsAPackage)
         {"/pkg/moved.exe", "下载安装包失败, 未知原因 22."},
         {"/pkg/huge.exe", "下载安装包失败, 未知原因 63."},     // refused as announced
         {"/pkg/growing.exe", "下载安装包失败, 未知原因 63."},  // refused as it arrives
+        {"/pkg/empty.exe", "下载安装包失败, 未知原因 18."},    // nothing to run
     };
     for (const auto& c : cases) {
         Download(c.path);
