@@ -67,16 +67,28 @@ void CallScope::commit() {
   if (!doc_) return;
   if (changes_) {
     doc_->modified = true;
-    pruneSelection(*doc_);
+    // Only a call that removed shapes can leave the selection naming them.
+    if (changes_->removedShapes()) pruneSelection(*doc_);
     pruneEditStack(doc_->content);
     doc_->content.log = outer_;
+    // Shapes made and removed again within the record leave nothing in it:
+    // the record of the running call, of a call this one runs in, or of the
+    // open group while no step was recorded inside it (a step would name them).
+    std::vector<ShapeData*> erased = changes_->erasedShapes();
+    ChangeLog* target = nullptr;
     if (outer_) {
-      outer_->absorb(std::move(*changes_));
+      target = outer_;
+      target->absorb(std::move(*changes_), true);
     } else if (doc_->groups.empty()) {
-      doc_->undo.push_back(std::move(*changes_));
+      doc_->undo.emplace_back().absorb(std::move(*changes_), true);
+      target = &doc_->undo.back();
     } else {
-      doc_->groups.back().changes.absorb(std::move(*changes_));
+      CommandGroup& group = doc_->groups.back();
+      bool alone = doc_->undo.size() == group.mark;
+      group.changes.absorb(std::move(*changes_), alone);
+      if (alone) target = &group.changes;
     }
+    if (target && !erased.empty()) target->forgetTemporaries(doc_->content, erased);
     changes_.reset();
   }
 }

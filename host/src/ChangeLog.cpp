@@ -7,6 +7,17 @@ namespace kxhost::detail {
 namespace {
 // Order of changes across records (the host is single-threaded).
 std::uint64_t nextSeq = 1;
+
+// Shapes in and under a shape that are out of the document.
+void detachedUnder(const model::Content& content, const model::ShapeData& s,
+                   std::unordered_set<const void*>& out) {
+  auto it = content.index.find(s.id);
+  if (it != content.index.end() && it->second == &s) return;
+  out.insert(&s);
+  for (const auto& m : s.members) detachedUnder(content, m, out);
+  if (s.container)
+    for (const auto& c : s.container->shapes) detachedUnder(content, c, out);
+}
 }  // namespace
 
 ChangeLog::ChangeLog() : since_(nextSeq++) {}
@@ -18,37 +29,52 @@ bool ChangeLog::redundant(const Entry& e) const {
 }
 
 void ChangeLog::add(Entry&& e) {
-  if (redundant(e)) return;
+  if (!e.restore || redundant(e)) return;
   if (e.image != Image::None) held_.insert({e.node, e.image});
+  size_t at = entries_.size();
+  if (e.node) {
+    touched_.insert(e.node);
+    refs_[e.node].push_back(at);
+  }
+  if (e.owner) refs_[e.owner].push_back(at);
   entries_.push_back(std::move(e));
 }
 
-void ChangeLog::record(std::function<void()> restore, const void* node, Image image) {
-  add(Entry{nextSeq++, std::move(restore), node, image});
+void ChangeLog::record(std::function<void()> restore, const void* node, Image image, const void* owner) {
+  add(Entry{nextSeq++, std::move(restore), node, image, owner, false});
 }
 
 void ChangeLog::keepFields(model::ShapeData& shape) {
-  Entry e{0, nullptr, &shape, Image::Fields};
-  if (redundant(e)) return;
+  if (redundant(Entry{0, nullptr, &shape, Image::Fields, nullptr, false})) return;
   model::ShapeFields old = shape;
   record([at = &shape, old = std::move(old)]() mutable { static_cast<model::ShapeFields&>(*at) = std::move(old); },
          &shape, Image::Fields);
 }
 
 void ChangeLog::keepMatrix(model::ShapeData& shape) {
-  Entry e{0, nullptr, &shape, Image::Matrix};
-  if (redundant(e)) return;
+  if (redundant(Entry{0, nullptr, &shape, Image::Matrix, nullptr, false})) return;
   record([at = &shape, old = shape.m] { at->m = old; }, &shape, Image::Matrix);
+}
+
+void ChangeLog::inserted(std::function<void()> restore, const model::ShapeData* shape, const void* owner) {
+  // A shape nothing in this record knew before is new to it.
+  if (!touched_.count(shape)) born_.insert(shape);
+  add(Entry{nextSeq++, std::move(restore), shape, Image::None, owner, true});
+}
+
+void ChangeLog::erased(std::function<void()> restore, model::ShapeData* shape, const void* owner) {
+  erased_.push_back(shape);
+  add(Entry{nextSeq++, std::move(restore), shape, Image::None, owner, true});
 }
 
 void ChangeLog::rollback(model::Content& content) {
   // Putting back records nothing.
   ChangeLog* running = content.log;
   content.log = nullptr;
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) it->restore();
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    if (it->restore) it->restore();
   content.log = running;
-  entries_.clear();
-  held_.clear();
+  *this = ChangeLog();
 }
 
 void ChangeLog::rollbackAfter(model::Content& content, std::uint64_t moment) {
@@ -58,26 +84,73 @@ void ChangeLog::rollbackAfter(model::Content& content, std::uint64_t moment) {
     entries_.pop_back();
   }
   later.rollback(content);
-  held_.clear();
-  for (const auto& e : entries_)
-    if (e.image != Image::None) held_.insert({e.node, e.image});
+  reindex();
 }
 
-void ChangeLog::absorb(ChangeLog&& later) {
-  for (auto& e : later.entries_) add(std::move(e));
-  later.entries_.clear();
-  later.held_.clear();
+void ChangeLog::reindex() {
+  std::vector<Entry> entries = std::move(entries_);
+  entries_.clear();
+  dead_ = 0;
+  held_.clear();
+  refs_.clear();
+  touched_.clear();  // born_ stays: a node's birth is in the entries kept
+  for (auto& e : entries) add(std::move(e));
+}
+
+void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
+  since_ = std::min(since_, later.since_);
+  for (const void* b : later.born_)
+    if (!touched_.count(b)) born_.insert(b);
+  for (auto& e : later.entries_) {
+    // The old values of a shape this record made are never needed: putting
+    // the record back removes the shape. Its moves stay.
+    bool madeHere = dropMadeHere && !e.structural && e.node && born_.count(e.node);
+    if (!madeHere) add(std::move(e));
+  }
+  later = ChangeLog();
 }
 
 ChangeLog ChangeLog::merge(std::vector<ChangeLog>&& records) {
   std::vector<Entry> all;
-  for (auto& r : records)
-    for (auto& e : r.entries_) all.push_back(std::move(e));
-  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
   ChangeLog out;
-  for (const auto& r : records) out.since_ = std::min(out.since_, r.since_);
+  for (auto& r : records) {
+    out.since_ = std::min(out.since_, r.since_);
+    for (auto& e : r.entries_)
+      if (e.restore) all.push_back(std::move(e));
+  }
+  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
   for (auto& e : all) out.add(std::move(e));
   return out;
+}
+
+void ChangeLog::forgetTemporaries(const model::Content& content, const std::vector<model::ShapeData*>& erased) {
+  std::unordered_set<const void*> gone;
+  for (model::ShapeData* s : erased)
+    if (born_.count(s)) detachedUnder(content, *s, gone);
+  // Only what this record made can go: the rest must come back on undo.
+  for (auto it = gone.begin(); it != gone.end();) it = born_.count(*it) ? std::next(it) : gone.erase(it);
+  if (!gone.empty()) forget(gone);
+}
+
+void ChangeLog::forget(const std::unordered_set<const void*>& nodes) {
+  for (const void* n : nodes) {
+    auto it = refs_.find(n);
+    if (it == refs_.end()) continue;
+    for (size_t at : it->second) {
+      Entry& e = entries_[at];
+      if (!e.restore) continue;
+      e.restore = nullptr;  // releases what the entry kept alive
+      ++dead_;
+    }
+    refs_.erase(it);
+  }
+  for (const void* n : nodes) {
+    born_.erase(n);
+    touched_.erase(n);
+    held_.erase({n, Image::Fields});
+    held_.erase({n, Image::Matrix});
+  }
+  if (dead_ > 1024 && dead_ * 2 > entries_.size()) reindex();
 }
 
 }  // namespace kxhost::detail

@@ -3,12 +3,15 @@
 // rolls its own record back; a successful one becomes an undo step (or part of
 // the open command group's). Records hold the old values of what was touched
 // only, and keep removed nodes alive, so undo shares everything else with the
-// document.
+// document. A shape made and removed again within one record leaves nothing
+// in it: putting the record back would remove it anyway.
 #include "kxhost/Model.h"
 
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,7 +25,10 @@ class ChangeLog {
 
   ChangeLog();  // marks the moment the record starts
 
-  void record(std::function<void()> restore, const void* node = nullptr, Image image = Image::None);
+  // `node` is the shape the step is about (its values or its place), `owner`
+  // the shape whose list it changes; both may be null.
+  void record(std::function<void()> restore, const void* node = nullptr, Image image = Image::None,
+              const void* owner = nullptr);
   // Keeps the old value of one variable that lives as long as the record (a
   // field of a node the record keeps, or of the document's content).
   template <class T>
@@ -31,19 +37,33 @@ class ChangeLog {
   }
   void keepFields(model::ShapeData& shape);
   void keepMatrix(model::ShapeData& shape);
+  // A shape put into a list, and one taken out of one.
+  void inserted(std::function<void()> restore, const model::ShapeData* shape, const void* owner);
+  void erased(std::function<void()> restore, model::ShapeData* shape, const void* owner);
 
   // Puts everything back, newest first, and empties the record.
   void rollback(model::Content& content);
   // Puts back only the changes made after a moment, newest first.
   void rollbackAfter(model::Content& content, std::uint64_t moment);
   std::uint64_t since() const { return since_; }
-  // Appends a later record (images of nodes this one already holds are dropped).
-  void absorb(ChangeLog&& later);
+  // Appends a later record; images of nodes this one already holds are
+  // dropped. With `dropMadeHere`, so are the old values of shapes this record
+  // made (putting it back removes them anyway); not while a step recorded
+  // since this record began may be undone alone.
+  void absorb(ChangeLog&& later, bool dropMadeHere = false);
   // Joins records into one, in the order their changes were made.
   static ChangeLog merge(std::vector<ChangeLog>&& records);
+  // The shapes this record took out of lists; whether it removed a page or layer.
+  const std::vector<model::ShapeData*>& erasedShapes() const { return erased_; }
+  void removedPageOrLayer() { removedPageOrLayer_ = true; }
+  bool removedShapes() const { return !erased_.empty() || removedPageOrLayer_; }
+  // Forgets the shapes this record made that are out of the document again,
+  // among `erased` and what lies under them. Only safe when no other record
+  // names them (no step was recorded since this record began).
+  void forgetTemporaries(const model::Content& content, const std::vector<model::ShapeData*>& erased);
 
-  bool empty() const { return entries_.empty(); }
-  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.size() == dead_; }
+  size_t size() const { return entries_.size() - dead_; }
 
  private:
   struct Entry {
@@ -51,13 +71,22 @@ class ChangeLog {
     std::function<void()> restore;
     const void* node = nullptr;
     Image image = Image::None;
+    const void* owner = nullptr;
+    bool structural = false;  // a shape put into or taken out of a list
   };
   bool redundant(const Entry& e) const;
   void add(Entry&& e);
+  void reindex();
+  void forget(const std::unordered_set<const void*>& nodes);
 
   std::uint64_t since_ = 0;
   std::vector<Entry> entries_;
+  size_t dead_ = 0;  // forgotten entries (restore empty)
   std::set<std::pair<const void*, Image>> held_;
+  std::unordered_set<const void*> touched_, born_;
+  std::unordered_map<const void*, std::vector<size_t>> refs_;  // entries naming a node or owner
+  std::vector<model::ShapeData*> erased_;                      // shapes this record took out
+  bool removedPageOrLayer_ = false;
 };
 
 }  // namespace kxhost::detail

@@ -28,9 +28,13 @@ void indexSubtree(Content& content, ShapeData& s, const Owner& owner) {
 void unindexSubtree(Content& content, const ShapeData& s) {
   auto it = content.index.find(s.id);
   if (it != content.index.end() && it->second == &s) content.index.erase(it);
-  for (const ShapeData& m : s.members) unindexSubtree(content, m);
+  // A list may still hold a node that lives elsewhere now (an ungrouped
+  // group's members): only what is still under this shape leaves the index.
+  for (const ShapeData& m : s.members)
+    if (m.parent == &s) unindexSubtree(content, m);
   if (s.container)
-    for (const ShapeData& c : s.container->shapes) unindexSubtree(content, c);
+    for (const ShapeData& c : s.container->shapes)
+      if (c.parent == &s) unindexSubtree(content, c);
 }
 
 void indexLayer(Content& content, LayerData& layer, PageData& page) {
@@ -55,8 +59,10 @@ ShapePtr rawErase(Content& content, const Owner& owner, size_t at) {
   return node;
 }
 
-// Position of a node in its list (the list is scanned from the hint outwards).
 size_t positionIn(const ShapeList& list, const ShapeData* node) { return list.indexOf(node); }
+
+// The node whose list an owner names, for the change log.
+const void* ownerKey(const Owner& o) { return o.kind == ParentKind::Layer ? static_cast<const void*>(o.layer) : o.shape; }
 
 }  // namespace
 
@@ -73,7 +79,6 @@ std::optional<Location> locate(const Content& content, LONG id) {
   } else {
     loc.list = &s->layer->shapes;
   }
-  loc.index = positionIn(*loc.list, s);
   ShapeData* top = s;
   while (top->parent) {
     if (!loc.innerFrame && top->parent->type != 7) loc.innerFrame = top->parent;
@@ -216,16 +221,16 @@ ShapeData& editShape(Content& content, const ShapeData& shape) {
 void setContainerLock(Content& content, const ShapeData& frame, bool lock) {
   auto& s = const_cast<ShapeData&>(frame);
   if (!s.container || s.container->lock == lock) return;
-  editValue(content, s.container->lock) = lock;
+  if (content.log) content.log->keep(s.container->lock, &s);
+  s.container->lock = lock;
 }
 
 void insertShape(Content& content, const Owner& owner, size_t at, ShapePtr node) {
   ShapeData* raw = node.get();
   rawInsert(content, owner, at, node);
   if (content.log)
-    content.log->record([&content, owner, raw] {
-      rawErase(content, owner, positionIn(listOfOwner(owner), raw));
-    });
+    content.log->inserted([&content, owner, raw] { rawErase(content, owner, positionIn(listOfOwner(owner), raw)); },
+                          raw, ownerKey(owner));
 }
 
 ShapePtr insertShape(Content& content, const Owner& owner, size_t at, ShapeData value) {
@@ -246,15 +251,17 @@ void setHasContainer(Content& content, ShapeData& frame, bool has) {
   if (frame.container.has_value() == has) return;
   if (has) {
     frame.container.emplace();
-    if (content.log) content.log->record([&frame] { frame.container.reset(); });
+    if (content.log) content.log->record([&frame] { frame.container.reset(); }, &frame);
   } else {
     bool lock = frame.container->lock;
     frame.container.reset();
     if (content.log)
-      content.log->record([&frame, lock] {
-        frame.container.emplace();
-        frame.container->lock = lock;
-      });
+      content.log->record(
+          [&frame, lock] {
+            frame.container.emplace();
+            frame.container->lock = lock;
+          },
+          &frame);
   }
 }
 
@@ -265,7 +272,8 @@ namespace {
 ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at) {
   ShapePtr node = rawErase(content, owner, at);
   if (content.log)
-    content.log->record([&content, owner, at, node] { rawInsert(content, owner, at, node); });
+    content.log->erased([&content, owner, at, node] { rawInsert(content, owner, at, node); }, node.get(),
+                        ownerKey(owner));
   return node;
 }
 
@@ -273,7 +281,7 @@ ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at) {
 
 ShapePtr extract(Content& content, LONG id) {
   auto loc = locate(content, id);
-  ShapePtr node = eraseRecorded(content, ownerOf(*loc), loc->index);
+  ShapePtr node = eraseRecorded(content, ownerOf(*loc), loc->position());
   if (loc->list->empty() && loc->parent) {
     if (loc->parentKind == ParentKind::Group) {
       removeShape(content, loc->parent->id);
@@ -295,15 +303,28 @@ void removeShape(Content& content, LONG id) {
 void replaceInPlace(Content& content, LONG id, const ShapeList& parts) {
   auto loc = locate(content, id);
   Owner owner = ownerOf(*loc);
-  size_t at = loc->index;
+  size_t at = loc->position();
   eraseRecorded(content, owner, at);
   for (size_t i = 0; i < parts.size(); ++i) insertShape(content, owner, at + i, parts.node(i));
+}
+
+void fillGroup(Content& content, ShapeData& group, std::vector<ShapePtr> members) {
+  group.members.assignNodes(std::move(members));
+  const Owner owner{ParentKind::Group, nullptr, &group};
+  for (ShapeData& m : group.members) indexSubtree(content, m, owner);
+  if (content.log)
+    content.log->record(
+        [&content, &group] {
+          for (const ShapeData& m : group.members) unindexSubtree(content, m);
+          group.members.clear();
+        },
+        &group);
 }
 
 std::vector<LONG> ungroupInPlace(Content& content, LONG groupId) {
   auto loc = locate(content, groupId);
   Owner owner = ownerOf(*loc);
-  size_t at = loc->index;
+  size_t at = loc->position();
   // The detached group keeps its member list, so an undo puts it back whole.
   ShapePtr group = eraseRecorded(content, owner, at);
   std::vector<LONG> ids;
@@ -343,6 +364,7 @@ void insertPage(Content& content, size_t at, std::shared_ptr<PageData> page) {
 }
 
 void erasePage(Content& content, size_t at) {
+  if (content.log) content.log->removedPageOrLayer();
   auto node = content.pages.eraseNode(at);
   for (const LayerData& l : node->layers) unindexLayer(content, l);
   if (content.log)
@@ -364,6 +386,7 @@ void insertLayer(Content& content, PageData& page, size_t at, std::shared_ptr<La
 }
 
 void eraseLayer(Content& content, PageData& page, size_t at) {
+  if (content.log) content.log->removedPageOrLayer();
   auto node = page.layers.eraseNode(at);
   unindexLayer(content, *node);
   if (content.log)

@@ -28,12 +28,13 @@ struct Location {
   PageData* page = nullptr;
   LayerData* layer = nullptr;      // the layer at the top of the chain
   ShapeList* list = nullptr;       // the list holding the shape
-  size_t index = 0;
   ParentKind parentKind = ParentKind::Layer;
   ShapeData* parent = nullptr;      // the group, or the container frame for contents
   ShapeData* innerFrame = nullptr;  // the innermost container frame enclosing the shape
   ShapeData* node = nullptr;
   const ShapeData& shape() const { return *node; }
+  // The shape's place in its list (a scan of that list, so asked only when needed).
+  size_t position() const { return list->indexOf(node); }
 };
 
 // A list new shapes can go into: a layer's, a group's members or a frame's contents.
@@ -86,6 +87,8 @@ ShapePtr extract(Content& content, LONG id);
 void removeShape(Content& content, LONG id);
 // Puts shapes in a shape's place, front first; the shape leaves the tree.
 void replaceInPlace(Content& content, LONG id, const ShapeList& parts);
+// Gives an empty group these members, front first.
+void fillGroup(Content& content, ShapeData& group, std::vector<ShapePtr> members);
 // A group's members take its place, in order; gives their ids.
 std::vector<LONG> ungroupInPlace(Content& content, LONG groupId);
 // The owner of the list holding a located shape.

@@ -25,13 +25,15 @@ std::vector<model::Path>& pathsToExtend(Ctx& c, bool newSubPath) {
   auto& s = const_cast<ShapeData&>(c.shape());
   if (ChangeLog* log = c.content().log) {
     if (newSubPath) {
-      log->record([&s] { s.paths.pop_back(); });
+      log->record([&s] { s.paths.pop_back(); }, &s);
     } else {
       auto k = static_cast<size_t>(c.node().sub);
-      log->record([&s, k] {
-        s.paths[k].pts.pop_back();
-        s.paths[k].flags.pop_back();
-      });
+      log->record(
+          [&s, k] {
+            s.paths[k].pts.pop_back();
+            s.paths[k].flags.pop_back();
+          },
+          &s);
     }
   }
   return s.paths;

@@ -193,10 +193,10 @@ model::OutlineData Reader::outline(const Json::Value& v, const std::string& plac
 
 model::ShapeList Reader::shapes(const Json::Value& v, const std::string& place, bool countIds) {
   array(v, place);
-  model::ShapeList out;
+  std::vector<model::ShapeData> out;
   out.reserve(v.size());
   for (Json::ArrayIndex i = 0; i < v.size(); ++i) out.push_back(shape(v[i], place + "/" + std::to_string(i), countIds));
-  return out;
+  return model::ShapeList(std::move(out));
 }
 
 model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, bool countIds) {
@@ -481,7 +481,10 @@ void Reader::read(const Json::Value& root) {
   if (root.isMember("pages")) {
     const auto& pages = array(root["pages"], "/pages");
     if (pages.empty()) bad("/pages", "a document has at least one page");
-    for (Json::ArrayIndex i = 0; i < pages.size(); ++i) c.pages.push_back(page(pages[i], "/pages/" + std::to_string(i), false));
+    std::vector<model::PageData> read;
+    read.reserve(pages.size());
+    for (Json::ArrayIndex i = 0; i < pages.size(); ++i) read.push_back(page(pages[i], "/pages/" + std::to_string(i), false));
+    c.pages = model::NodeList<model::PageData>(std::move(read));
   } else {
     Json::Value blank(Json::objectValue);
     Json::Value size(Json::arrayValue);

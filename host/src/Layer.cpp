@@ -264,11 +264,12 @@ void ImportFilter::Finish() const {
     LayerData* target = findLayer(c.content(), c.node().id);
     if (!target) c.fail(E_FAIL);
     const Content& from = data.parsed->content;
-    ShapeList incoming;
+    std::vector<ShapeData> copies;
     if (!from.pages.empty())
       for (const auto& layer : from.pages.front().layers)
         if (layer.kind == model::LayerKind::Normal)
-          for (const auto& s : layer.shapes) incoming.push_back(s);
+          for (const auto& s : layer.shapes) copies.push_back(s);
+    ShapeList incoming(std::move(copies));
     for (auto& s : incoming) renumber(s, c.doc());
     Content& content = c.content();
     for (const auto& [name, def] : from.symbols)

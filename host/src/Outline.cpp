@@ -124,7 +124,7 @@ Shape Outline::ConvertToObject() const {
     s.outline.type = 0;
     s.outline.width = 0;
     LONG id = curve.id;
-    insertShape(c.content(), ownerOf(loc), loc.index, std::move(curve));
+    insertShape(c.content(), ownerOf(loc), loc.position(), std::move(curve));
     return Shape(makeNode(c.node().core, Role::Shape, c.docPtr(), id));
   });
 }

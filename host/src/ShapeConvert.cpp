@@ -122,7 +122,7 @@ Shape Shape::Trim(const Shape& target, VARIANT_BOOL leaveSource, VARIANT_BOOL le
     if (result) {
       resultId = result->id;
       auto loc = locate(content, targetId);
-      insertShape(content, ownerOf(*loc), loc->index, std::move(*result));
+      insertShape(content, ownerOf(*loc), loc->position(), std::move(*result));
     }
     if (!leaveSource) removeShape(content, cutterId);
     if (!leaveTarget) removeShape(content, targetId);

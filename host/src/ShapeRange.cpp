@@ -131,7 +131,7 @@ ShapeRange ShapeRange::Duplicate(double dx, double dy) const {
       renumber(copy, c.doc());
       transformShape(copy, Matrix::translate(c.toMm(dx), c.toMm(dy)));
       out.node()->range->push_back(ShapeRef{c.docPtr(), copy.id});
-      insertShape(c.content(), ownerOf(*loc), loc->index, std::move(copy));
+      insertShape(c.content(), ownerOf(*loc), loc->position(), std::move(copy));
     }
     return out;
   });

@@ -43,7 +43,7 @@ Shape Shape::Duplicate(double dx, double dy) const {
     renumber(copy, c.doc());
     transformShape(copy, Matrix::translate(c.toMm(dx), c.toMm(dy)));
     LONG id = copy.id;
-    insertShape(c.content(), ownerOf(loc), loc.index, std::move(copy));
+    insertShape(c.content(), ownerOf(loc), loc.position(), std::move(copy));
     return shapeHandle(c, id);
   });
 }
@@ -69,18 +69,19 @@ void orderRelative(Ctx& c, const Shape& target, bool front) {
   ShapePtr s = extract(c.content(), id);
   auto loc = locate(c.content(), t);
   if (!loc) c.fail(E_FAIL);
-  insertShape(c.content(), ownerOf(*loc), loc->index + (front ? 0 : 1), std::move(s));
+  insertShape(c.content(), ownerOf(*loc), loc->position() + (front ? 0 : 1), std::move(s));
 }
 
 void orderStep(Ctx& c, bool forward) {
   realShape(c);
   Location loc = c.location();
   size_t n = loc.list->size();
-  if (forward ? loc.index == 0 : loc.index + 1 >= n) return;
+  size_t at = loc.position();
+  if (forward ? at == 0 : at + 1 >= n) return;
   // Swapping with a neighbour: take it out and put it back one place over.
   Owner owner = ownerOf(loc);
   ShapePtr s = extract(c.content(), loc.shape().id);
-  insertShape(c.content(), owner, forward ? loc.index - 1 : loc.index + 1, std::move(s));
+  insertShape(c.content(), owner, forward ? at - 1 : at + 1, std::move(s));
 }
 
 }  // namespace

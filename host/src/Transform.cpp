@@ -142,11 +142,11 @@ LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
   auto group = std::make_shared<ShapeData>();
   group->id = c.doc().takeId();
   group->type = 7;
-  insertShape(content, ownerOf(*first), first->index, group);
-  for (LONG id : ids) {
-    ShapePtr s = extract(content, id);
-    insertShape(content, Owner{ParentKind::Group, nullptr, group.get()}, group->members.size(), std::move(s));
-  }
+  insertShape(content, ownerOf(*first), first->position(), group);
+  std::vector<ShapePtr> taken;
+  taken.reserve(ids.size());
+  for (LONG id : ids) taken.push_back(extract(content, id));
+  fillGroup(content, *group, std::move(taken));
   return group->id;
 }
 

@@ -7,6 +7,7 @@
 // matrix; their members do. Lists are front first.
 #include "Fwd.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <map>
@@ -27,6 +28,9 @@ namespace kxhost::model {
 // address while it is in the tree, so the host indexes nodes by id and its
 // undo history shares unchanged nodes with the document. Copying a list
 // copies its nodes (a deep copy, like a list of values).
+// The nodes are stored back first, so that putting one in front (the usual
+// place for new and moved shapes) moves no other; each node remembers where
+// it was stored (`listSlot`), so finding its place rarely needs a scan.
 template <class T>
 class NodeList {
   using Ptrs = std::vector<std::shared_ptr<T>>;
@@ -55,12 +59,17 @@ class NodeList {
 
  public:
   using Ptr = std::shared_ptr<T>;
-  using iterator = Iter<T&, typename Ptrs::const_iterator>;
-  using const_iterator = Iter<const T&, typename Ptrs::const_iterator>;
+  using iterator = Iter<T&, typename Ptrs::const_reverse_iterator>;
+  using const_iterator = Iter<const T&, typename Ptrs::const_reverse_iterator>;
   using reverse_iterator = std::reverse_iterator<iterator>;
   using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
   NodeList() = default;
+  // A list of these values, front first.
+  explicit NodeList(std::vector<T>&& values) {
+    items_.reserve(values.size());
+    for (auto it = values.rbegin(); it != values.rend(); ++it) items_.push_back(std::make_shared<T>(std::move(*it)));
+  }
   NodeList(const NodeList& o) {
     items_.reserve(o.items_.size());
     for (const auto& p : o.items_) items_.push_back(std::make_shared<T>(*p));
@@ -77,42 +86,71 @@ class NodeList {
 
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
-  T& operator[](size_t i) { return *items_[i]; }
-  const T& operator[](size_t i) const { return *items_[i]; }
-  T& front() { return *items_.front(); }
-  const T& front() const { return *items_.front(); }
-  T& back() { return *items_.back(); }
-  const T& back() const { return *items_.back(); }
-  iterator begin() { return iterator(items_.begin()); }
-  iterator end() { return iterator(items_.end()); }
-  const_iterator begin() const { return const_iterator(items_.begin()); }
-  const_iterator end() const { return const_iterator(items_.end()); }
+  T& operator[](size_t i) { return *items_[slot(i)]; }
+  const T& operator[](size_t i) const { return *items_[slot(i)]; }
+  T& front() { return *items_.back(); }
+  const T& front() const { return *items_.back(); }
+  T& back() { return *items_.front(); }
+  const T& back() const { return *items_.front(); }
+  iterator begin() { return iterator(items_.crbegin()); }
+  iterator end() { return iterator(items_.crend()); }
+  const_iterator begin() const { return const_iterator(items_.crbegin()); }
+  const_iterator end() const { return const_iterator(items_.crend()); }
   reverse_iterator rbegin() { return reverse_iterator(end()); }
   reverse_iterator rend() { return reverse_iterator(begin()); }
   const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-  const Ptr& node(size_t i) const { return items_[i]; }
+  const Ptr& node(size_t i) const { return items_[slot(i)]; }
   // Position of a node, or size() when it is not in this list.
   size_t indexOf(const T* p) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-      if (items_[i].get() == p) return i;
-    return items_.size();
+    const size_t n = items_.size();
+    if (n == 0) return 0;
+    const size_t s = std::min(p->listSlot, n - 1);
+    // Look where the node was stored, then ever further around it.
+    for (size_t d = 0; d <= n; ++d) {
+      bool any = false;
+      if (s + d < n) {
+        any = true;
+        if (items_[s + d].get() == p) return found(p, s + d);
+      }
+      if (d > 0 && d <= s) {
+        any = true;
+        if (items_[s - d].get() == p) return found(p, s - d);
+      }
+      if (!any) break;
+    }
+    return n;
   }
 
   // Building a list that is not in a document yet. A document's lists change
   // only through the host's recorded operations.
-  void push_back(T value) { items_.push_back(std::make_shared<T>(std::move(value))); }
-  void insertNode(size_t at, Ptr p) { items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(p)); }
+  void push_back(T value) { insertNode(size(), std::make_shared<T>(std::move(value))); }
+  void insertNode(size_t at, Ptr p) {
+    const size_t s = items_.size() - at;
+    p->listSlot = s;
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(s), std::move(p));
+  }
   Ptr eraseNode(size_t at) {
-    Ptr p = std::move(items_[at]);
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    const size_t s = slot(at);
+    Ptr p = std::move(items_[s]);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(s));
     return p;
+  }
+  // Makes an empty list hold these nodes, front first.
+  void assignNodes(std::vector<Ptr> nodes) {
+    items_.assign(std::make_move_iterator(nodes.rbegin()), std::make_move_iterator(nodes.rend()));
   }
   void reserve(size_t n) { items_.reserve(n); }
   void clear() { items_.clear(); }
 
  private:
+  size_t slot(size_t i) const { return items_.size() - 1 - i; }
+  size_t found(const T* p, size_t s) const {
+    p->listSlot = s;
+    return items_.size() - 1 - s;
+  }
+
   Ptrs items_;
 };
 
@@ -237,6 +275,7 @@ struct ShapeData : ShapeFields {
   // or container frame holding it, or the layer for a top-level shape.
   ShapeData* parent = nullptr;
   LayerData* layer = nullptr;
+  mutable size_t listSlot = 0;  // where its list stored it last (a hint)
 
   bool isGroup() const { return type == 7; }
 };
@@ -250,6 +289,7 @@ struct LayerData {
   std::array<bool, 3> switches{true, true, true};  // visible, printable, editable
   ShapeList shapes;                                // front first
   PageData* page = nullptr;                        // kept by the host
+  mutable size_t listSlot = 0;                     // where its list stored it last (a hint)
 };
 
 struct PageData {
@@ -258,6 +298,7 @@ struct PageData {
   double width = 210, height = 297;  // mm
   LONG activeLayer = 0;              // layer id
   NodeList<LayerData> layers;
+  mutable size_t listSlot = 0;       // where its list stored it last (a hint)
 };
 
 struct Content {
