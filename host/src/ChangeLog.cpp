@@ -24,19 +24,21 @@ ChangeLog::ChangeLog() : since_(nextSeq++) {}
 
 bool ChangeLog::redundant(const Entry& e) const {
   if (e.image == Image::None) return false;
-  if (held_.count({e.node, Image::Fields})) return true;
-  return e.image == Image::Matrix && held_.count({e.node, Image::Matrix});
+  if (has(e.node, HeldFields)) return true;
+  return e.image == Image::Matrix && has(e.node, HeldMatrix);
 }
 
 void ChangeLog::add(Entry&& e) {
   if (!e.restore || redundant(e)) return;
-  if (e.image != Image::None) held_.insert({e.node, e.image});
   size_t at = entries_.size();
   if (e.node) {
-    touched_.insert(e.node);
-    refs_[e.node].push_back(at);
+    std::uint8_t& f = flags_[e.node];
+    f |= Touched;
+    if (e.image == Image::Fields) f |= HeldFields;
+    if (e.image == Image::Matrix) f |= HeldMatrix;
+    if (f & Born) refs_[e.node].push_back(at);
   }
-  if (e.owner) refs_[e.owner].push_back(at);
+  if (e.owner && has(e.owner, Born)) refs_[e.owner].push_back(at);
   entries_.push_back(std::move(e));
 }
 
@@ -58,7 +60,8 @@ void ChangeLog::keepMatrix(model::ShapeData& shape) {
 
 void ChangeLog::inserted(std::function<void()> restore, const model::ShapeData* shape, const void* owner) {
   // A shape nothing in this record knew before is new to it.
-  if (!touched_.count(shape)) born_.insert(shape);
+  std::uint8_t& f = flags_[shape];
+  if (!(f & Touched)) f |= Born;
   add(Entry{nextSeq++, std::move(restore), shape, Image::None, owner, true});
 }
 
@@ -91,20 +94,23 @@ void ChangeLog::reindex() {
   std::vector<Entry> entries = std::move(entries_);
   entries_.clear();
   dead_ = 0;
-  held_.clear();
   refs_.clear();
-  touched_.clear();  // born_ stays: a node's birth is in the entries kept
+  // A node's birth is in the entries kept; the rest is found again.
+  for (auto it = flags_.begin(); it != flags_.end();) {
+    it->second &= Born;
+    it = it->second ? std::next(it) : flags_.erase(it);
+  }
   for (auto& e : entries) add(std::move(e));
 }
 
 void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
   since_ = std::min(since_, later.since_);
-  for (const void* b : later.born_)
-    if (!touched_.count(b)) born_.insert(b);
+  for (const auto& [node, f] : later.flags_)
+    if ((f & Born) && !has(node, Touched)) flags_[node] |= Born;
   for (auto& e : later.entries_) {
     // The old values of a shape this record made are never needed: putting
     // the record back removes the shape. Its moves stay.
-    bool madeHere = dropMadeHere && !e.structural && e.node && born_.count(e.node);
+    bool madeHere = dropMadeHere && !e.structural && e.node && has(e.node, Born);
     if (!madeHere) add(std::move(e));
   }
   later = ChangeLog();
@@ -126,9 +132,9 @@ ChangeLog ChangeLog::merge(std::vector<ChangeLog>&& records) {
 void ChangeLog::forgetTemporaries(const model::Content& content, const std::vector<model::ShapeData*>& erased) {
   std::unordered_set<const void*> gone;
   for (model::ShapeData* s : erased)
-    if (born_.count(s)) detachedUnder(content, *s, gone);
+    if (has(s, Born)) detachedUnder(content, *s, gone);
   // Only what this record made can go: the rest must come back on undo.
-  for (auto it = gone.begin(); it != gone.end();) it = born_.count(*it) ? std::next(it) : gone.erase(it);
+  for (auto it = gone.begin(); it != gone.end();) it = has(*it, Born) ? std::next(it) : gone.erase(it);
   if (!gone.empty()) forget(gone);
 }
 
@@ -144,12 +150,7 @@ void ChangeLog::forget(const std::unordered_set<const void*>& nodes) {
     }
     refs_.erase(it);
   }
-  for (const void* n : nodes) {
-    born_.erase(n);
-    touched_.erase(n);
-    held_.erase({n, Image::Fields});
-    held_.erase({n, Image::Matrix});
-  }
+  for (const void* n : nodes) flags_.erase(n);
   if (dead_ > 1024 && dead_ * 2 > entries_.size()) reindex();
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -82,9 +81,14 @@ class ChangeLog {
   std::uint64_t since_ = 0;
   std::vector<Entry> entries_;
   size_t dead_ = 0;  // forgotten entries (restore empty)
-  std::set<std::pair<const void*, Image>> held_;
-  std::unordered_set<const void*> touched_, born_;
-  std::unordered_map<const void*, std::vector<size_t>> refs_;  // entries naming a node or owner
+  // What the record knows of each node it names.
+  enum Flag : std::uint8_t { Touched = 1, Born = 2, HeldFields = 4, HeldMatrix = 8 };
+  bool has(const void* node, std::uint8_t flag) const {
+    auto it = flags_.find(node);
+    return it != flags_.end() && (it->second & flag);
+  }
+  std::unordered_map<const void*, std::uint8_t> flags_;
+  std::unordered_map<const void*, std::vector<size_t>> refs_;  // entries naming a node it made
   std::vector<model::ShapeData*> erased_;                      // shapes this record took out
   bool removedPageOrLayer_ = false;
 };

@@ -36,8 +36,15 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   bmp.bitmap.antiAliasing = args.antiAliasing;
   bmp.bitmap.overprintBlackLimit = args.overprintBlackLimit;
   bmp.bitmap.atConversion = bmp.m;
+  // The sources leave the document unchanged from here on, so the bitmap
+  // keeps them themselves rather than copies.
+  std::vector<ShapePtr> sources;
+  for (LONG id : order) {
+    auto loc = locate(content, id);
+    sources.push_back(loc->list->node(loc->position()));
+  }
   auto provenance = std::make_shared<ShapeList>();
-  for (LONG id : order) provenance->push_back(*findShape(content, id));
+  provenance->assignNodes(std::move(sources));
   bmp.bitmap.provenance = provenance;
   bmp.outline.color.cmyk = {0, 0, 0, 100};
 
