@@ -49,13 +49,14 @@ void ChangeLog::record(std::function<void()> restore, const void* node, Image im
 void ChangeLog::keepFields(model::ShapeData& shape) {
   if (redundant(Entry{0, nullptr, &shape, Image::Fields, nullptr, false})) return;
   model::ShapeFields old = shape;
-  record([at = &shape, old = std::move(old)]() mutable { static_cast<model::ShapeFields&>(*at) = std::move(old); },
-         &shape, Image::Fields);
+  record([at = shape.shared_from_this(), old = std::move(old)]() mutable {
+    static_cast<model::ShapeFields&>(*at) = std::move(old);
+  }, &shape, Image::Fields);
 }
 
 void ChangeLog::keepMatrix(model::ShapeData& shape) {
   if (redundant(Entry{0, nullptr, &shape, Image::Matrix, nullptr, false})) return;
-  record([at = &shape, old = shape.m] { at->m = old; }, &shape, Image::Matrix);
+  record([at = shape.shared_from_this(), old = shape.m] { at->m = old; }, &shape, Image::Matrix);
 }
 
 void ChangeLog::inserted(std::function<void()> restore, const model::ShapeData* shape, const void* owner) {

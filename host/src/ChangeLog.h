@@ -31,8 +31,13 @@ class ChangeLog {
   // Keeps the old value of one variable that lives as long as the record (a
   // field of a node the record keeps, or of the document's content).
   template <class T>
-  void keep(T& value, const void* node = nullptr) {
-    record([at = &value, old = value]() mutable { *at = std::move(old); }, node);
+  void keep(T& value) {
+    record([at = &value, old = value]() mutable { *at = std::move(old); });
+  }
+  // The same for a field of a shape, which the record keeps alive.
+  template <class T>
+  void keep(model::ShapeData& shape, T& field) {
+    record([hold = shape.shared_from_this(), at = &field, old = field]() mutable { *at = std::move(old); }, &shape);
   }
   void keepFields(model::ShapeData& shape);
   void keepMatrix(model::ShapeData& shape);

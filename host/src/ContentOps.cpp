@@ -61,6 +61,9 @@ ShapePtr rawErase(Content& content, const Owner& owner, size_t at) {
 
 size_t positionIn(const ShapeList& list, const ShapeData* node) { return list.indexOf(node); }
 
+// The shape whose list an owner names, held by records that name it.
+std::shared_ptr<ShapeData> ownerHold(const Owner& o) { return o.shape ? o.shape->shared_from_this() : nullptr; }
+
 // The node whose list an owner names, for the change log.
 const void* ownerKey(const Owner& o) { return o.kind == ParentKind::Layer ? static_cast<const void*>(o.layer) : o.shape; }
 
@@ -221,16 +224,19 @@ ShapeData& editShape(Content& content, const ShapeData& shape) {
 void setContainerLock(Content& content, const ShapeData& frame, bool lock) {
   auto& s = const_cast<ShapeData&>(frame);
   if (!s.container || s.container->lock == lock) return;
-  if (content.log) content.log->keep(s.container->lock, &s);
+  if (content.log) content.log->keep(s, s.container->lock);
   s.container->lock = lock;
 }
 
 void insertShape(Content& content, const Owner& owner, size_t at, ShapePtr node) {
-  ShapeData* raw = node.get();
   rawInsert(content, owner, at, node);
+  // Records keep the shapes they name alive, whatever else lets go of them.
   if (content.log)
-    content.log->inserted([&content, owner, raw] { rawErase(content, owner, positionIn(listOfOwner(owner), raw)); },
-                          raw, ownerKey(owner));
+    content.log->inserted(
+        [&content, owner, hold = ownerHold(owner), node] {
+          rawErase(content, owner, positionIn(listOfOwner(owner), node.get()));
+        },
+        node.get(), ownerKey(owner));
 }
 
 ShapePtr insertShape(Content& content, const Owner& owner, size_t at, ShapeData value) {
@@ -251,15 +257,15 @@ void setHasContainer(Content& content, ShapeData& frame, bool has) {
   if (frame.container.has_value() == has) return;
   if (has) {
     frame.container.emplace();
-    if (content.log) content.log->record([&frame] { frame.container.reset(); }, &frame);
+    if (content.log) content.log->record([hold = frame.shared_from_this()] { hold->container.reset(); }, &frame);
   } else {
     bool lock = frame.container->lock;
     frame.container.reset();
     if (content.log)
       content.log->record(
-          [&frame, lock] {
-            frame.container.emplace();
-            frame.container->lock = lock;
+          [hold = frame.shared_from_this(), lock] {
+            hold->container.emplace();
+            hold->container->lock = lock;
           },
           &frame);
   }
@@ -272,8 +278,8 @@ namespace {
 ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at) {
   ShapePtr node = rawErase(content, owner, at);
   if (content.log)
-    content.log->erased([&content, owner, at, node] { rawInsert(content, owner, at, node); }, node.get(),
-                        ownerKey(owner));
+    content.log->erased([&content, owner, hold = ownerHold(owner), at, node] { rawInsert(content, owner, at, node); },
+                        node.get(), ownerKey(owner));
   return node;
 }
 
@@ -314,9 +320,9 @@ void fillGroup(Content& content, ShapeData& group, std::vector<ShapePtr> members
   for (ShapeData& m : group.members) indexSubtree(content, m, owner);
   if (content.log)
     content.log->record(
-        [&content, &group] {
-          for (const ShapeData& m : group.members) unindexSubtree(content, m);
-          group.members.clear();
+        [&content, hold = group.shared_from_this()] {
+          for (const ShapeData& m : hold->members) unindexSubtree(content, m);
+          hold->members.clear();
         },
         &group);
 }

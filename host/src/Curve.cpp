@@ -25,13 +25,13 @@ std::vector<model::Path>& pathsToExtend(Ctx& c, bool newSubPath) {
   auto& s = const_cast<ShapeData&>(c.shape());
   if (ChangeLog* log = c.content().log) {
     if (newSubPath) {
-      log->record([&s] { s.paths.pop_back(); }, &s);
+      log->record([hold = s.shared_from_this()] { hold->paths.pop_back(); }, &s);
     } else {
       auto k = static_cast<size_t>(c.node().sub);
       log->record(
-          [&s, k] {
-            s.paths[k].pts.pop_back();
-            s.paths[k].flags.pop_back();
+          [hold = s.shared_from_this(), k] {
+            hold->paths[k].pts.pop_back();
+            hold->paths[k].flags.pop_back();
           },
           &s);
     }

@@ -152,6 +152,7 @@ LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
 
 std::vector<LONG> rangeIds(Ctx& c, const std::vector<ShapeRef>& items, bool skipStale) {
   std::vector<LONG> ids;
+  std::unordered_set<LONG> seen;
   for (const auto& item : items) {
     bool alive = item.doc && !item.doc->closed && exists(item.doc->content, item.id);
     if (!alive) {
@@ -159,7 +160,7 @@ std::vector<LONG> rangeIds(Ctx& c, const std::vector<ShapeRef>& items, bool skip
       c.fail(E_FAIL);
     }
     c.require(item.doc == c.node().doc || !c.node().doc, E_INVALIDARG);
-    if (std::find(ids.begin(), ids.end(), item.id) == ids.end()) ids.push_back(item.id);
+    if (seen.insert(item.id).second) ids.push_back(item.id);
   }
   return ids;
 }

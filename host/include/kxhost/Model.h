@@ -267,7 +267,8 @@ struct ShapeFields {
   std::vector<LONG> effects;
 };
 
-struct ShapeData : ShapeFields {
+// Shapes are made shared (make_shared), so a record of a change can keep one alive.
+struct ShapeData : ShapeFields, std::enable_shared_from_this<ShapeData> {
   ShapeList members;  // groups
   std::optional<ContainerData> container;
 
