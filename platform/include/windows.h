@@ -7,3 +7,7 @@
 #include "kxplatform/WinNls.h"
 #include "kxplatform/WinUser.h"
 #include "kxplatform/WinConsole.h"
+#include "kxplatform/WinProcess.h"
+#include "kxplatform/WinReg.h"
+#include "kxplatform/WinSysInfo.h"
+#include "kxplatform/WinVer.h"
