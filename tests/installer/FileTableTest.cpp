@@ -1,0 +1,126 @@
+// The plug-in's file table and file steps in each kind of installation.
+#include "InstallerTestSupport.h"
+#include "KxFileSteps.h"
+#include "KxInstallKind.h"
+#include "KxInstallerPaths.h"
+#include "KxPluginFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using kxinst::FakeMachine;
+namespace fs = std::filesystem;
+
+const QString kRoot = "C:\\Corel\\Suite";
+
+struct KindRow {
+  int kind;
+  const char* module;      // destination under the root
+  const char* moduleText;  // the package's module for the kind
+  const char* macroSource;
+  const char* addonFolder;
+};
+const KindRow kKinds[] = {
+    {kKindX4, "Draw\\Plugins\\KxCorelDRAW.cpg", "KxCorelDRAWCore_X4\n", "KxCorelDRAW_X4.gms",
+     "Programs\\Addons\\Draw\\KxCorelDRAW2"},
+    // The 32-bit X6 takes the X6 module but shares X4's plug-in folder.
+    {kKindX6, "Draw\\Plugins\\KxCorelDRAW.cpg", "KxCorelDRAWCore_X6_x64\n", "KxCorelDRAW_X6.gms",
+     "Programs\\Addons\\KxCorelDRAW2"},
+    {kKindX6_64, "Draw\\Plugins64\\KxCorelDRAW.cpg", "KxCorelDRAWCore_X6_x64\n", "KxCorelDRAW_X6_x64.gms",
+     "Programs64\\Addons\\KxCorelDRAW2"},
+};
+
+QString At(const char* relative) { return KxInstallerPaths::Join(kRoot, relative); }
+
+TEST(FileTable, EachKindInstallsTestsAndRemovesItsFiles) {
+  for (const KindRow& row : kKinds) {
+    FakeMachine machine;
+    SCOPED_TRACE(row.kind);
+    EXPECT_FALSE(IsPluginInstalled(kRoot, row.kind));
+    ASSERT_TRUE(InstallPluginModule(kRoot, row.kind));
+    ASSERT_TRUE(InstallMacroFile(kRoot, row.kind));
+    ASSERT_TRUE(InstallAddon(kRoot, row.kind));
+    EXPECT_EQ(machine.Read(At(row.module)), row.moduleText);
+    EXPECT_EQ(machine.Read(At("Draw\\GMS\\KxCorelDRAW2.gms")),
+              machine.Read(machine.PackageFolder() + "/" + row.macroSource));
+    const QString addon = At(row.addonFolder);
+    for (const char* file : {"AppUI.xslt", "UserDraw.xslt", "AtlCtl.htm"})
+      EXPECT_EQ(machine.Read(KxInstallerPaths::Join(addon, file)),
+                machine.Read(machine.PackageFolder() + "/Addons/KxCorelDRAW/" + file))
+          << file;
+    EXPECT_EQ(machine.Read(KxInstallerPaths::Join(addon, "Coreldrw.addon")), "");
+    EXPECT_TRUE(IsPluginInstalled(kRoot, row.kind));
+    // The marker is not part of the installed test.
+    fs::remove(machine.Native(KxInstallerPaths::Join(addon, "Coreldrw.addon")));
+    EXPECT_TRUE(IsPluginInstalled(kRoot, row.kind));
+
+    ASSERT_TRUE(RemovePluginModule(kRoot, row.kind));
+    ASSERT_TRUE(RemoveMacroFile(kRoot));
+    ASSERT_TRUE(RemoveAddon(kRoot, row.kind));
+    EXPECT_FALSE(machine.Exists(At(row.module)));
+    EXPECT_FALSE(machine.Exists(addon));
+    EXPECT_FALSE(HasMacroFile(kRoot));
+    // Removing what is not there succeeds.
+    EXPECT_TRUE(RemovePluginModule(kRoot, row.kind) && RemoveMacroFile(kRoot) && RemoveAddon(kRoot, row.kind));
+  }
+}
+
+TEST(FileTable, OnlyTheSixtyFourBitKindLooksInPlugins64) {
+  FakeMachine machine;
+  machine.Write(At("Draw\\Plugins\\KxCorelDRAW.cpg"), "x");
+  EXPECT_TRUE(HasPluginModule(kRoot, kKindX4));
+  EXPECT_TRUE(HasPluginModule(kRoot, kKindX6));
+  EXPECT_FALSE(HasPluginModule(kRoot, kKindX6_64));
+  ASSERT_TRUE(RemovePluginModule(kRoot, kKindX6_64));
+  EXPECT_TRUE(machine.Exists(At("Draw\\Plugins\\KxCorelDRAW.cpg")));
+  ASSERT_TRUE(RemovePluginModule(kRoot, kKindX6));
+  EXPECT_FALSE(machine.Exists(At("Draw\\Plugins\\KxCorelDRAW.cpg")));
+}
+
+TEST(FileTable, AMissingPackageFileStopsTheAddonBeforeTheRest) {
+  FakeMachine machine;
+  fs::remove(machine.PackageFolder().toStdString() + "/Addons/KxCorelDRAW/UserDraw.xslt");
+  EXPECT_FALSE(InstallAddon(kRoot, kKindX6_64));
+  const QString addon = At("Programs64\\Addons\\KxCorelDRAW2");
+  EXPECT_TRUE(machine.Exists(KxInstallerPaths::Join(addon, "AppUI.xslt")));
+  EXPECT_FALSE(machine.Exists(KxInstallerPaths::Join(addon, "AtlCtl.htm")));
+  EXPECT_FALSE(machine.Exists(KxInstallerPaths::Join(addon, "Coreldrw.addon")));
+}
+
+TEST(FileTable, AnExistingMarkerIsKeptAndOldFilesReplaced) {
+  FakeMachine machine;
+  const QString addon = At("Programs64\\Addons\\KxCorelDRAW2");
+  machine.Write(KxInstallerPaths::Join(addon, "Coreldrw.addon"), "the host's own marker");
+  machine.Write(KxInstallerPaths::Join(addon, "AtlCtl.htm"), "an old page");
+  ASSERT_TRUE(InstallAddon(kRoot, kKindX6_64));
+  EXPECT_EQ(machine.Read(KxInstallerPaths::Join(addon, "Coreldrw.addon")), "the host's own marker");
+  EXPECT_NE(machine.Read(KxInstallerPaths::Join(addon, "AtlCtl.htm")), "an old page");
+}
+
+TEST(FileTable, AnIrreplaceableDestinationFailsAndKeepsWhatIsThere) {
+  FakeMachine machine;
+  // A non-empty folder where the module goes: no one can replace it, root included.
+  const QString module = At("Draw\\Plugins64\\KxCorelDRAW.cpg");
+  machine.Write(module + "\\inside", "kept");
+  EXPECT_FALSE(InstallPluginModule(kRoot, kKindX6_64));
+  EXPECT_FALSE(RemovePluginModule(kRoot, kKindX6_64));
+  EXPECT_EQ(machine.Read(module + "\\inside"), "kept");
+  for (const auto& entry : fs::directory_iterator(machine.Native(At("Draw\\Plugins64"))))
+    EXPECT_EQ(entry.path().filename(), "KxCorelDRAW.cpg");  // no temporary file left behind
+}
+
+TEST(FileTable, AFailedCopyKeepsTheOldFile) {
+  FakeMachine machine;
+  const QString destination = At("Draw\\GMS\\KxCorelDRAW2.gms");
+  machine.Write(destination, "the macro file before");
+  fs::remove(machine.PackageFolder().toStdString() + "/KxCorelDRAW_X6_x64.gms");
+  EXPECT_FALSE(InstallMacroFile(kRoot, kKindX6_64));
+  EXPECT_EQ(machine.Read(destination), "the macro file before");
+  EXPECT_FALSE(CopyFileReplacing(machine.PackageFolder() + "/missing", destination));
+  EXPECT_EQ(machine.Read(destination), "the macro file before");
+}
+
+}  // namespace
