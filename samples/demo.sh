@@ -37,8 +37,39 @@ chmod 700 "$XDG_RUNTIME_DIR"
 args=()
 core="$bin/libKxCorelDRAWCore_X6_x64.so"
 docker="$bin/libKxCorelDRAWATL.so"
-[ -f "$core" ] && args+=(--core "$core")
-[ -f "$docker" ] && args+=(--docker "$docker")
+
+# First the plug-in is installed: a machine with a 64-bit CorelDRAW X6 is
+# faked under OUT_DIR/corel (its drive C, registry, drives and the user's
+# application data), the installer finds it through the registry and puts the
+# plug-in's files in place, and the host then plays that CorelDRAW and loads
+# what was installed.
+corel="$out/corel"
+suite="$corel/C/Program Files/Corel/CorelDRAW Graphics Suite X6"
+if [ -x "$bin/KxPluginInit" ]; then
+  rm -rf "$corel"
+  mkdir -p "$suite/Programs64" "$corel/AppData/Roaming/Corel/CorelDRAW Graphics Suite X6/Draw/Workspace"
+  # CorelDRW.exe: a 64-bit image header and the version resource of X6.
+  { printf 'MZ'; head -c 58 /dev/zero; printf '\x40\0\0\0PE\0\0\x64\x86'; head -c 18 /dev/zero; } \
+    >"$suite/Programs64/CorelDRW.exe"
+  printf '[Translation]\npairs=0409:04b0\n[040904b0]\nFileVersion=16.1.0.843\n' \
+    >"$suite/Programs64/CorelDRW.exe.versioninfo"
+  cat >"$corel/registry.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CLASSES_ROOT\CorelDRAW.Application.16.1\CLSID]
+@="{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}"
+
+[HKEY_CLASSES_ROOT\CLSID\{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}\LocalServer32]
+@="\"C:\\Program Files\\Corel\\CorelDRAW Graphics Suite X6\\Programs64\\CorelDRW.exe\" /Automation"
+REG
+  printf 'C:\\\t\\Device\\HarddiskVolume2\n' >"$corel/drives"
+  KX_REGISTRY="$corel/registry.reg" KX_DRIVE_C="$corel/C" KX_DRIVES="$corel/drives" KX_NATIVE_ARCH=x64 \
+    KX_USER_APPDATA="$corel/AppData/Roaming" "$bin/KxPluginInit" /I
+  args+=(--corel-root "$suite")
+else
+  [ -f "$core" ] && args+=(--core "$core")
+  [ -f "$docker" ] && args+=(--docker "$docker")
+fi
 
 # The commands pass a login gate: a remembered user, written through the
 # plug-in's own store, is logged in at start-up without asking the service.
@@ -87,6 +118,7 @@ SCRIPT
 } | "$bin/kxhost" "${args[@]}" --script -
 
 echo "Sample:      $sample"
+if [ -x "$bin/KxPluginInit" ]; then echo "Installed:   the plug-in into $suite"; fi
 if [ ${#args[@]} -gt 0 ]; then echo "Loaded:      ${args[*]}"; fi
 echo "Page 1 PNG:  $out/business-cards-1.png"
 echo "Page 2 PNG:  $out/business-cards-2.png"

@@ -34,6 +34,8 @@ HostOptions ParseHostOptions(int argc, char** argv) {
       options.coreLibrary = value();
     } else if (arg == "--docker") {
       options.dockerLibrary = value();
+    } else if (arg == "--corel-root") {
+      options.corelRoot = value();
     } else if (arg == "--threaded-preflight") {
       options.threadedPreflight = true;
     } else if (arg == "--devmode") {
@@ -66,6 +68,12 @@ options:
   --core LIB            load a core library through the plug-in gateway
                         (InitEntryPoint at start, events as commands run,
                         UninitEntryPoint at quit)
+  --corel-root DIR      play CorelDRAW installed at DIR (64-bit X6, or X4 with
+                        --host-version 14): load the core named by the
+                        installed plug-in gateway module, the docker of each
+                        installed add-on page, and offer the workspaces of
+                        the program workspace folder; --core and --docker
+                        win over what is installed
   --threaded-preflight  hand the threaded-preflight flag 1 to InitEntryPoint
   --docker LIB          load the docker control into the add-on page and
                         call onHtmlLoad with the main window and the version

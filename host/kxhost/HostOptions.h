@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the host program.
 #include <string>
+#include <vector>
 
 namespace kxhost::app {
 
@@ -8,6 +9,9 @@ struct HostOptions {
   std::string script;         // session script, "-" for standard input
   std::string coreLibrary;    // --core: plug-in core to load through the gateway
   std::string dockerLibrary;  // --docker: docker control for the add-on page
+  std::string corelRoot;      // --corel-root: load what is installed there (InstalledCorel.h)
+  std::vector<std::string> moreDockerLibraries;  // further installed add-on pages
+  std::vector<std::wstring> workspaces;           // empty: the host's default workspaces
   bool threadedPreflight = false;
   bool devMode = false;
   int hostVersion = 16;

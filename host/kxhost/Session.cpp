@@ -71,6 +71,7 @@ void ExpectArgs(const std::vector<std::string>& words, size_t min, size_t max, c
 Session::Session(HostOptions options) : options_(std::move(options)) {}
 
 Session::~Session() {
+  moreDockers_.clear();
   docker_.reset();
   ownApplication_.reset();
 }
@@ -97,6 +98,10 @@ void Session::Start() {
   config.versionMajor = options_.hostVersion;
   config.mainWindowHandle = static_cast<LONG>(reinterpret_cast<intptr_t>(mainWindow_));
   config.workspaces = {{L"默认", true}, {L"Brisken-Tulvane", false}};
+  if (!options_.workspaces.empty()) {
+    config.workspaces.clear();
+    for (const std::wstring& name : options_.workspaces) config.workspaces.push_back({name, config.workspaces.empty()});
+  }
   config.commandBars = {{L"Tulvane", false, {}}, {L"修改尺寸", true, {}}};
   host_ = std::make_unique<standin::Host>(config);
   // Nothing in a session reads the journal's queries; keeping every call of a
@@ -116,6 +121,11 @@ void Session::Start() {
     docker_ = std::make_unique<AddonPage>(options_.dockerLibrary);
     docker_->Load(host_->application(), static_cast<int>(reinterpret_cast<intptr_t>(mainWindow_)),
                   options_.hostVersion);
+  }
+  for (const std::string& library : options_.moreDockerLibraries) {
+    moreDockers_.push_back(std::make_unique<AddonPage>(library));
+    moreDockers_.back()->Load(host_->application(), static_cast<int>(reinterpret_cast<intptr_t>(mainWindow_)),
+                              options_.hostVersion);
   }
   // The host is no Qt program: the core (or the docker's factory) makes the
   // Qt application; host-only runs need one for rendering.
@@ -413,6 +423,7 @@ bool Session::Quit() {
     if (core_) core_->Event("OnQuit");
   }
   if (docker_) docker_->Close();
+  for (auto& docker : moreDockers_) docker->Close();
   if (core_) core_->UninitEntryPoint();
   if (dialogs_ && dialogs_->PendingExpectations() > 0)
     std::cerr << "kxhost: " << dialogs_->PendingExpectations() << " queued answer(s) were not used" << std::endl;

@@ -64,6 +64,7 @@ class Session {
   std::unique_ptr<standin::Host> host_;
   std::unique_ptr<CoreGateway> core_;
   std::unique_ptr<AddonPage> docker_;
+  std::vector<std::unique_ptr<AddonPage>> moreDockers_;  // further installed add-on pages
   std::unique_ptr<QGuiApplication> ownApplication_;
   std::unique_ptr<DialogCommands> dialogSteps_;
   std::string where_;  // "script:line" of the running command

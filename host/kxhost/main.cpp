@@ -1,6 +1,7 @@
 // kxhost: the stand-in host program. Plays CorelDRAW, its plug-in gateway and
 // its add-on page for a session script.
 #include "HostOptions.h"
+#include "InstalledCorel.h"
 #include "ScriptError.h"
 #include "Session.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   HostOptions options;
   try {
     options = ParseHostOptions(argc, argv);
+    if (!options.corelRoot.empty()) ApplyCorelRoot(options, std::cerr);
   } catch (const ScriptError& e) {
     std::cerr << "kxhost: " << e.what() << std::endl;
     return 2;
