@@ -10,41 +10,44 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool RemoveIfPresent(const QString& path, bool withContents) {
+  const fs::path native = KxInstallerPaths::Native(path);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(native, ec))) return true;
+  if (withContents) fs::remove_all(native, ec);
+  else fs::remove(native, ec);
+  return !ec && !fs::exists(fs::symlink_status(native, ec));
+}
+
+}  // namespace
+
+bool ReplaceThroughTemporary(const fs::path& destination, const std::function<bool(const fs::path&)>& write) {
+  static std::atomic<unsigned> serial{0};
+  fs::path temporary = destination;
+  temporary += ".kxnew-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  std::error_code ec;
+  if (write(temporary)) {
+    fs::rename(temporary, destination, ec);
+    if (!ec) return true;
+  }
+  fs::remove(temporary, ec);
+  return false;
+}
+
 bool CopyFileReplacing(const QString& source, const QString& destination) {
   const fs::path to = KxInstallerPaths::Native(destination);
   std::error_code ec;
   // A folder that cannot be made shows as a failed copy below.
   fs::create_directories(to.parent_path(), ec);
-
-  static std::atomic<unsigned> serial{0};
-  fs::path temporary = to;
-  temporary += ".kxcopy-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  ec.clear();
-  if (!fs::copy_file(KxInstallerPaths::Native(source), temporary, fs::copy_options::overwrite_existing, ec) || ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  fs::rename(temporary, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  const fs::path from = KxInstallerPaths::Native(source);
+  return ReplaceThroughTemporary(to, [&from](const fs::path& temporary) {
+    std::error_code copyError;
+    return fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, copyError) && !copyError;
+  });
 }
 
-bool RemoveDirIfPresent(const QString& folder) {
-  const fs::path path = KxInstallerPaths::Native(folder);
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return true;
-  fs::remove_all(path, ec);
-  return !ec && !fs::exists(fs::symlink_status(path, ec));
-}
+bool RemoveDirIfPresent(const QString& folder) { return RemoveIfPresent(folder, true); }
 
-bool RemoveFileIfPresent(const QString& file) {
-  const fs::path path = KxInstallerPaths::Native(file);
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return true;
-  fs::remove(path, ec);
-  return !ec && !fs::exists(fs::symlink_status(path, ec));
-}
+bool RemoveFileIfPresent(const QString& file) { return RemoveIfPresent(file, false); }

@@ -6,7 +6,6 @@
 
 #include <shlobj.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <QDir>
 
@@ -113,20 +112,12 @@ bool StripPluginBars(const QString& configFile) {
   std::error_code ec;
   const fs::perms perms = fs::status(path, ec).permissions();
   if (ec || (perms & fs::perms::owner_write) == fs::perms::none) return false;
-  fs::path temporary = path;
-  temporary += ".kxedit-" + std::to_string(getpid());
-  if (!document.SaveFile(temporary.string().c_str())) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  fs::permissions(temporary, perms, ec);
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  return ReplaceThroughTemporary(path, [&document, perms](const fs::path& temporary) {
+    if (!document.SaveFile(temporary.string().c_str())) return false;
+    std::error_code permissionError;
+    fs::permissions(temporary, perms, permissionError);
+    return true;
+  });
 }
 
 bool InstallWorkspace(const QString& root, int kind) {

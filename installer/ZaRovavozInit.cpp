@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <array>
+
 // The window icon lives in the installer's library.
 static void LoadInstallerResources() { Q_INIT_RESOURCE(KxPluginInit); }
 
@@ -42,6 +44,27 @@ KxUsefullLabel* StatusLabel(QWidget* parent, const char* name, const char* text)
   label->setAlignment(Qt::AlignCenter);
   label->setText(FormText(text));
   return label;
+}
+
+// One path row: its check box, label, read-only path field and "设置路径" button.
+QHBoxLayout* PathRow(QWidget* parent, const char* layoutName, std::array<const char*, 4> names, const char* labelText,
+                     QCheckBox*& check, QLabel*& label, QLineEdit*& path, QPushButton*& button) {
+  auto* row = new QHBoxLayout();
+  row->setObjectName(layoutName);
+  row->setSpacing(6);
+  check = new QCheckBox(parent);
+  label = new QLabel(parent);
+  label->setText(FormText(labelText));
+  path = new QLineEdit(parent);
+  path->setReadOnly(true);
+  button = new QPushButton(parent);
+  button->setText(FormText("设置路径"));
+  const std::array<QWidget*, 4> widgets = {check, label, path, button};
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    widgets[i]->setObjectName(names[i]);
+    row->addWidget(widgets[i]);
+  }
+  return row;
 }
 
 }  // namespace
@@ -84,47 +107,17 @@ void ZaRovavozInit::BuildForm() {
   l_ZaRovavozStatus_X6 = StatusLabel(central, "l_ZaRovavozStatus_X6", "[CorelDRAW X6 插件安装状态]");
   grid->addWidget(l_ZaRovavozStatus_X6, 2, 0);
 
-  auto* x4Row = new QHBoxLayout();
-  x4Row->setObjectName("horizontalLayout_2");
-  x4Row->setSpacing(6);
-  checkBox = new QCheckBox(central);
-  checkBox->setObjectName("checkBox");
-  l_TagCDRPath = new QLabel(central);
-  l_TagCDRPath->setObjectName("l_TagCDRPath");
+  grid->addLayout(PathRow(central, "horizontalLayout_2", {"checkBox", "l_TagCDRPath", "txb_CDRPath", "btn_GetCDRPath"},
+                          "CorelDRAW X4路径： ", checkBox, l_TagCDRPath, txb_CDRPath, btn_GetCDRPath),
+                  4, 0);
   l_TagCDRPath->setLayoutDirection(Qt::RightToLeft);
-  l_TagCDRPath->setText(FormText("CorelDRAW X4路径： "));
-  txb_CDRPath = new QLineEdit(central);
-  txb_CDRPath->setObjectName("txb_CDRPath");
-  txb_CDRPath->setReadOnly(true);
   l_TagCDRPath->setBuddy(txb_CDRPath);
-  btn_GetCDRPath = new QPushButton(central);
-  btn_GetCDRPath->setObjectName("btn_GetCDRPath");
-  btn_GetCDRPath->setText(FormText("设置路径"));
-  for (QWidget* w : {static_cast<QWidget*>(checkBox), static_cast<QWidget*>(l_TagCDRPath),
-                     static_cast<QWidget*>(txb_CDRPath), static_cast<QWidget*>(btn_GetCDRPath)})
-    x4Row->addWidget(w);
-  grid->addLayout(x4Row, 4, 0);
-
-  auto* x6Row = new QHBoxLayout();
-  x6Row->setObjectName("horizontalLayout_3");
-  x6Row->setSpacing(6);
-  checkBox_X6 = new QCheckBox(central);
-  checkBox_X6->setObjectName("checkBox_X6");
-  l_TagCDRPath_X6 = new QLabel(central);
-  l_TagCDRPath_X6->setObjectName("l_TagCDRPath_X6");
+  grid->addLayout(PathRow(central, "horizontalLayout_3",
+                          {"checkBox_X6", "l_TagCDRPath_X6", "txb_CDRPath_X6", "btn_GetCDRPath_X6"},
+                          "CorelDRAW X6路径： ", checkBox_X6, l_TagCDRPath_X6, txb_CDRPath_X6, btn_GetCDRPath_X6),
+                  5, 0);
   l_TagCDRPath_X6->setLayoutDirection(Qt::LeftToRight);
   l_TagCDRPath_X6->setIndent(-1);
-  l_TagCDRPath_X6->setText(FormText("CorelDRAW X6路径： "));
-  txb_CDRPath_X6 = new QLineEdit(central);
-  txb_CDRPath_X6->setObjectName("txb_CDRPath_X6");
-  txb_CDRPath_X6->setReadOnly(true);
-  btn_GetCDRPath_X6 = new QPushButton(central);
-  btn_GetCDRPath_X6->setObjectName("btn_GetCDRPath_X6");
-  btn_GetCDRPath_X6->setText(FormText("设置路径"));
-  for (QWidget* w : {static_cast<QWidget*>(checkBox_X6), static_cast<QWidget*>(l_TagCDRPath_X6),
-                     static_cast<QWidget*>(txb_CDRPath_X6), static_cast<QWidget*>(btn_GetCDRPath_X6)})
-    x6Row->addWidget(w);
-  grid->addLayout(x6Row, 5, 0);
 
   auto* buttonRow = new QHBoxLayout();
   buttonRow->setObjectName("horizontalLayout");
