@@ -187,6 +187,7 @@ TEST(Window, ChoosingAnExecutableForEachRow) {
   // checks its box but only a click on a box enables the button again.
   window.OnCorelDRAWFound("C:\\Other\\CorelDRW.exe");
   EXPECT_FALSE(Field<QPushButton>(window, "btn_Install")->isEnabled());
+  EXPECT_EQ(window.installKinds, kKindX6);  // version 15 gets no kind
   dialogs.ExpectFileDialog(L"选择CorelDRAW应用程序", NativeOf(machine, kX4Exe).toStdWString());
   QTest::mouseClick(Field<QPushButton>(window, "btn_GetCDRPath"), Qt::LeftButton);
   EXPECT_TRUE(Field<QCheckBox>(window, "checkBox")->isChecked());
