@@ -11,6 +11,7 @@ if [ $# -lt 2 ]; then
   echo "usage: $0 BIN_DIR OUT_DIR [CARDS...]" >&2
   exit 2
 fi
+here="$(cd "$(dirname "$0")" && pwd)"
 bin="$(cd "$1" && pwd)"
 mkdir -p "$2"
 out="$(cd "$2" && pwd)"
@@ -18,17 +19,7 @@ shift 2
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100 400 1600 6400)
 
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-export KX_COMMON_APPDATA="$out/config/common"
-export KX_USER_APPDATA="$out/config/user"
-export KX_DESKTOP="$out/config/desktop"
-export KX_SHELL_LOG="$out/shell.log"
-export KX_MSGBOX_LOG="$out/msgbox.log"
-export XDG_RUNTIME_DIR="$out/runtime"
-unset KX_PRODUCT_API_URL KX_UPDATE_API_URL KX_SHELL_OPEN
-mkdir -p "$KX_COMMON_APPDATA" "$KX_USER_APPDATA" "$KX_DESKTOP" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$here"/session-env.sh
 "$bin/kxdemo-config" "演示用户" "星河印务有限公司" >/dev/null
 
 # name|the action's script lines, run after open ('|' separates lines)
