@@ -3,13 +3,13 @@
 #include "KxHostUI.h"
 #include "KxPluginContext.h"
 
-#include "KxFacadeCalls.h"
+#include <IKxCorelDRAWUI.h>
 
 void RunSettingsCommand() {
   KxPluginContext* context = KxContext();
   if (!context || !context->ui) return;
   context->LogDebug("启动设置对话框");
-  if (KxShowOptionsDialog(context->ui) != 1) return;
+  if (context->ui->ShowOptionsDialog(nullptr) != 1) return;
   RemoveQuickSizeCommands();
   // A missing bar or too few buttons stops the relabelling there.
   KxGuard("AddQuickSizeCommands", [] { AddQuickSizeCommands(); });

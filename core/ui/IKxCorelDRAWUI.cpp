@@ -4,9 +4,11 @@
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
 #include "KxUser.h"
+#include "ZaRovavoz/KxProductModelSize.pb.h"
 #include "dialogs/KxBleedDialog.h"
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
+#include "dialogs/KxOptionsDialog.h"
 #include "dialogs/KxSaveAsDialog.h"
 #include "dialogs/KxReversePagingDialog.h"
 #include "dialogs/KxStandardSizeDialog.h"
@@ -97,6 +99,8 @@ void IKxCorelDRAWUI::Init(bool createApplication, int threadedPreflight) {
 
 void IKxCorelDRAWUI::CloseAll() {
   ClosePreflightWindow();
+  delete optionsDialog_;
+  optionsDialog_ = nullptr;
   delete bleedDialog_;
   bleedDialog_ = nullptr;
   delete reversePagingDialog_;
@@ -233,7 +237,19 @@ int IKxCorelDRAWUI::GetSaveFile(char* buffer, int size) const {
 
 bool IKxCorelDRAWUI::ReadProductModels(
     KxUI::ProtoBuf::KxProductModelSize& message) {
-  return localConfig_ && localConfig_->LoadProductModelSize(&message);
+  if (localConfig_ && localConfig_->LoadProductModelSize(&message)) return true;
+  // A file that could not be read or rewritten does not lose the session's
+  // list: the docker gets what the facade holds.
+  message.clear_productmodelsizelist();
+  for (const KxProductModelRecord* record : productModels_) {
+    auto* entry = message.add_productmodelsizelist();
+    entry->set_productname(record->ProductName);
+    entry->set_modelnumh(record->ModelNumH);
+    entry->set_modelnumv(record->ModelNumV);
+    entry->set_modelwidth(record->ModelWidth);
+    entry->set_modelheight(record->ModelHeight);
+  }
+  return false;
 }
 
 void IKxCorelDRAWUI::SetFinalSize(double finalWidth, double finalHeight) {

@@ -107,6 +107,7 @@ class IKxCorelDRAWUI : public QObject {
 
   // Dialogs. Result 1: accepted; 2: cancelled, values saved only, or a gate
   // refused. Each returns only after its dialog has closed.
+  int ShowOptionsDialog(HWND parent = nullptr);
   int ShowBleedDialog(bool mode, HWND parent = nullptr);
   int ShowStandardSizeDialog(HWND parent = nullptr);
   int ShowReversePagingDialog(HWND parent = nullptr);
@@ -201,6 +202,14 @@ class IKxCorelDRAWUI : public QObject {
   void FixProgressChanged(int progress);
 
  public slots:
+  void OnOptionsCompleted(bool isAutoGroupOpen, bool isAutoNoBorder,
+                          int pdfVersion, int bitmapCompression,
+                          int jpegQuality, int colorResolution,
+                          int grayResolution, int monoResolution, int colorMode,
+                          bool isEmbedIccFile, double dW1, double dH1,
+                          double dW2, double dH2, double dW3, double dH3,
+                          double dW4, double dH4, double dW5, double dH5,
+                          double dW6, double dH6);
   void OnBleedOptionsCompleted(double bleedWidth, double edgeFault,
                                double finalWidth, double finalHeight);
   void OnReversePagingOptionsCompleted(bool isDoubleFace, bool hasUVFace,
@@ -272,7 +281,12 @@ class IKxCorelDRAWUI : public QObject {
   bool hasUVFace = false;
   bool isDoubleUVFace = false;
   bool IsAutoGroupOpen = false;
+
+ public:
+  // Strip black borders: read by the core directly.
   bool IsAutoNoBorder = true;
+
+ protected:
   int PDFVersion = 4;
   int BitmapCompression = 3;
   int JPEGQuality = 100;

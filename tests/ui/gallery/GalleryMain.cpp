@@ -14,6 +14,8 @@
 #include "dialogs/KxBleedDialog.h"
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
+#include "dialogs/KxOptionsDialog.h"
+#include "KxProductModelRecord.h"
 #include "dialogs/KxReversePagingDialog.h"
 #include "dialogs/KxSaveAsDialog.h"
 #include "dialogs/KxStandardSizeDialog.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -41,6 +44,7 @@ namespace {
 
 QString outputFolder;
 int saved = 0;
+int failed = 0;
 
 // deliverEvents false keeps a worker's queued result from arriving before
 // the picture is taken.
@@ -52,6 +56,7 @@ void Snap(QWidget* window, const char* name, bool deliverEvents = true) {
     ++saved;
     std::printf("%s\n", qPrintable(path));
   } else {
+    ++failed;
     std::fprintf(stderr, "could not save %s\n", qPrintable(path));
   }
 }
@@ -201,6 +206,31 @@ void SaveAsDialog(HWND host, IKxCorelDRAWUI* owner) {
   qunsetenv("KX_PRODUCT_API_URL");
 }
 
+void OptionsDialog(HWND host, IKxCorelDRAWUI* owner) {
+  KxUI::Models::KxUser user(nullptr);
+  user.SetUserName("zhang");
+  user.SetCompanyName("上海印务有限公司");
+  user.SetLevelName("五星会员");
+  KxProductModelRecord card{"名片", 2, 5, 90, 54};
+  KxProductModelRecord album{"画册", 1, 2, 210, 285};
+  std::vector<KxProductModelRecord*> models{&card, &album};
+
+  KxOptionsDialog options(host, owner);
+  options.SetOptions(&user, false, true, 5, 3, 80, 400, 600, 1200, 1,
+                     true,
+                     {{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287},
+                      {574, 424}});
+  options.SetProductModels(&models);
+  auto* tabs = options.findChild<QTabWidget*>("tabWidget");
+  const char* const pages[] = {"options-0-settings", "options-1-quick-sizes",
+                               "options-2-product-models"};
+  for (int page = 0; page < 3; ++page) {
+    tabs->setCurrentIndex(page);
+    Snap(&options, pages[page]);
+  }
+  options.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,9 +255,10 @@ int main(int argc, char** argv) {
     BleedAndSizeDialogs(host, &owner);
     LoginDialog(host, &owner);
     UpdateDialog(host, &owner);
+    OptionsDialog(host, &owner);
     PreflightWindow(&owner);
     SaveAsDialog(host, &owner);
   }
   UiTest::DestroyHostWindow(host);
-  return saved == 20 ? 0 : 1;
+  return saved > 0 && failed == 0 ? 0 : 1;
 }

@@ -62,6 +62,7 @@ class RecordingFacade : public IKxCorelDRAWUI {
   using IKxCorelDRAWUI::reversePagingDialog_;
   using IKxCorelDRAWUI::loginDialog_;
   using IKxCorelDRAWUI::saveAsDialog_;
+  using IKxCorelDRAWUI::optionsDialog_;
   using IKxCorelDRAWUI::checkUpdateDialog_;
   using IKxCorelDRAWUI::application_;
   using IKxCorelDRAWUI::ClearQuickSizes;
