@@ -1,13 +1,5 @@
 #include "KxQuickSizeText.h"
 
-#include <charconv>
-
-std::string KxFormatG(double value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, result.ptr);
-}
-
 static std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 std::wstring KxQuickSizeCaption(double width, double height) {

@@ -1,11 +1,10 @@
 #pragma once
 // Texts of the quick-size plug-in commands: identifier "Size%d" and caption
 // "%gx%g" (width x height in millimetres, shortest form).
+#include "KxFormatG.h"
+
 #include <string>
 
-// printf's "%g", always with a decimal point: captions must not change with
-// the locale the Qt application sets up.
-std::string KxFormatG(double value);
 std::wstring KxQuickSizeCaption(double width, double height);
 std::wstring KxQuickSizeCommandId(int number);
 // The number n of "Size<n>", or 0 when the identifier is no such command.

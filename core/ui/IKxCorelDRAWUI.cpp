@@ -6,6 +6,7 @@
 #include "KxUser.h"
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 #include "dialogs/KxBleedDialog.h"
+#include "dialogs/KxCheckSaveDialog.h"
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
 #include "dialogs/KxOptionsDialog.h"
@@ -116,6 +117,8 @@ void IKxCorelDRAWUI::CloseAll() {
   checkUpdateDialog_ = nullptr;
   delete localConfig_;
   localConfig_ = nullptr;
+  delete checkSaveDialog_;
+  checkSaveDialog_ = nullptr;
 }
 
 void IKxCorelDRAWUI::WindowLog(const wchar_t* text) {

@@ -140,6 +140,19 @@ class IKxCorelDRAWUI : public QObject {
   // Writes the chosen colour and remark into the contract file, marked checked.
   void SaveCheckResult(const char* documentPath);
 
+  // The check before save. 1: accepted (publish); 2: cancelled, a gate
+  // refused or the job sheet is missing; 4: the document has no contract
+  // file (it is published without the check).
+  int ShowCheckSaveDialog(const kxhost::Document& document,
+                          const kxhost::Application& application);
+  // Counts the document's pages against the contract data and sets the check
+  // message; a null document means the held application's active document,
+  // and the handle is filled with it.
+  bool CheckOrderPages(kxhost::Document& document);
+  bool CompareOrderPages(int front, int back, int uvFront, int uvBack,
+                         int uvTotal, int pageCount, int modelsPerPage,
+                         double widestWidth, double tallestHeight);
+
   // The plug-in context's services, handed over by the core; not owned.
   void SetContextServices(IKxContextServices* services) {
     contextServices_ = services;
@@ -221,6 +234,7 @@ class IKxCorelDRAWUI : public QObject {
                               bool isCloseBySave);
   void OnLoginSuccess(bool rememberme, const KxUI::Models::KxUser* pUser);
   void OnCheckSaveCompleted(QString szColor, QString szRemark);
+  void OnCheckSaveModify(double dModelW, double dModelH);
   void OnChangeRemark(QString szRemark, bool bSave);
 
  protected:
@@ -236,6 +250,9 @@ class IKxCorelDRAWUI : public QObject {
   void ReadContract(const std::string& path);
   // The document's contract file (either name) when it exists, else empty.
   std::string ExistingContractFile(const std::string& documentPath);
+  // The job sheet before the check: false when the check stops for it.
+  bool CheckOrderSheet(const kxhost::Document& document,
+                       const std::string& documentPath);
 
   // Closes, then deletes the preflight window.
   void ClosePreflightWindow();

@@ -17,10 +17,6 @@ namespace {
 
 const char kOrderSoftwareFileName[] = "契约数据.kxd";
 
-std::string DocumentPathOf(const kxhost::Document& document) {
-  return QString::fromStdWString(document.FullFileName()).toLocal8Bit().toStdString();
-}
-
 }  // namespace
 
 bool IKxCorelDRAWUI::GetContractPath(char* out, const char* documentPath) {
@@ -109,7 +105,7 @@ void IKxCorelDRAWUI::GetOrderSheetData(
     std::string& templateFolder, std::string& orderNo, std::string& date,
     std::string& fileName, std::string& checkMan, std::string& paper,
     int& printCount, int& faces) {
-  const std::string contract = ExistingContractFile(DocumentPathOf(document));
+  const std::string contract = ExistingContractFile(KxDocumentPath(document));
   if (contract.empty()) return;
   ReadContract(contract);
   crafts = ContractCrafts;

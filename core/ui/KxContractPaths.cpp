@@ -2,7 +2,15 @@
 
 #include "KxTextCompare.h"
 
+#include <kxhost/Document.h>
+
+#include <QString>
+
 #include <cstring>
+
+std::string KxDocumentPath(const kxhost::Document& document) {
+  return QString::fromStdWString(document.FullFileName()).toLocal8Bit().toStdString();
+}
 
 std::string KxWithoutExtension(const std::string& path) {
   const std::string folder = FolderOf(path);

@@ -3,8 +3,15 @@
 // PDF, built from a document's full file name (narrow text, either separator).
 #include <string>
 
+namespace kxhost {
+class Document;
+}
+
 // The size of the buffers callers hand to the facade's path operations.
 constexpr int kKxPathBufferSize = 1024;
+
+// A document's full file name in the local 8-bit code page ("" unsaved).
+std::string KxDocumentPath(const kxhost::Document& document);
 
 // The document path with the extension of its file name cut off; a dot in a
 // folder name is no extension.

@@ -24,6 +24,7 @@ typedef int64_t LONGLONG;
 typedef unsigned int UINT;
 typedef int INT;
 typedef char CHAR;
+typedef double DOUBLE;
 typedef wchar_t WCHAR;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;

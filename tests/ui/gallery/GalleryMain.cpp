@@ -12,6 +12,7 @@
 #include "RecordingFacade.h"
 #include "UiTestSupport.h"
 #include "dialogs/KxBleedDialog.h"
+#include "dialogs/KxCheckSaveDialog.h"
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
 #include "dialogs/KxOptionsDialog.h"
@@ -29,7 +30,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPixmap>
@@ -46,19 +49,23 @@ QString outputFolder;
 int saved = 0;
 int failed = 0;
 
-// deliverEvents false keeps a worker's queued result from arriving before
-// the picture is taken.
-void Snap(QWidget* window, const char* name, bool deliverEvents = true) {
-  window->show();
-  if (deliverEvents) QCoreApplication::processEvents();
+void Save(const QPixmap& picture, const char* name) {
   const QString path = outputFolder + "/" + name + ".png";
-  if (window->grab().save(path)) {
+  if (picture.save(path)) {
     ++saved;
     std::printf("%s\n", qPrintable(path));
   } else {
     ++failed;
     std::fprintf(stderr, "could not save %s\n", qPrintable(path));
   }
+}
+
+// deliverEvents false keeps a worker's queued result from arriving before
+// the picture is taken.
+void Snap(QWidget* window, const char* name, bool deliverEvents = true) {
+  window->show();
+  if (deliverEvents) QCoreApplication::processEvents();
+  Save(window->grab(), name);
 }
 
 void WaitIdle(KxCheckUpdateDialog& dialog) {
@@ -231,6 +238,33 @@ void OptionsDialog(HWND host, IKxCorelDRAWUI* owner) {
   options.close();
 }
 
+void CheckSaveDialog(HWND host, IKxCorelDRAWUI* owner) {
+  KxCheckSaveDialog check(host, owner);
+  const std::vector<QString> phrases{"加急", "覆膜后裁切", "客户自提"};
+  check.SetData("KX-2024-0001_名片.cdr", "FF0000FF", "加急", phrases,
+                "双面，1件，4模，尺寸184×110", true, false, 92, 55, false);
+  Snap(&check, "check-save-0-passed");
+  check.SetData("KX-2024-0002_画册.cdr", "FFECECEC", "", phrases,
+                "画册实际:8模\r\n与系统数据:4模不符[46x55]\r\n", false, true, 46, 55,
+                false);
+  Snap(&check, "check-save-1-album-failed");
+
+  // The remark list is a pop-up window of its own: drawn over the dialog.
+  auto* remarks = check.findChild<QComboBox*>("box_Remarks");
+  remarks->showPopup();
+  QCoreApplication::processEvents();
+  QWidget* popup = remarks->view()->window();
+  QPixmap picture = check.grab();
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(popup->mapToGlobal(QPoint()) - check.mapToGlobal(QPoint()),
+                       popup->grab());
+  }
+  Save(picture, "check-save-2-remarks-open");
+  remarks->hidePopup();
+  check.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +290,7 @@ int main(int argc, char** argv) {
     LoginDialog(host, &owner);
     UpdateDialog(host, &owner);
     OptionsDialog(host, &owner);
+    CheckSaveDialog(host, &owner);
     PreflightWindow(&owner);
     SaveAsDialog(host, &owner);
   }

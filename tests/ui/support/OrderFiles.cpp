@@ -78,9 +78,9 @@ std::string WriteQvdContract(const std::string& documentPath, const Order& order
   return path;
 }
 
-void WriteDocument(const std::string& path, const std::vector<PageSpec>& pages) {
+void WriteDocument(const std::string& path, const std::vector<PageSpec>& pages, int unit) {
   std::ostringstream s;
-  s << R"({"format": "kx-standin-document", "version": 1, "pages": [)";
+  s << R"({"format": "kx-standin-document", "version": 1, "unit": )" << unit << R"(, "pages": [)";
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i) s << ", ";
     s << R"({"name": ")" << pages[i].name << R"(", "size": [)" << pages[i].width << ", "

@@ -49,6 +49,7 @@ struct PageSpec {
   double width;
   double height;
 };
-void WriteDocument(const std::string& path, const std::vector<PageSpec>& pages);
+// unit: the document's unit code (page sizes are given in mm all the same).
+void WriteDocument(const std::string& path, const std::vector<PageSpec>& pages, int unit = 3);
 
 }  // namespace UiTest

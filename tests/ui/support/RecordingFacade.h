@@ -63,6 +63,8 @@ class RecordingFacade : public IKxCorelDRAWUI {
   using IKxCorelDRAWUI::loginDialog_;
   using IKxCorelDRAWUI::saveAsDialog_;
   using IKxCorelDRAWUI::optionsDialog_;
+  using IKxCorelDRAWUI::checkSaveDialog_;
+  using IKxCorelDRAWUI::checkMessage_;
   using IKxCorelDRAWUI::checkUpdateDialog_;
   using IKxCorelDRAWUI::application_;
   using IKxCorelDRAWUI::ClearQuickSizes;
