@@ -102,15 +102,7 @@ KxOptionsDialog::KxOptionsDialog(HWND host, IKxCorelDRAWUI* owner,
   ddl_PDFVersion->setModel(pdfVersionModel_);
   ddl_BitmapCompression->setModel(bitmapCompressionModel_);
   ddl_ColorMode->setModel(colorModeModel_);
-  cb_AutoNoBorder->setChecked(isAutoNoBorder);
-  SetPDFVersion(pdfVersion);
-  SetBitmapCompression(bitmapCompression);
-  hs_JPEGQuality->setValue(jpegQuality);
-  spb_ColorResolution->setValue(colorResolution);
-  spb_GrayResolution->setValue(grayResolution);
-  spb_MonoResolution->setValue(monoResolution);
-  SetColorMode(colorMode);
-  cb_EmbedIccFile->setChecked(isEmbedIccFile);
+  ShowKeptValues();
 
   connect(pb_up, &QPushButton::clicked, this, &KxOptionsDialog::OnUp);
   connect(pb_down, &QPushButton::clicked, this, &KxOptionsDialog::OnDown);
@@ -395,6 +387,16 @@ void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
   isEmbedIccFile = embedIcc;
 
   cb_AutoGroupOpen->hide();
+  ShowKeptValues();
+
+  for (int i = 0; i < kQuickSizes; ++i) {
+    const KxQuickSize size = i < sizes.size() ? sizes[i] : KxQuickSize();
+    doubleBox_W[i]->setValue(size.Width);
+    doubleBox_H[i]->setValue(size.Height);
+  }
+}
+
+void KxOptionsDialog::ShowKeptValues() {
   cb_AutoNoBorder->setChecked(isAutoNoBorder);
   SetPDFVersion(pdfVersion);
   SetBitmapCompression(bitmapCompression);
@@ -404,12 +406,6 @@ void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
   spb_MonoResolution->setValue(monoResolution);
   SetColorMode(colorMode);
   cb_EmbedIccFile->setChecked(isEmbedIccFile);
-
-  for (int i = 0; i < kQuickSizes; ++i) {
-    const KxQuickSize size = i < sizes.size() ? sizes[i] : KxQuickSize();
-    doubleBox_W[i]->setValue(size.Width);
-    doubleBox_H[i]->setValue(size.Height);
-  }
 }
 
 void KxOptionsDialog::SetPDFVersion(int value) {

@@ -92,6 +92,8 @@ class KxOptionsDialog : public KxDialog {
   void RetranslateUi();
   void FillCombos();
   void SetupTable();
+  // The form shows the values the dialog keeps (the widgets clamp them).
+  void ShowKeptValues();
   // Exchanges two rows' values and keeps the moved entry current.
   void SwapRows(int row, int partner);
 
