@@ -1,6 +1,7 @@
 #include "Conversions.h"
 
 #include "Geometry.h"
+#include "Nesting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,8 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   auto provenance = std::make_shared<ShapeList>();
   provenance->assignNodes(std::move(sources));
   bmp.bitmap.provenance = provenance;
+  // The sources sit one level below the bitmap.
+  requireNestingWithin(c, levelOf(*findShape(content, order.front())), shapeHeight(bmp));
   bmp.outline.color.cmyk = {0, 0, 0, 100};
 
   // The bitmap takes the frontmost source's place; the others go.

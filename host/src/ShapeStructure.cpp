@@ -1,5 +1,6 @@
 // Shape structure: duplicate, delete, move to layer, order, group, containers.
 #include "Alive.h"
+#include "Nesting.h"
 #include "ShapeSupport.h"
 #include "kxhost/KxHost.h"
 
@@ -20,10 +21,11 @@ LayerTarget layerTarget(Ctx& c, const kxhost::Layer& layer) {
 // Moves a shape frontmost into the target list; page coordinates stay.
 void moveFront(Ctx& c, LONG id, const LayerTarget& target) {
   Content& content = c.content();
-  if (target.kind == ParentKind::Contents) c.require(!isInside(content, target.id, id), E_INVALIDARG);
   std::optional<bool> lock;
   if (target.kind == ParentKind::Contents) {
+    c.require(!isInside(content, target.id, id), E_INVALIDARG);
     const ShapeData* frame = findShape(content, target.id);
+    if (frame) requireNestingWithin(c, levelOf(*frame) + 1, shapeHeight(*findShape(content, id)));
     if (frame && frame->container) lock = frame->container->lock;
   }
   ShapePtr s = extract(content, id);
@@ -66,6 +68,7 @@ void orderRelative(Ctx& c, const Shape& target, bool front) {
   LONG t = argumentShape(c, target);
   if (t == id) return;
   c.require(!isInside(c.content(), t, id), E_INVALIDARG);
+  requireNestingWithin(c, levelOf(*findShape(c.content(), t)), shapeHeight(c.shape()));
   ShapePtr s = extract(c.content(), id);
   auto loc = locate(c.content(), t);
   if (!loc) c.fail(E_FAIL);
@@ -126,6 +129,7 @@ void Shape::AddToPowerClip(const Shape& frame, VARIANT_BOOL centre) const {
     c.require(!isInside(content, f, id), E_INVALIDARG);
     LONG frameType = findShape(content, f)->type;
     c.require(frameType != 7 && frameType != 9, E_INVALIDARG);
+    requireNestingWithin(c, levelOf(*findShape(content, f)) + 1, shapeHeight(c.shape()));
     if (centre) {
       Box own = unionBox(content, {id}), to = unionBox(content, {f});
       applyTo(content, {id}, Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));

@@ -1,6 +1,7 @@
 #include "kxhost/Symbol.h"
 
 #include "Call.h"
+#include "Nesting.h"
 #include "kxhost/KxHost.h"
 
 namespace kxhost {
@@ -17,6 +18,8 @@ ShapeRange Symbol::Revert() const {
     auto def = c.content().symbols.find(instance.symbol);
     ShapeList copies;
     if (def != c.content().symbols.end()) copies = def->second;
+    // The definition's shapes take the instance's level.
+    for (const ShapeData& s : copies) requireNestingWithin(c, levelOf(instance), shapeHeight(s));
     auto n = makeNode(c.node().core, Role::ShapeRange, c.docPtr());
     n->range = std::make_shared<std::vector<ShapeRef>>();
     for (auto& s : copies) {

@@ -1,6 +1,6 @@
 #include "Transform.h"
 
-#include "DocumentFile.h"
+#include "Nesting.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -93,24 +93,6 @@ void moveBy(Ctx& c, const std::vector<LONG>& ids, double dx, double dy) {
   applyTo(c.content(), ids, Matrix::translate(c.toMm(dx), c.toMm(dy)));
 }
 
-namespace {
-
-// Levels of shapes from s down (s alone is 1), counted as the file's reader
-// counts nesting: members, container contents, sub-shapes, a bitmap's sources.
-int shapeHeight(const ShapeData& s) {
-  int below = 0;
-  auto deepest = [&](const ShapeList& list) {
-    for (const ShapeData& m : list) below = std::max(below, shapeHeight(m));
-  };
-  deepest(s.members);
-  deepest(s.subShapes);
-  if (s.container) deepest(s.container->shapes);
-  if (s.bitmap.provenance) deepest(*s.bitmap.provenance);
-  return below + 1;
-}
-
-}  // namespace
-
 LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
   Content& content = c.content();
   c.require(!ids.empty(), E_INVALIDARG);
@@ -129,13 +111,9 @@ LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
     for (const ShapeData* p = loc->node->parent; p; p = p->parent) c.require(!members.count(p), E_INVALIDARG);
   }
   // The group takes the first member's level; its members go one deeper.
-  // Nesting past what a file may hold would save a document that does not open.
-  int level = 1;
-  for (const ShapeData* p = first->node->parent; p; p = p->parent) ++level;
   int height = 0;
   for (const ShapeData* s : members) height = std::max(height, shapeHeight(*s));
-  if (level + height > kMaxNestingDepth)
-    c.fail(E_FAIL, L"the group would nest shapes more than " + std::to_wstring(kMaxNestingDepth) + L" deep");
+  requireNestingWithin(c, levelOf(*first->node), height + 1);
   // The group takes the first member's place; the members leave their parents
   // (a group they leave empty goes, which never is the new group's parent:
   // the first member's parent keeps the group).

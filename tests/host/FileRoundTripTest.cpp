@@ -102,21 +102,32 @@ TEST(FileRoundTrip, GroupingStopsAtTheDepthLimitAndSaveReadsTheFileBack) {
   for (int i = 1; i < kNestingLimit; ++i) ASSERT_EQ(ErrorOf(groupOnce), S_OK) << i;
   const std::string atLimit = standin::dumpCanonical(doc);
   std::wstring description;
-  EXPECT_EQ(ErrorOf(groupOnce, &description), E_FAIL);
+  EXPECT_EQ(ErrorOf(groupOnce, &description), E_INVALIDARG);
   EXPECT_NE(description.find(L"deep"), std::wstring::npos);
   EXPECT_EQ(standin::dumpCanonical(doc), atLimit);
   const std::string path = dir.filePath("deep.cdr").toStdString();
   doc.SaveAs(Wide(path), NativeSaveOptions(app));
   EXPECT_NO_THROW(host.openFile(path));
 
-  // A bitmap made of the deepest group keeps it as its sources, one level
-  // further down: the read-back refuses that save and the old file stays.
+  // An imported symbol using the document's own symbol of the same name
+  // stands for 50 x 2500 shapes, more than a file may hold: the read-back
+  // refuses that save and the old file stays.
+  auto fifty = [](const char* symbol) {
+    std::string list;
+    for (int i = 0; i < 50; ++i) list += std::string(i ? ", " : "") + R"({"type": 23, "symbol": ")" + symbol + "\"}";
+    return "[" + list + "]";
+  };
+  const std::string rect = R"([{"type": 1, "box": [0, 0, 1, 1]}])";
+  auto symbols = host.openJson(
+      PageOf("", "[300, 300]", R"(, "symbols": {"B": )" + fifty("C") + R"(, "C": )" + fifty("E") + R"(, "E": )" + rect + "}"));
+  const std::string imported = dir.filePath("imported.cdr").toStdString();
+  WriteFile(imported, PageOf("", "[300, 300]", R"(, "symbols": {"A": )" + fifty("B") + R"(, "B": )" + rect + "}"));
+  symbols.ActivePage().Layers().Item(2).ImportEx(Wide(imported), kxhost::kNativeFormat, app.CreateImportOptions()).Finish();
   const std::string saved = ReadFile(path);
-  shape.ConvertToBitmapEx(3, VARIANT_FALSE, VARIANT_FALSE, 72, 1, VARIANT_FALSE, VARIANT_FALSE, 95);
-  EXPECT_EQ(ErrorOf([&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description), E_FAIL);
+  EXPECT_EQ(ErrorOf([&] { symbols.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description), E_FAIL);
   EXPECT_NE(description.find(L"would not open"), std::wstring::npos) << QString::fromStdWString(description).toStdString();
   EXPECT_EQ(ReadFile(path), saved);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1)
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 2)
       << "no temporary file left";
 }
 
