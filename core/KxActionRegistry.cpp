@@ -6,12 +6,16 @@
 #include <utility>
 
 // Headers of the actions that exist go here.
+#include <KxAlignmentHoriAction.h>
+#include <KxAlignmentVertAction.h>
 #include <KxAutoGroupAction.h>
 #include <bleed/KxAutoBleedAction.h>
 #include <preflight/KxPreflightAction.h>
 #include <KxDuplicateHoriAction.h>
 #include <KxDuplicateVertAction.h>
 #include <KxGuideLineAction.h>
+#include <KxMakeUpAction.h>
+#include <KxMouthAction.h>
 #include <KxPreprocessAction.h>
 #include <KxRotateAngleAction.h>
 #include <KxSameGroupAction.h>
@@ -59,15 +63,15 @@ static const KxActionEntry kRegistry[] = {
     KX_ACTION(standardBorderAction, KxStandardBorderAction, L"统一标准框"),
     KX_ACTION(duplicateHoriAction, KxDuplicateHoriAction, L"水平复制"),
     KX_ACTION(duplicateVertAction, KxDuplicateVertAction, L"垂直复制"),
-    KX_ABSENT_ACTION(alignmentHoriAction, KxAlignmentHoriAction, L"水平对齐"),
-    KX_ABSENT_ACTION(alignmentVertAction, KxAlignmentVertAction, L"垂直对齐"),
+    KX_ACTION(alignmentHoriAction, KxAlignmentHoriAction, L"水平对齐"),
+    KX_ACTION(alignmentVertAction, KxAlignmentVertAction, L"垂直对齐"),
     KX_ACTION(rotateAngleAction, KxRotateAngleAction, L"对称旋转"),
     KX_ABSENT_ACTION(autoPagingAction, KxAutoPagingAction, L"自动分页"),
     KX_ABSENT_ACTION(smartPagingAction, KxSmartPagingAction, L"智能分页"),
     KX_ABSENT_ACTION(reversePagingAction, KxReversePagingAction, L"拆销分页"),
     KX_ABSENT_ACTION(makeUVAction, KxMakeUVAction, L"UV制作"),
-    KX_ABSENT_ACTION(mouthAction, KxMouthAction, L"留咬口"),
-    KX_ABSENT_ACTION(makeUpAction, KxMakeUpAction, L"补齐"),
+    KX_ACTION(mouthAction, KxMouthAction, L"留咬口"),
+    KX_ACTION(makeUpAction, KxMakeUpAction, L"补齐"),
 };
 static_assert(sizeof kRegistry / sizeof kRegistry[0] == 20, "the context holds twenty actions");
 

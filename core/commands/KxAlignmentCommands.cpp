@@ -5,16 +5,9 @@
 #include <KxErrorBoundary.h>
 #include <KxPluginContext.h>
 
-// The alignment actions join the library later; until then these commands
-// pass their gates and find no action.
-#if __has_include(<KxAlignmentHoriAction.h>) && __has_include(<KxAlignmentVertAction.h>)
+#include <KxAlignmentActionParameter.h>
 #include <KxAlignmentHoriAction.h>
 #include <KxAlignmentVertAction.h>
-#if __has_include(<KxAlignmentActionParameter.h>)
-#include <KxAlignmentActionParameter.h>
-#endif
-#define KX_HAVE_ALIGNMENT_ACTIONS 1
-#endif
 
 using namespace KxCommands;
 
@@ -27,7 +20,6 @@ void RunAlignment(const char* where, Action* KxPluginContext::*field, bool named
     if (!context || !PassGates(*context)) return;
     Action* action = context->*field;
     if (!action) return;
-#ifdef KX_HAVE_ALIGNMENT_ACTIONS
     // Page and both columns stay empty: the action decides them.
     ZaRovavoz::KxCorelDRAW::Actions::KxAlignmentActionParameter parameter(context, ActiveDocument(*context),
                                                                           RunName(action, named), 1);
@@ -36,9 +28,6 @@ void RunAlignment(const char* where, Action* KxPluginContext::*field, bool named
     parameter.nAlignMode = 0;
     action->Execute(parameter, 0);
     ShowResultBox(*context, parameter);
-#else
-    (void)named;
-#endif
   });
 }
 

@@ -3,27 +3,20 @@
 #include "KxCommandSupport.h"
 
 #include <KxErrorBoundary.h>
+#include <KxMakeUpAction.h>
+#include <KxMakeUpActionParameter.h>
+#include <KxMouthAction.h>
+#include <KxMouthActionParameter.h>
 #include <KxPluginContext.h>
 
-// These actions join the library later; until then their commands pass
-// their gates and find no action.
+// UV making joins the library later; until then its command passes its
+// gates and finds no action.
 #if __has_include(<KxMakeUVAction.h>)
 #include <KxMakeUVAction.h>
 #if __has_include(<KxMakeUVActionParameter.h>)
 #include <KxMakeUVActionParameter.h>
 #endif
 #define KX_HAVE_MAKE_UV_ACTION 1
-#endif
-#if __has_include(<KxMakeUpAction.h>) && __has_include(<KxMouthAction.h>)
-#include <KxMakeUpAction.h>
-#include <KxMouthAction.h>
-#if __has_include(<KxMakeUpActionParameter.h>)
-#include <KxMakeUpActionParameter.h>
-#endif
-#if __has_include(<KxMouthActionParameter.h>)
-#include <KxMouthActionParameter.h>
-#endif
-#define KX_HAVE_MAKE_UP_ACTIONS 1
 #endif
 
 using namespace KxCommands;
@@ -52,7 +45,6 @@ void KxCommandHandlers::OnMouthCommand(double modelWidth, double modelHeight, in
     if (!context || !PassGates(*context)) return;
     auto* action = context->mouthAction;
     if (!action) return;
-#ifdef KX_HAVE_MAKE_UP_ACTIONS
     Actions::KxMouthActionParameter parameter(context, ActiveDocument(*context), action->GetName(), 1);
     parameter.askGroup = true;
     parameter.dModelWidth = modelWidth;
@@ -61,9 +53,6 @@ void KxCommandHandlers::OnMouthCommand(double modelWidth, double modelHeight, in
     parameter.nModelNumV = countDown;
     action->Execute(parameter, 0);
     ShowResultBox(*context, parameter);
-#else
-    (void)modelWidth, (void)modelHeight, (void)countAcross, (void)countDown;
-#endif
   });
 }
 
@@ -74,7 +63,6 @@ void KxCommandHandlers::OnMakeUpCommand(double modelWidth, double modelHeight, i
     if (!context || !PassGates(*context)) return;
     auto* action = context->makeUpAction;
     if (!action) return;
-#ifdef KX_HAVE_MAKE_UP_ACTIONS
     Actions::KxMakeUpActionParameter parameter(context, ActiveDocument(*context), action->GetName(), 1);
     parameter.askGroup = true;
     parameter.dModelWidth = modelWidth;
@@ -84,8 +72,5 @@ void KxCommandHandlers::OnMakeUpCommand(double modelWidth, double modelHeight, i
     parameter.dBleedWidth = bleedWidth;
     action->Execute(parameter, 0);
     ShowResultBox(*context, parameter);
-#else
-    (void)modelWidth, (void)modelHeight, (void)countAcross, (void)countDown, (void)bleedWidth;
-#endif
   });
 }
