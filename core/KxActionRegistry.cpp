@@ -9,16 +9,20 @@
 #include <KxAlignmentHoriAction.h>
 #include <KxAlignmentVertAction.h>
 #include <KxAutoGroupAction.h>
+#include <KxAutoPagingAction.h>
 #include <bleed/KxAutoBleedAction.h>
 #include <preflight/KxPreflightAction.h>
 #include <KxDuplicateHoriAction.h>
 #include <KxDuplicateVertAction.h>
 #include <KxGuideLineAction.h>
+#include <KxMakeUVAction.h>
 #include <KxMakeUpAction.h>
 #include <KxMouthAction.h>
 #include <KxPreprocessAction.h>
+#include <KxReversePagingAction.h>
 #include <KxRotateAngleAction.h>
 #include <KxSameGroupAction.h>
+#include <KxSmartPagingAction.h>
 #include <KxSmartProcessAction.h>
 #include <KxStandardBorderAction.h>
 #include <KxStandardSizeAction.h>
@@ -66,10 +70,10 @@ static const KxActionEntry kRegistry[] = {
     KX_ACTION(alignmentHoriAction, KxAlignmentHoriAction, L"水平对齐"),
     KX_ACTION(alignmentVertAction, KxAlignmentVertAction, L"垂直对齐"),
     KX_ACTION(rotateAngleAction, KxRotateAngleAction, L"对称旋转"),
-    KX_ABSENT_ACTION(autoPagingAction, KxAutoPagingAction, L"自动分页"),
-    KX_ABSENT_ACTION(smartPagingAction, KxSmartPagingAction, L"智能分页"),
-    KX_ABSENT_ACTION(reversePagingAction, KxReversePagingAction, L"拆销分页"),
-    KX_ABSENT_ACTION(makeUVAction, KxMakeUVAction, L"UV制作"),
+    KX_ACTION(autoPagingAction, KxAutoPagingAction, L"自动分页"),
+    KX_ACTION(smartPagingAction, KxSmartPagingAction, L"智能分页"),
+    KX_ACTION(reversePagingAction, KxReversePagingAction, L"拆销分页"),
+    KX_ACTION(makeUVAction, KxMakeUVAction, L"UV制作"),
     KX_ACTION(mouthAction, KxMouthAction, L"留咬口"),
     KX_ACTION(makeUpAction, KxMakeUpAction, L"补齐"),
 };

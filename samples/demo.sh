@@ -7,6 +7,10 @@
 # document, its PDF and a PNG of the sheet.
 # The document: page 1 is the imposition sheet (five 90 x 54 cards, the only
 # page the bleed works on), page 2 the cards' back, page 3 the proof notes.
+# Then the two-sided sample (fronts on the left, backs on the right, a
+# varnish page "UV页面"): "自动分页" moves them onto the face pages, and
+# "智能分页" gives every piece a page of its own; the paged document, its
+# PDF (one page per piece) and PNGs of its pages are written.
 # usage: samples/demo.sh BIN_DIR OUT_DIR
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -18,6 +22,8 @@ bin="$(cd "$1" && pwd)"
 mkdir -p "$2"
 out="$(cd "$2" && pwd)"
 sample="$here/business-cards.cdr"
+twoSided="$here/two-sided-cards.cdr"
+pagedPages=6
 
 # Everything the plug-in writes stays under OUT_DIR, and no web service is
 # configured, so the demo needs no network: the update check finds no server
@@ -71,7 +77,7 @@ fi
 
 rm -f "$out"/preflight-before.png "$out"/preflight-after.png "$out"/business-cards-[0-9].png "$out/business-cards.pdf" "$out/business-cards.json" \
   "$out/business-cards-bled.cdr" "$out/business-cards-bled.pdf" "$out/business-cards-bled-1.png" \
-  "$out/business-cards-bled.json" "$out/msgbox.log"
+  "$out/business-cards-bled.json" "$out/msgbox.log" "$out"/two-sided-cards-paged*
 {
   cat <<SCRIPT
 open "$sample"
@@ -101,7 +107,17 @@ save "$out/business-cards-bled.cdr"
 publish "$out/business-cards-bled.pdf"
 render "$out/business-cards-bled-1.png" 1 --dpi 150
 dump "$out/business-cards-bled.json"
+close
+open "$twoSided"
+click pb_autoPage
+click pb_smartPage
+save "$out/two-sided-cards-paged.cdr"
+publish "$out/two-sided-cards-paged.pdf"
+dump "$out/two-sided-cards-paged.json"
 SCRIPT
+    for page in $(seq 1 "$pagedPages"); do
+      echo "render \"$out/two-sided-cards-paged-$page.png\" $page --dpi 150"
+    done
   fi
   echo close
   echo quit
@@ -121,6 +137,11 @@ if [ -n "$bleed" ]; then
   echo "Bled PDF:    $out/business-cards-bled.pdf"
   echo "Bled page 1: $out/business-cards-bled-1.png"
   echo "Bled dump:   $out/business-cards-bled.json"
+  echo "Two-sided:   $twoSided"
+  echo "Paged:       $out/two-sided-cards-paged.cdr (pages 正面-1, 背面-1, UV正面-1, 正面-2, 背面-2, UV正面-2)"
+  echo "Paged PDF:   $out/two-sided-cards-paged.pdf"
+  echo "Paged PNGs:  $out/two-sided-cards-paged-1.png ... -$pagedPages.png"
+  echo "Paged dump:  $out/two-sided-cards-paged.json"
 else
-  echo "Auto bleed:  skipped (the core, the docker or kxdemo-config is not built)"
+  echo "Auto bleed and paging: skipped (the core, the docker or kxdemo-config is not built)"
 fi

@@ -1,6 +1,10 @@
 #include "KxAlignmentHoriAction.h"
 #include "KxAlignmentVertAction.h"
 
+#include <KxPluginContext.h>
+
+#include <stdexcept>
+
 namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
@@ -11,6 +15,14 @@ void KxAlignmentHoriAction::SplitFrontBack(KxAlignmentActionParameter* parameter
 
 void KxAlignmentVertAction::SplitFrontBack(KxAlignmentActionParameter* parameter) {
   SplitFrontBackBy(parameter, {CompareShapeX, SplitShapeRangeVertical, CompareShapeYDescending});
+}
+
+void SplitWholePage(KxAlignmentActionParameter& columns, const kxhost::Page& page) {
+  KxPluginContext* context = KxContext();
+  if (!context || !context->alignmentVertAction) throw std::logic_error("vertical alignment is missing");
+  columns.pPage = page;
+  columns.nAlignMode = KxAlignmentActionParameter::kWholePage;
+  context->alignmentVertAction->SplitFrontBack(&columns);
 }
 
 }  // namespace Actions

@@ -12,6 +12,11 @@ class KxAlignmentVertAction : public KxAlignmentAction {
   void SplitFrontBack(KxAlignmentActionParameter* parameter) override;
 };
 
+// Points the record at the page in whole-page mode and splits it with the
+// context's vertical alignment: the left column is the front, both columns
+// read from top to bottom.
+void SplitWholePage(KxAlignmentActionParameter& columns, const kxhost::Page& page);
+
 }  // namespace Actions
 }  // namespace KxCorelDRAW
 }  // namespace ZaRovavoz

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace ZaRovavoz {
 namespace KxCorelDRAW {
@@ -95,13 +94,9 @@ void KxModelCellAction::Run(KxActionParameter& parameter) {
 }
 
 void KxModelCellAction::PadPage(KxModelCellParameter& parameter, const kxhost::Page& page, bool isUVPage) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->alignmentVertAction) throw std::logic_error("vertical alignment is missing");
   // Carries data only; it is never run.
-  KxAlignmentActionParameter columns(context, parameter.GetDocument(), nullptr, 0);
-  columns.pPage = page;
-  columns.nAlignMode = KxAlignmentActionParameter::kWholePage;
-  context->alignmentVertAction->SplitFrontBack(&columns);
+  KxAlignmentActionParameter columns(KxContext(), parameter.GetDocument(), nullptr, 0);
+  SplitWholePage(columns, page);
   kxhost::Layer layer = page.ActiveLayer();
   kxhost::ShapeRange front = PadColumn(parameter, columns.pFrontShapes, layer, true, isUVPage);
   kxhost::ShapeRange back = PadColumn(parameter, columns.pBackShapes, layer, false, isUVPage);

@@ -3,21 +3,13 @@
 #include "KxCommandSupport.h"
 
 #include <KxErrorBoundary.h>
+#include <KxMakeUVAction.h>
+#include <KxMakeUVActionParameter.h>
 #include <KxMakeUpAction.h>
 #include <KxMakeUpActionParameter.h>
 #include <KxMouthAction.h>
 #include <KxMouthActionParameter.h>
 #include <KxPluginContext.h>
-
-// UV making joins the library later; until then its command passes its
-// gates and finds no action.
-#if __has_include(<KxMakeUVAction.h>)
-#include <KxMakeUVAction.h>
-#if __has_include(<KxMakeUVActionParameter.h>)
-#include <KxMakeUVActionParameter.h>
-#endif
-#define KX_HAVE_MAKE_UV_ACTION 1
-#endif
 
 using namespace KxCommands;
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
@@ -28,14 +20,10 @@ void KxCommandHandlers::OnMakeUVCommand(bool named) {
     if (!context || !PassGates(*context)) return;
     auto* action = context->makeUVAction;
     if (!action) return;
-#ifdef KX_HAVE_MAKE_UV_ACTION
     Actions::KxMakeUVActionParameter parameter(context, ActiveDocument(*context), RunName(action, named), 1);
     parameter.askGroup = true;
     action->Execute(parameter, 0);
     ShowResultBox(*context, parameter);
-#else
-    (void)named;
-#endif
   });
 }
 

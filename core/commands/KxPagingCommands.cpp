@@ -2,29 +2,16 @@
 #include "KxCommandHandlers.h"
 #include "KxCommandSupport.h"
 
+#include <KxAutoPagingAction.h>
 #include <KxChannelCommand.h>
 #include <KxErrorBoundary.h>
+#include <KxPagingActionParameter.h>
 #include <KxPluginContext.h>
+#include <KxReversePagingAction.h>
+#include <KxReversePagingActionParameter.h>
+#include <KxSmartPagingAction.h>
 
 #include <memory>
-
-// The paging actions join the library later; until then these commands pass
-// their gates and find no action.
-#if __has_include(<KxAutoPagingAction.h>) && __has_include(<KxSmartPagingAction.h>)
-#include <KxAutoPagingAction.h>
-#include <KxSmartPagingAction.h>
-#if __has_include(<KxPagingActionParameter.h>)
-#include <KxPagingActionParameter.h>
-#endif
-#define KX_HAVE_PAGING_ACTIONS 1
-#endif
-#if __has_include(<KxReversePagingAction.h>)
-#include <KxReversePagingAction.h>
-#if __has_include(<KxReversePagingActionParameter.h>)
-#include <KxReversePagingActionParameter.h>
-#endif
-#define KX_HAVE_REVERSE_PAGING_ACTION 1
-#endif
 
 using namespace KxCommands;
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
@@ -34,32 +21,22 @@ namespace {
 bool RunSmartPaging(KxPluginContext& context, bool named) {
   auto* action = context.smartPagingAction;
   if (!action) return false;
-#ifdef KX_HAVE_PAGING_ACTIONS
   auto parameter =
       std::make_unique<Actions::KxPagingActionParameter>(&context, ActiveDocument(context), RunName(action, named), 0);
   parameter->askGroup = true;
   action->Execute(*parameter, 0);
   ShowResultBox(context, *parameter);
   return parameter->Succeeded();
-#else
-  (void)named;
-  return false;
-#endif
 }
 
 bool RunReversePaging(KxPluginContext& context, bool named) {
   auto* action = context.reversePagingAction;
   if (!action) return false;
-#ifdef KX_HAVE_REVERSE_PAGING_ACTION
   auto parameter = std::make_unique<Actions::KxReversePagingActionParameter>(&context, ActiveDocument(context),
                                                                              RunName(action, named), 0);
   action->Execute(*parameter, 0);
   ShowResultBox(context, *parameter);
   return parameter->Succeeded();
-#else
-  (void)named;
-  return false;
-#endif
 }
 
 }  // namespace
@@ -76,16 +53,12 @@ bool KxCommandHandlers::OnAutoPagingCommand(double bleedWidth) {
     if (!context || !PassGates(*context)) return;
     auto* action = context->autoPagingAction;
     if (!action) return;
-#ifdef KX_HAVE_PAGING_ACTIONS
     Actions::KxPagingActionParameter parameter(context, ActiveDocument(*context), action->GetName(), 1);
     parameter.askGroup = true;
     parameter.dBleedWidth = bleedWidth;
     action->Execute(parameter, 0);
     ShowResultBox(*context, parameter);
     succeeded = parameter.Succeeded();
-#else
-    (void)bleedWidth;
-#endif
   });
   return succeeded;
 }

@@ -144,10 +144,15 @@ TEST_F(CommandsTest, StandardSizeDialogRunsWithTheConfirmedSize) {
   EXPECT_TRUE(panel.frames.empty());
 }
 
-TEST_F(CommandsTest, PagingWithoutItsActionReturnsFalse) {
+TEST_F(CommandsTest, PagingReportsWhetherItsActionSucceeded) {
+  // A plain single page: smart paging hands over to the hidden docker, which does nothing.
   EXPECT_FALSE(commands.OnPagingCommand(true, true));
+  // Reverse paging asks for the faces; cancelled, it changes nothing.
+  WhenShown("KxReversePagingDialog", [](QWidget* dialog) { dialog->close(); });
   EXPECT_FALSE(commands.OnPagingCommand(true, false));
-  EXPECT_FALSE(commands.OnAutoPagingCommand(3));
+  EXPECT_TRUE(commands.OnAutoPagingCommand(3));
+  EXPECT_EQ(document.Pages().Item(1).Name(), L"正面");
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(CommandsTest, QuickSizeRestoresTheSettingsWhenTheResizeFails) {

@@ -16,11 +16,16 @@ std::string CardGroup(const std::string& label, double left, double bottom, doub
 
 class LayoutEndToEnd : public HostProgramTest {
  protected:
-  // Opens the fixture, runs the script lines and dumps the document.
-  HostRun RunOn(const std::string& json, const QString& lines) {
-    document_ = WriteDocument("fixture.cdr", json);
+  // Writes the fixture, so that its ids can be looked up.
+  void Prepare(const std::string& json) { document_ = WriteDocument("fixture.cdr", json); }
+  // Opens the prepared fixture, runs the script lines and dumps the document.
+  HostRun RunPrepared(const QString& lines) {
     dump_ = dir.path() + "/after.json";
     return Run(QString("open \"%1\"\n%2\ndump \"%3\"\nquit\n").arg(document_, lines, dump_));
+  }
+  HostRun RunOn(const std::string& json, const QString& lines) {
+    Prepare(json);
+    return RunPrepared(lines);
   }
   long Id(const std::string& label) const { return IdOf(document_, label); }
   DumpedDocument Dumped() const { return DumpedDocument(dump_); }
@@ -88,6 +93,72 @@ TEST_F(LayoutEndToEnd, MakeUpAndGripperMarginUseTheChosenProductModel) {
     EXPECT_EQ(dump.PageSize(1), (std::array<double, 2>{186, 56}));
     ExpectLeftBottom(dump, "b", c.backLeft, 0);
   }
+}
+
+// Cards in a left (front) and a right (back) column, top down, as groups.
+std::string CardColumns(int fronts, int backs) {
+  std::vector<std::string> cards;
+  for (int i = 0; i < fronts; ++i) cards.push_back(CardGroup("f" + std::to_string(i + 1), 0, 230 - i * 60));
+  for (int i = 0; i < backs; ++i) cards.push_back(CardGroup("b" + std::to_string(i + 1), 110, 230 - i * 60));
+  return Join(cards);
+}
+
+TEST_F(LayoutEndToEnd, AutoPagingMovesTheCardsOntoFacePages) {
+  RememberUser();
+  const HostRun run = RunOn(PageJson(CardColumns(2, 2)), "set dBox_bleedwidth=1\nclick pb_autoPage");
+  ExpectOneCleanGroup(run, "自动分页");
+  const DumpedDocument dump = Dumped();
+  ASSERT_TRUE(dump.IsValid());
+  EXPECT_EQ(dump.PageNames(), (std::vector<std::string>{"正面", "背面"}));
+  EXPECT_EQ(dump.PageSize(1), (std::array<double, 2>{90, 110}));
+  EXPECT_EQ(dump.PageSize(2), (std::array<double, 2>{90, 110}));
+  for (const char* label : {"f1", "f2"}) EXPECT_EQ(dump.PageOf(Id(label)), 1) << label;
+  for (const char* label : {"b1", "b2"}) EXPECT_EQ(dump.PageOf(Id(label)), 2) << label;
+  ExpectLeftBottom(dump, "f1", 0, 56);
+  ExpectLeftBottom(dump, "b2", 0, 0);
+}
+
+TEST_F(LayoutEndToEnd, SmartPagingGivesEachCardItsPage) {
+  RememberUser();
+  const std::string json = PagesJson({{"正面", Join({CardGroup("f1", 0, 200), CardGroup("f2", 0, 100)})},
+                                      {"背面", Join({CardGroup("b1", 0, 200), CardGroup("b2", 0, 100)})}});
+  const HostRun run = RunOn(json, "click pb_smartPage");
+  ExpectOneCleanGroup(run, "智能分页");
+  const DumpedDocument dump = Dumped();
+  ASSERT_TRUE(dump.IsValid());
+  EXPECT_EQ(dump.PageNames(), (std::vector<std::string>{"正面-1", "背面-1", "正面-2", "背面-2"}));
+  const std::pair<const char*, int> pages[] = {{"f1", 1}, {"b1", 2}, {"f2", 3}, {"b2", 4}};
+  for (const auto& [label, page] : pages) {
+    EXPECT_EQ(dump.PageOf(Id(label)), page) << label;
+    EXPECT_EQ(dump.PageSize(page), (std::array<double, 2>{90, 54})) << label;
+    ExpectLeftBottom(dump, label, 0, 0);
+  }
+}
+
+TEST_F(LayoutEndToEnd, ReversePagingAsksForTheFacesInItsDialog) {
+  RememberUser();
+  const std::string json = PagesJson({{"正面-1", CardGroup("p1", 10, 10)}, {"正面-2", CardGroup("p2", 10, 10)}});
+  const HostRun run = RunOn(json, "dialog KxReversePagingDialog click btn_OK\nclick pb_revocationPage");
+  ExpectOneCleanGroup(run, "拆销分页");
+  const DumpedDocument dump = Dumped();
+  ASSERT_TRUE(dump.IsValid());
+  ASSERT_EQ(dump.PageNames().size(), 1u);
+  EXPECT_EQ(dump.PageSize(1), (std::array<double, 2>{182, 54}));
+  ExpectLeftBottom(dump, "p1", 0, 0);
+  ExpectLeftBottom(dump, "p2", 92, 0);
+}
+
+TEST_F(LayoutEndToEnd, MakeUVPutsTheVarnishOnItsPage) {
+  RememberUser();
+  Prepare(PageJson(CardColumns(2, 2) + "," + CardGroup("uv", 150, 10, 60, 30)));
+  const HostRun run = RunPrepared(QString("select %1\nclick pb_makeUV").arg(Id("uv")));
+  ExpectOneCleanGroup(run, "UV制作");
+  const DumpedDocument dump = Dumped();
+  ASSERT_TRUE(dump.IsValid());
+  EXPECT_EQ(dump.PageNames(), (std::vector<std::string>{"", "UV页面"}));
+  EXPECT_EQ(dump.PageSize(1), (std::array<double, 2>{182, 110}));
+  EXPECT_EQ(dump.PageSize(2), (std::array<double, 2>{182, 110}));
+  ExpectLeftBottom(dump, "b1", 92, 56);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "KxPagingAction.h"
+
+#include "KxGuideLineAction.h"
+#include "KxGuideLineActionParameter.h"
+
+#include <KxPluginContext.h>
+
+namespace ZaRovavoz {
+namespace KxCorelDRAW {
+namespace Actions {
+
+void KxPagingAction::RunBleedLines(const KxActionParameter& parameter, int mode, double bleedWidth) {
+  KxPluginContext* context = KxContext();
+  if (!context || !context->guideLineAction) return;
+  KxGuideLineActionParameter lines(context, parameter.GetDocument(), nullptr, 0);
+  lines.mode = mode;
+  lines.bleedWidth = bleedWidth;
+  context->guideLineAction->Execute(lines, 0);
+}
+
+void KxPagingAction::Warn(KxActionParameter& parameter, const std::wstring& message) {
+  parameter.status = kxStatusWarning;
+  parameter.SetMessage(message.c_str());
+}
+
+}  // namespace Actions
+}  // namespace KxCorelDRAW
+}  // namespace ZaRovavoz
