@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,6 +156,20 @@ TEST_F(AutoBleedDemo, EveryCardGrowsByTheBleedAndASecondRunHasNothingToDo) {
       EXPECT_NE(PixelAt(after, rx, ry), qRgb(255, 255, 255)) << rx << ", " << ry;
     }
   }
+
+  // The two-sided sample, paged by auto then smart paging: one page per
+  // piece, in the document and in its PDF.
+  QFile paged(Out("two-sided-cards-paged.json"));
+  ASSERT_TRUE(paged.open(QIODevice::ReadOnly));
+  QStringList pageNames;
+  for (const QJsonValue& page : QJsonDocument::fromJson(paged.readAll()).object()["pages"].toArray())
+    pageNames << page["name"].toString();
+  EXPECT_EQ(pageNames, QStringList({"正面-1", "背面-1", "UV正面-1", "正面-2", "背面-2", "UV正面-2"}));
+  QProcess pdfinfo;
+  pdfinfo.start("pdfinfo", {Out("two-sided-cards-paged.pdf")});
+  ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+6\\n")));
+  EXPECT_FALSE(QImage(Out("two-sided-cards-paged-6.png")).isNull());
 
   // Auto bleed once more on the bled document: the run goes through, and the
   // sheet comes out exactly as it went in.
