@@ -17,16 +17,6 @@ namespace {
 constexpr double kFrameTolerance = 0.2;
 constexpr double kThinOutline = 0.5;
 
-void RemoveGuidelines(const kxhost::ShapeRange& range) {
-  for (LONG i = 1; i <= range.Count();) {
-    if (range.Item(i).Type() == kxhost::ShapeGuideline) {
-      range.Remove(i);
-    } else {
-      ++i;
-    }
-  }
-}
-
 }  // namespace
 
 bool KxAlignmentAction::Check(KxActionParameter& parameter) {

@@ -24,18 +24,14 @@ bool IsVarnishPageName(const std::wstring& name) {
 }
 
 std::wstring CountMismatch(const wchar_t* first, LONG a, const wchar_t* second, LONG b) {
-  return std::wstring(L"检测到") + first + L"[" + std::to_wstring(a) + L"]与" + second + L"[" + std::to_wstring(b) +
-         L"]不一致, 自动分页停止.";
+  return CountMismatchMessage(first, a, second, b, L"自动分页停止.");
 }
 
 }  // namespace
 
 bool KxAutoPagingAction::Check(KxActionParameter& parameter) {
   auto& record = RecordOf<KxPagingActionParameter>(parameter);
-  if (!CheckHasShapes(parameter)) {
-    parameter.status = kxStatusRefused;
-    return false;
-  }
+  if (!CheckHasShapesSilently(parameter)) return false;
   kxhost::Document document = parameter.GetDocument();
   kxhost::Page page = document.ActivePage();
   if (IsVarnishPageName(page.Name())) {

@@ -1,6 +1,7 @@
 #include "KxGuideLineAction.h"
 
 #include "KxGuideLineActionParameter.h"
+#include "KxShapeRangeSort.h"
 
 #include <IKxCorelDRAWUI.h>
 #include <KxPluginContext.h>
@@ -16,16 +17,6 @@ namespace Actions {
 namespace {
 
 constexpr double kMinimumBleed = 1.0;
-
-void RemoveGuidelinesFrom(const kxhost::ShapeRange& range) {
-  for (LONG i = 1; i <= range.Count();) {
-    if (range.Item(i).Type() == kxhost::ShapeGuideline) {
-      range.Remove(i);
-    } else {
-      ++i;
-    }
-  }
-}
 
 // Asks for a bleed width in the bleed-line form of the bleed dialog.
 double AskBleedWidth(double current) {
@@ -56,7 +47,7 @@ void KxGuideLineAction::Run(KxActionParameter& base) {
   kxhost::Document document = parameter.GetDocument();
   kxhost::Page page = document.ActivePage();
   kxhost::ShapeRange pieces = document.SelectionRange();
-  RemoveGuidelinesFrom(pieces);
+  RemoveGuidelines(pieces);
 
   kxhost::ShapeRange guides;
   if (parameter.mode == KxGuideLineActionParameter::kAutomatic) {

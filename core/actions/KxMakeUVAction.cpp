@@ -21,9 +21,14 @@ namespace {
 
 constexpr LONG kVarnishResolution = 1200;
 
-std::wstring CountMismatch(const wchar_t* first, LONG a, const wchar_t* second, LONG b) {
-  return std::wstring(L"检测到") + first + L"[" + std::to_wstring(a) + L"]与" + second + L"[" + std::to_wstring(b) +
-         L"]不一致, UV制作失败.";
+// Columns of more than one piece each must pair up row by row: an error
+// that rolls the run back.
+bool FailOnUnequalColumns(KxActionParameter& parameter, const wchar_t* first, LONG fronts, const wchar_t* second,
+                          LONG backs) {
+  if (fronts <= 1 || backs <= 1 || fronts == backs) return false;
+  parameter.status = kxStatusErrorMessage;
+  parameter.SetMessage(CountMismatchMessage(first, fronts, second, backs, L"UV制作失败.").c_str());
+  return true;
 }
 
 void RasterizeColumn(const kxhost::ShapeRange& column) {
@@ -81,9 +86,7 @@ void KxMakeUVAction::Run(KxActionParameter& parameter) {
   SplitWholePage(grid, workPage);
   const LONG fronts = grid.pFrontShapes.Count();
   const LONG backs = grid.pBackShapes.Count();
-  if (fronts > 1 && backs > 1 && fronts != backs) {
-    parameter.status = kxStatusErrorMessage;
-    parameter.SetMessage(CountMismatch(L"正面物件数", fronts, L"背面物件数", backs).c_str());
+  if (FailOnUnequalColumns(parameter, L"正面物件数", fronts, L"背面物件数", backs)) {
     LogEnd();
     return;
   }
@@ -95,9 +98,7 @@ void KxMakeUVAction::Run(KxActionParameter& parameter) {
   SplitWholePage(grid, varnishPage);
   const LONG uvFronts = grid.pFrontShapes.Count();
   const LONG uvBacks = grid.pBackShapes.Count();
-  if (uvFronts > 1 && uvBacks > 1 && uvFronts != uvBacks) {
-    parameter.status = kxStatusErrorMessage;
-    parameter.SetMessage(CountMismatch(L"正面UV物件数", uvFronts, L"背面UV物件数", uvBacks).c_str());
+  if (FailOnUnequalColumns(parameter, L"正面UV物件数", uvFronts, L"背面UV物件数", uvBacks)) {
     LogEnd();
     return;
   }

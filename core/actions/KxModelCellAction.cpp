@@ -41,14 +41,7 @@ KxModelBlock ComputeModelBlock(const KxModelCellParameter& model, double width, 
 
 bool KxModelCellAction::Check(KxActionParameter& parameter) {
   auto& record = RecordOf<KxModelCellParameter>(parameter);
-  if (!KxBaseAction::Check(parameter)) {
-    parameter.status = kxStatusRefused;
-    return false;
-  }
-  if (parameter.GetDocument().ActivePage().Shapes().Count() <= 0) {
-    Refuse(parameter, L": 文档中没有物件.");
-    return false;
-  }
+  if (!CheckHasShapes(parameter)) return false;
   if (!FitsModelCell(record)) {
     Refuse(parameter, L": 超过了最大的模宽或模高.");
     return false;

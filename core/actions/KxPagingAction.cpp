@@ -9,6 +9,12 @@ namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
 
+bool KxPagingAction::CheckHasShapesSilently(KxActionParameter& parameter) {
+  if (CheckHasShapes(parameter)) return true;
+  parameter.status = kxStatusRefused;
+  return false;
+}
+
 void KxPagingAction::RunBleedLines(const KxActionParameter& parameter, int mode, double bleedWidth) {
   KxPluginContext* context = KxContext();
   if (!context || !context->guideLineAction) return;

@@ -11,6 +11,16 @@ bool CompareShapeX(const kxhost::Shape& a, const kxhost::Shape& b) { return a.Le
 bool CompareShapeY(const kxhost::Shape& a, const kxhost::Shape& b) { return a.BottomY() < b.BottomY(); }
 bool CompareShapeYDescending(const kxhost::Shape& a, const kxhost::Shape& b) { return a.BottomY() > b.BottomY(); }
 
+void RemoveGuidelines(const kxhost::ShapeRange& range) {
+  for (LONG i = 1; i <= range.Count();) {
+    if (range.Item(i).Type() == kxhost::ShapeGuideline) {
+      range.Remove(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
 void SortShapeRange(const kxhost::ShapeRange& range, KxShapeCompare compare) {
   const LONG count = range.Count();
   if (count <= 1) return;

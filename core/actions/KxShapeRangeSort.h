@@ -1,6 +1,6 @@
 #pragma once
-// Sorting a host range by a shape edge, and the middle-line splits of a
-// sorted page into a front and a back column.
+// Sorting and filtering host ranges, and the middle-line splits of a sorted
+// page into a front and a back column.
 #include <kxhost/Shape.h>
 #include <kxhost/ShapeRange.h>
 
@@ -14,6 +14,9 @@ using KxShapeCompare = bool (*)(const kxhost::Shape& a, const kxhost::Shape& b);
 bool CompareShapeX(const kxhost::Shape& a, const kxhost::Shape& b);
 bool CompareShapeY(const kxhost::Shape& a, const kxhost::Shape& b);
 bool CompareShapeYDescending(const kxhost::Shape& a, const kxhost::Shape& b);
+
+// Removes the guidelines from the range (the shapes stay in the document).
+void RemoveGuidelines(const kxhost::ShapeRange& range);
 
 // Sorts the range in place; the order of equal keys is not kept.
 void SortShapeRange(const kxhost::ShapeRange& range, KxShapeCompare compare);

@@ -71,10 +71,7 @@ class SizeCheck {
 
 bool KxSmartPagingAction::Check(KxActionParameter& parameter) {
   auto& record = RecordOf<KxPagingActionParameter>(parameter);
-  if (!CheckHasShapes(parameter)) {
-    parameter.status = kxStatusRefused;
-    return false;
-  }
+  if (!CheckHasShapesSilently(parameter)) return false;
   kxhost::Document document = parameter.GetDocument();
   kxhost::Pages pages = document.Pages();
   if (pages.Count() == 1 && FaceOf(pages.Item(1).Name()) < 0) {
