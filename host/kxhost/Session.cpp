@@ -104,9 +104,9 @@ void Session::Start() {
   }
   config.commandBars = {{L"Tulvane", false, {}}, {L"修改尺寸", true, {}}};
   host_ = std::make_unique<standin::Host>(config);
-  // Nothing in a session reads the journal's queries; keeping every call of a
-  // long run would only grow memory.
-  host_->journal().setMutationsOnly(true);
+  // Nothing in a session reads the journal; keeping every call of a long run
+  // would only grow memory (a sixth of a bleed run's on thousands of cards).
+  host_->journal().setRecording(false);
   host_->onSelectionChange([this] {
     if (core_) core_->Event("OnSelectionChange");
   });

@@ -25,7 +25,7 @@ std::vector<JournalEntry> Journal::mutations() const {
 
 long Journal::append(JournalEntry entry) {
   entry.sequence = next_++;
-  if (mutationsOnly_ && !entry.mutation) return -1;
+  if (!recording_ || (mutationsOnly_ && !entry.mutation)) return -1;
   entries_.push_back(std::move(entry));
   return static_cast<long>(entries_.size()) - 1;
 }

@@ -28,6 +28,8 @@ class Journal {
   // Records only mutations when set.
   void setMutationsOnly(bool on) { mutationsOnly_ = on; }
   bool mutationsOnly() const { return mutationsOnly_; }
+  // Records nothing when off (a host program that never reads it).
+  void setRecording(bool on) { recording_ = on; }
 
   // For the model: appends an entry (pending outcome) and returns its index, or -1 when not kept.
   long append(JournalEntry entry);
@@ -38,6 +40,7 @@ class Journal {
   std::vector<JournalEntry> entries_;
   long next_ = 1;
   bool mutationsOnly_ = false;
+  bool recording_ = true;
 };
 
 }  // namespace standin
