@@ -11,3 +11,5 @@
 #include "kxplatform/WinReg.h"
 #include "kxplatform/WinSysInfo.h"
 #include "kxplatform/WinVer.h"
+#include "kxplatform/WinFile.h"
+#include "commdlg.h"

@@ -19,6 +19,9 @@ const wchar_t* SystemText(DWORD id) {
     case 0x8000FFFFu: return L"Catastrophic failure";
     case 0x80070005u:
     case ERROR_ACCESS_DENIED: return L"Access is denied.";
+    case 0x80070020u:
+    case ERROR_SHARING_VIOLATION:
+      return L"The process cannot access the file because it is being used by another process.";
     case 0x8007000Eu: return L"Not enough memory resources are available to complete this operation.";
     case 0x80070057u:
     case ERROR_INVALID_PARAMETER: return L"The parameter is incorrect.";
