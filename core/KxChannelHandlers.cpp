@@ -47,5 +47,6 @@ void KxChannelHandlers::OnPublishPdfCommand() {}
 int KxChannelHandlers::ShowOrderSheetMenu(HWND) { return 0; }
 void KxChannelHandlers::GenerateOrderSheet() {}
 void KxChannelHandlers::SaveOrderSheet() {}
+void KxChannelHandlers::DeleteOrderSheetPages() {}
 
 KxChannelHandlers& KxDefaultHandlers() { return KxCommandLayer(); }

@@ -64,6 +64,7 @@ class KxChannelHandlers {
   virtual int ShowOrderSheetMenu(HWND owner);
   virtual void GenerateOrderSheet();
   virtual void SaveOrderSheet();
+  virtual void DeleteOrderSheetPages();
 };
 
 // The handlers the core's window and facade use: the command layer.

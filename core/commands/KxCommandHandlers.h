@@ -37,6 +37,14 @@ class KxCommandHandlers : public KxChannelHandlers {
   int FixPreflightObject(KxTrapItem* item, KxTrapObject* object) override;
   int PreflightFix(KxPreflightReport* report, int option) override;
   void OnAutoPreflightCommand() override;
+
+  // Save, PDF and the processing bill (core/save).
+  void OnSaveCommand() override;
+  void OnPublishPdfCommand() override;
+  int ShowOrderSheetMenu(HWND owner) override;
+  void GenerateOrderSheet() override;
+  void SaveOrderSheet() override;
+  void DeleteOrderSheetPages() override;
 };
 
 // The command layer's handlers, installed in the context at start-up.

@@ -8,6 +8,9 @@
 #include "../src/DocumentFile.h"
 #include "../src/RefNode.h"
 
+#include <kxplatform/HeldFiles.h>
+#include <kxplatform/Paths.h>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -52,7 +55,9 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
     render::RequireDrawable(page.width, page.height, kPdfResolution, render::kMaxPdfPagePixels, pageNo);
   }
 
-  if (path.empty()) throw kx::HostError(E_ACCESSDENIED, iid::Document);
+  // Paths are the system's ("\" separates folders); a file held open by
+  // another program cannot be replaced.
+  if (path.empty() || kx::IsFileHeldOpen(path)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
   QBuffer file;
   file.open(QIODevice::WriteOnly);
   {
@@ -80,7 +85,7 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
   // Written beside the target and renamed into place on success, so a failed
   // publish leaves an existing file as it was, and says why it failed.
   const QByteArray& bytes = file.data();
-  detail::writeFileAtomically(detail::toUtf8(path), std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
+  detail::writeFileAtomically(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))), std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
                               iid::Document);
 
   PublishRecord record;

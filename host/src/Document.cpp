@@ -6,6 +6,8 @@
 #include "kxhost/KxHost.h"
 #include "kxhost/Publish.h"
 
+#include <kxplatform/Paths.h>
+
 #include <filesystem>
 
 namespace kxhost {
@@ -59,7 +61,7 @@ void Document::SaveAs(const std::wstring& path, const SaveOptions& options) cons
     const Variant& format = options.node()->options->values[0];
     c.require(format.isNumber() && format.toInteger() == kNativeFormat, E_INVALIDARG);
     c.require(!path.empty(), E_INVALIDARG);
-    std::string narrow = toUtf8(path);
+    std::string narrow = kx::PathToUtf8(kx::NativePath(std::wstring_view(path)));
     std::error_code ec;
     auto full = std::filesystem::absolute(narrow, ec).lexically_normal();
     std::wstring before = c.doc().fullFileName;

@@ -5,6 +5,8 @@
 #include "Factory.h"
 #include "kxhost/KxHost.h"
 
+#include <kxplatform/Paths.h>
+
 namespace kxhost {
 
 using namespace detail;
@@ -246,7 +248,7 @@ ImportFilter Layer::ImportEx(const std::wstring& path, LONG filter, const Import
     layerOf(c);
     c.require(filter == kNativeFormat, E_INVALIDARG);
     std::string text;
-    if (!readWholeFile(toUtf8(path), text)) c.fail(E_FAIL, path + L": the file cannot be read");
+    if (!readWholeFile(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))), text)) c.fail(E_FAIL, path + L": the file cannot be read");
     if (!looksLikeDocument(text)) c.fail(E_FAIL, path + L": not a stand-in document");
     auto parsed = std::make_shared<DocState>();
     readDocument(text, path, *parsed, c.iid());

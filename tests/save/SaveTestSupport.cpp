@@ -1,6 +1,9 @@
 #include "SaveTestSupport.h"
 
 #include <QFontDatabase>
+#include <QString>
+
+#include <fstream>
 
 #include <array>
 #include <cstdio>
@@ -47,3 +50,12 @@ std::string PdfInfo(const std::string& pdf, const std::string& key) {
   }
   return std::string();
 }
+
+std::string Utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

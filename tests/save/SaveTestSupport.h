@@ -14,3 +14,8 @@ std::string Quoted(const std::string& path);
 std::string ReadBarcodes(const std::string& png);
 // One "Key: value" field of pdfinfo's output (trimmed), or "".
 std::string PdfInfo(const std::string& pdf, const std::string& key);
+
+std::string Utf8(const std::wstring& text);
+// Whole file content; empty when missing.
+std::string Slurp(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);

@@ -1,0 +1,61 @@
+// The UI facade behind the save services.
+#include "KxSaveServices.h"
+
+#include "../KxFacadeCalls.h"
+
+#include <IKxCorelDRAWUI.h>
+
+namespace {
+
+// Paths of the facade's buffers: up to 1023 characters.
+constexpr int kPathBuffer = 1024;
+// The save-as dialog's file name: up to 259 characters.
+constexpr int kFileNameBuffer = 260;
+
+class FacadeSaveServices : public KxSaveServices {
+ public:
+  explicit FacadeSaveServices(IKxCorelDRAWUI& ui) : ui_(ui) {}
+
+  bool IsPlainUser() override { return ui_.IsPlainUser(); }
+  bool IsUpToDate() override { return ui_.IsUpToDate(); }
+  int ShowCheckUpdateDialog() override { return ui_.ShowCheckUpdateDialog(); }
+  int ShowSaveAsDialog(const std::string& documentName) override {
+    return kxfacade::ShowSaveAsDialog(&ui_, documentName.c_str(), 0);
+  }
+  KxPdfOptions GetPdfOptions() override {
+    KxPdfOptions o;
+    ui_.GetPdfOptions(o.pdfVersion, o.bitmapCompression, o.jpegQuality, o.colorResolution, o.grayResolution,
+                      o.monoResolution, o.colorMode, o.isEmbedIccFile, o.isOutputPDF, o.isCloseBySave);
+    return o;
+  }
+  int ShowCheckSaveDialog(const kxhost::Document& document, const kxhost::Application& application) override {
+    return kxfacade::ShowCheckSaveDialog(&ui_, document, application, 0);
+  }
+  std::string GetPdfPath(const std::string& documentPath, bool readContract) override {
+    char out[kPathBuffer] = "";
+    kxfacade::GetPdfPath(&ui_, out, kPathBuffer, documentPath.c_str(), readContract, 0);
+    return out;
+  }
+  void SaveCheckResult(const std::string& documentPath) override {
+    kxfacade::SaveCheckResult(&ui_, documentPath.c_str(), 0);
+  }
+  std::string GetSaveFile() override {
+    char out[kFileNameBuffer] = "";
+    return ui_.GetSaveFile(out, kFileNameBuffer) < kFileNameBuffer ? std::string(out) : std::string();
+  }
+  std::string GetOrderSheetPath(const std::string& documentPath) override {
+    char out[kPathBuffer] = "";
+    kxfacade::GetOrderSheetPath(&ui_, out, kPathBuffer, documentPath.c_str(), 0);
+    return out;
+  }
+  bool GetOrderSheetData(const kxhost::Document&, KxOrderSheetData&) override { return false; }
+
+ private:
+  IKxCorelDRAWUI& ui_;
+};
+
+}  // namespace
+
+std::unique_ptr<KxSaveServices> KxFacadeSaveServices(IKxCorelDRAWUI& ui) {
+  return std::make_unique<FacadeSaveServices>(ui);
+}

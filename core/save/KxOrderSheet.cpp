@@ -1,0 +1,303 @@
+#include "KxOrderSheet.h"
+
+#include "../KxBuildSettings.h"
+#include "KxBarcodeText.h"
+#include "KxPdfExport.h"
+#include "KxSaveText.h"
+
+#include <KxPluginContext.h>
+#include <data/KxContractCraft.h>
+#include <shlwapi.h>
+
+#include <cstring>
+#include <string>
+
+const wchar_t* const kKxOrderSheetPagePrefix = L"加工单: ";
+
+namespace {
+
+constexpr UINT kMenuGenerate = 111;
+constexpr UINT kMenuSave = 112;
+constexpr LONG kLeftMiddle = 4;
+constexpr LONG kLeftBottom = 5;
+constexpr LONG kTextShape = 6;
+constexpr double kSheetWidth = 210, kSheetHeight = 297;
+constexpr double kFileNameWidthLimit = 150;
+const wchar_t kColorContext[] = L"sRGB IEC61966-2.1,Japan Color 2001 Coated,Dot Gain 15%";
+
+bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
+
+// A plain file name can be a template's name; anything with a folder in it
+// or pointing upwards cannot.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
+}
+
+// The craft's own template, else the general one; empty when neither exists.
+std::string TemplateFor(const std::string& folder, const KxContractCraft& craft) {
+  if (IsPlainFileName(craft.Name) && Exists(folder + craft.Name + ".cdr")) return folder + craft.Name + ".cdr";
+  if (Exists(folder + "通用.cdr")) return folder + "通用.cdr";
+  return std::string();
+}
+
+// "2016-12-12 09:30:00" shows "12-12"; a date without a time its last four
+// characters. Only what the date holds is sliced.
+std::wstring UploadDate(const std::wstring& date) {
+  if (date.find(L':') != std::wstring::npos) return date.size() > 5 ? date.substr(5, 5) : std::wstring();
+  return date.size() > 4 ? date.substr(date.size() - 4) : date;
+}
+
+class SheetFiller {
+ public:
+  SheetFiller(KxPluginContext& context, const kxhost::Page& page, const KxOrderSheetData& data,
+              const KxContractCraft& craft)
+      : context_(context), page_(page), data_(data), craft_(craft) {}
+
+  void Fill() {
+    const char* cate = craft_.CateName.c_str();
+    if (craft_.CateName.empty()) context_.LogDebug("加工单名为空.");
+    Set(L"加工单名", KxWideText(craft_.CateName) + L"加工单");
+    if (data_.date.empty()) context_.LogDebug("传档日期为空.");
+    Set(L"传档日期", UploadDate(KxWideText(data_.date)));
+    if (kxhost::Shape name = Set(L"档名", KxWideText(KxFileNameOf(data_.fileName)));
+        name && name.SizeWidth() > kFileNameWidthLimit)
+      name.SetSizeWidth(kFileNameWidthLimit);
+    if (data_.paper.empty()) context_.LogDebug("%s 纸张规格为空.", cate);
+    Set(L"纸张规格", KxWideText(data_.paper));
+    Set(L"印刷方式", data_.faces == 1 ? L"单面" : L"双面");
+    Set(L"印量", std::to_wstring(data_.printCount));
+    if (craft_.Name.empty()) context_.LogDebug("%s 加工备注为空.", cate);
+    std::wstring remark = KxWideText(craft_.Name);
+    if (!craft_.Props.empty()) remark += L"(" + KxWideText(craft_.Props) + L")";
+    Set(L"加工备注", remark);
+    if (data_.checkMan.empty()) context_.LogDebug("%s 检档人为空.", cate);
+    Set(L"检档人", KxWideText(data_.checkMan));
+    if (!data_.orderNo.empty()) {
+      Set(L"生产单号", KxWideText(data_.orderNo));
+      DrawBarcode();
+    }
+    Set(L"制单备注", L"制单备注");
+  }
+
+ private:
+  kxhost::Shape Set(const wchar_t* field, const std::wstring& text) {
+    kxhost::Shape shape = page_.FindShape(field, kTextShape, 0, VARIANT_TRUE);
+    if (shape) shape.Text().Story().SetText(text);
+    return shape;
+  }
+
+  void DrawBarcode() {
+    // The placeholder marks the place whatever kind of shape it is.
+    kxhost::Shape placeholder = page_.FindShape(L"生产单号条码", 0, 0, VARIANT_TRUE);
+    if (!placeholder) return;
+    if (IsCode39Text(data_.orderNo)) {
+      const std::wstring code = L"*" + KxWideText(data_.orderNo) + L"*";
+      kxhost::Shape barcode = DrawBarcodeText(context_.application, context_.mainWindow, code.c_str(),
+                                              placeholder.LeftX(), placeholder.TopY());
+      if (barcode) {
+        barcode.SetName(L"生产单号条码");
+        kxhost::ShapeRange all = context_.application.CreateShapeRange();
+        kxhost::Shapes shapes = page_.ActiveLayer().Shapes();
+        for (LONG i = 1; i <= shapes.Count(); ++i) all.Add(shapes.Item(i));
+        all.Group();
+      }
+    } else {
+      context_.LogWarn("生产单号含有条码不能表示的字符, 未生成条码.");
+    }
+    placeholder.Delete();
+  }
+
+  KxPluginContext& context_;
+  const kxhost::Page& page_;
+  const KxOrderSheetData& data_;
+  const KxContractCraft& craft_;
+};
+
+kxhost::Page AddSheetPage(const kxhost::Document& document, const KxContractCraft& craft) {
+  kxhost::Page page = document.AddPages(1);
+  try {
+    page.GridLayer().SetPrintable(VARIANT_FALSE);
+  } catch (const kx::HostError&) {
+  }
+  page.SetSize(kSheetWidth, kSheetHeight);
+  page.SetName(kKxOrderSheetPagePrefix);
+  page.SetName(page.Name() + KxWideText(craft.Name));
+  // Added pages are not activated, and the barcode is drawn on the active layer.
+  page.Activate();
+  return page;
+}
+
+void ImportTemplate(const kxhost::Application& application, const kxhost::Page& page, const std::string& path) {
+  kxhost::ImportOptions options = application.CreateImportOptions();
+  options.SetOption(1, 0);
+  options.SetOption(2, -1);
+  if (KxHostVersion() == 16) {
+    options.ColorContext().SetText1(kColorContext);
+    options.ColorContext().SetText2(kColorContext);
+  }
+  page.ActiveLayer().ImportEx(KxWideText(path), kxhost::kNativeFormat, options).Finish();
+  application.ActiveSelection().SetPosition(0, 0);
+}
+
+void ShowHostError(const kx::HostError& error) {
+  MessageBoxW(nullptr, error.ErrorMessage().c_str(), L"InternalSaveAs Error", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+bool IsOrderSheetPage(const std::wstring& pageName) {
+  return pageName.size() > 4 && pageName.compare(0, std::wcslen(kKxOrderSheetPagePrefix), kKxOrderSheetPagePrefix) == 0;
+}
+
+bool IsCode39Text(const std::string& text) {
+  for (char c : text)
+    if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !std::strchr("-. $/+%", c))
+      return false;
+  return !text.empty();
+}
+
+void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
+  kxhost::Application application = context.application;
+  kxhost::Document document = application.ActiveDocument();
+  if (!document) return;
+  KxOrderSheetData data;
+  services.GetOrderSheetData(document, data);
+  // Our own copy: the facade replaces its craft records on its next contract read.
+  std::vector<KxContractCraft> crafts;
+  for (const KxContractCraft* craft : data.crafts)
+    if (craft) crafts.push_back(*craft);
+  if (crafts.empty()) {
+    MessageBoxW(nullptr, L"该文档无加工单", L"提示", MB_OK);
+    application.Refresh();
+    return;
+  }
+
+  bool groupBegun = false, generated = false;
+  try {
+    kxhost::Page master = document.MasterPage();
+    master.DesktopLayer().SetVisible(VARIANT_TRUE);
+    master.GridLayer().SetVisible(VARIANT_FALSE);
+    application.SetOptimization(VARIANT_TRUE);
+    const LONG referencePoint = document.ReferencePoint();
+    document.SetReferencePoint(kLeftMiddle);
+    document.BeginCommandGroup(L"加载加工单模板");
+    groupBegun = true;
+    document.SetUnit(kxhost::UnitMillimeter);
+    DeleteOrderSheetPages(context);
+    bool missing = false;
+    for (const KxContractCraft& craft : crafts) {
+      if (!craft.IsPrint) continue;
+      const std::string path = TemplateFor(data.templateFolder, craft);
+      if (path.empty()) {
+        missing = true;
+        break;
+      }
+      kxhost::Page page = AddSheetPage(document, craft);
+      ImportTemplate(application, page, path);
+      SheetFiller(context, page, data, craft).Fill();
+    }
+    generated = !missing;
+    document.SetReferencePoint(referencePoint);
+    application.SetOptimization(VARIANT_FALSE);
+    application.ActiveWindow().Refresh();
+  } catch (const kx::HostError& error) {
+    application.SetOptimization(VARIANT_FALSE);
+    application.ActiveWindow().Refresh();
+    ShowHostError(error);
+  }
+  if (groupBegun) {
+    document.EndCommandGroup();
+    if (!generated) {
+      document.Undo(0);
+      MessageBoxW(nullptr, L"加工单模板不存在, 生成失败!", L"提示", MB_OK);
+    }
+  }
+  application.Refresh();
+}
+
+void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services) {
+  kxhost::Application application = context.application;
+  kxhost::Document document = application.ActiveDocument();
+  if (!document) return;
+  try {
+    application.SetOptimization(VARIANT_TRUE);
+    const LONG referencePoint = document.ReferencePoint();
+    document.SetReferencePoint(kLeftBottom);
+    std::wstring pages;
+    for (LONG j = 1; j <= document.Pages().Count(); ++j) {
+      kxhost::Page page = document.Pages().Item(j);
+      if (!IsOrderSheetPage(page.Name())) continue;
+      pages += (pages.empty() ? L"" : L",") + std::to_wstring(j);
+      page.Activate();
+      kxhost::Layers layers = page.Layers();
+      kxhost::Layer layer;
+      for (LONG i = 1; i <= layers.Count() && !layer; ++i)
+        if (!layers.Item(i).IsSpecial()) layer = layers.Item(i);
+      if (!layer) layer = layers.Item(layers.Count());
+      kxhost::Shapes shapes = layer.Shapes();
+      kxhost::Shape sheet = shapes.Count() > 1 ? shapes.All().Group() : shapes.Count() == 1 ? shapes.Item(1)
+                                                                                            : kxhost::Shape();
+      if (sheet) {
+        sheet.SetLeftX(0);
+        sheet.SetBottomY(0);
+      }
+    }
+    auto finish = [&] {
+      application.SetOptimization(VARIANT_FALSE);
+      document.SetReferencePoint(referencePoint);
+      application.Refresh();
+    };
+    if (pages.empty()) {
+      MessageBoxW(nullptr, L"请先生成加工单", L"提示", MB_OK);
+      finish();
+      return;
+    }
+    // A document never saved has no folder for its bill: its pages stay.
+    const std::string documentPath = KxNarrowText(document.FullFileName());
+    if (documentPath.empty()) {
+      context.LogWarn("文档尚未保存, 加工单未发布.");
+      finish();
+      return;
+    }
+    KxHideGridLayer(document);
+    KxSetOrderSheetPdfOptions(document, pages, KxHostVersion() == 16);
+    const std::string path = services.GetOrderSheetPath(documentPath);
+    KxEnsureFolderOf(path);
+    document.PublishToPDF(KxWideText(path));
+    application.SetOptimization(VARIANT_FALSE);
+    DeleteOrderSheetPages(context);
+    document.SetReferencePoint(referencePoint);
+    application.Refresh();
+  } catch (const kx::HostError& error) {
+    application.SetOptimization(VARIANT_FALSE);
+    ShowHostError(error);
+    application.Refresh();
+  }
+}
+
+void DeleteOrderSheetPages(KxPluginContext& context) {
+  kxhost::Document document = context.application.ActiveDocument();
+  if (!document) return;
+  for (LONG i = 1; i <= document.Pages().Count();) {
+    if (!IsOrderSheetPage(document.Pages().Item(i).Name())) {
+      ++i;
+      continue;
+    }
+    if (document.Pages().Count() == 1) document.AddPages(1);
+    document.DeletePages(i, 1);
+  }
+  context.application.ActiveWindow().Refresh();
+}
+
+int ShowOrderSheetMenu(KxPluginContext& context, HWND owner) {
+  if (!context.application.ActiveDocument()) return 0;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (!context.orderSheetMenu) {
+    context.orderSheetMenu = CreatePopupMenu();
+    AppendMenuW(context.orderSheetMenu, MF_STRING, kMenuGenerate, L"&生成加工单");
+    AppendMenuW(context.orderSheetMenu, MF_STRING, kMenuSave, L"&保存加工单");
+  }
+  TrackPopupMenu(context.orderSheetMenu, TPM_RIGHTALIGN, cursor.x, cursor.y, 0, owner, nullptr);
+  return 1;
+}

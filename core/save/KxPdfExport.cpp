@@ -1,0 +1,69 @@
+#include "KxPdfExport.h"
+
+#include "../KxBuildSettings.h"
+
+#include "KxSaveText.h"
+
+#include <shlwapi.h>
+
+namespace {
+
+// Save options in the host's order: native format, the rest fixed.
+constexpr LONG kNativeFormat = 1795;
+const char kAsideSuffix[] = ".kxold";
+
+bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
+
+}  // namespace
+
+void KxEnsureFolderOf(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos || cut == 0) return;
+  const std::string folder = path.substr(0, cut);
+  if (!Exists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+void KxHideGridLayer(const kxhost::Document& document) {
+  try {
+    document.MasterPage().GridLayer().SetPrintable(VARIANT_FALSE);
+  } catch (const kx::HostError&) {
+  }
+}
+
+void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document,
+                    const std::string& path, bool close) {
+  kxhost::SaveOptions options = application.CreateSaveOptions();
+  options.SetOption(7, -1);
+  options.SetOption(1, kNativeFormat);
+  options.SetOption(8, 0);
+  options.SetOption(4, 0);
+  options.SetOption(6, -1);
+  options.SetOption(2, 0);
+  options.SetOption(5, -1);
+  document.SaveAs(KxWideText(path), options);
+  if (close) document.Close();
+}
+
+int ExportPdf(const kxhost::Application&, HWND owner, const kxhost::Document& document, const std::string& path,
+              const KxPdfOptions& options, bool close) {
+  KxHideGridLayer(document);
+  KxSetExportPdfOptions(document, options, KxHostVersion() == 16);
+  KxEnsureFolderOf(path);
+
+  // The old PDF is moved aside rather than deleted: a failed publish puts it back.
+  const std::string aside = path + kAsideSuffix;
+  const bool hadOld = Exists(path);
+  if (hadOld && !MoveFileExA(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    MessageBoxW(owner, L"保存PDF失败, 请确认目标文件是否已经打开!", L"警告", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  try {
+    document.PublishToPDF(KxWideText(path));
+  } catch (...) {
+    if (hadOld) MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    throw;
+  }
+  if (hadOld) DeleteFileA(aside.c_str());
+  if (close) document.Close();
+  return 1;
+}

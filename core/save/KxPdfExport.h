@@ -1,0 +1,27 @@
+#pragma once
+// Taking a document out of the host: the native save under a path and the
+// PDF export with the user's preset.
+#include "KxPdfOptions.h"
+
+#include <kxhost/KxHost.h>
+#include <windows.h>
+
+#include <string>
+
+// Saves the document in the native format under path (local code page) and
+// closes it when asked.
+void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document,
+                    const std::string& path, bool close);
+
+// Publishes the document as PDF to path (local code page) with the user's
+// preset and closes it when asked. An existing PDF is set aside first and
+// comes back when publishing fails, so it is never lost. 1: published; 0:
+// the old file cannot be moved (it is open elsewhere), after a message box
+// on owner.
+int ExportPdf(const kxhost::Application& application, HWND owner, const kxhost::Document& document,
+              const std::string& path, const KxPdfOptions& options, bool close);
+
+// The folder of a system path, created (one level) when it is missing.
+void KxEnsureFolderOf(const std::string& path);
+// Switches printing of the guides page's grid layer off; a host error there is ignored.
+void KxHideGridLayer(const kxhost::Document& document);
