@@ -1,0 +1,87 @@
+// Saving, PDF publishing and the bill commands through the host program,
+// with the core and the docker loaded as the host loads them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "../SaveTestSupport.h"
+
+namespace {
+
+// One A4 page holding one page-sized piece (and a guideline the save removes).
+const char kSheetDocument[] = R"({"format":"kx-standin-document","version":1,"pages":[{"size":[210,297],"activeLayer":2,
+  "layers":[{"kind":"guides","name":"辅助线","shapes":[{"type":9,"guide":[5,0,90]}]},
+  {"name":"图层 1","shapes":[{"type":1,"box":[0,0,210,297],"fill":{"uniform":{"cmyk":[0,60,0,0]}}}]}]}]})";
+
+class SaveEndToEnd : public ::testing::Test {
+ protected:
+  SaveEndToEnd() {
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("KX_COMMON_APPDATA", dir.filePath("common"));
+    env.insert("KX_USER_APPDATA", dir.filePath("user"));
+    env.insert("KX_DESKTOP", dir.filePath("desktop"));
+    env.insert("KX_MSGBOX_LOG", dir.filePath("msgbox.log"));
+    env.insert("KX_SHELL_LOG", dir.filePath("shell.log"));
+    env.insert("KX_FONT_DIR", KX_FONT_DIR);
+    env.remove("KX_PRODUCT_API_URL");
+    env.remove("KX_UPDATE_API_URL");
+    env.remove("KX_SHELL_OPEN");
+    // A remembered plain user, so no login is asked.
+    QProcess config;
+    config.setProcessEnvironment(env);
+    config.start(KX_DEMO_CONFIG, {"演示用户", "星河印务有限公司"});
+    config.waitForFinished(60000);
+  }
+
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+  // Runs the script; its standard error.
+  std::string Run(const std::string& script, int* exitCode = nullptr) {
+    WriteText(Path("session.txt"), script);
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setWorkingDirectory(dir.path());
+    host.start(KX_HOST_PROGRAM, {"--script", "session.txt", "--core", KX_CORE_X6, "--docker", KX_DOCKER});
+    EXPECT_TRUE(host.waitForFinished(120000));
+    if (exitCode) *exitCode = host.exitCode();
+    else EXPECT_EQ(host.exitCode(), 0);
+    return QString::fromUtf8(host.readAllStandardError()).toStdString();
+  }
+
+  QTemporaryDir dir;
+  QProcessEnvironment env;
+};
+
+TEST_F(SaveEndToEnd, PlainUsersSaveAndPdfPublishing) {
+  WriteText(Path("card.cdr"), kSheetDocument);
+  WriteText(Path("poster.cdr"), kSheetDocument);
+  const std::string err = Run("open card.cdr\nclick pb_save\nopen poster.cdr\nclick pb_PDF\nquit\n");
+  EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
+  // Saved documents publish beside themselves, and close.
+  for (const char* pdf : {"card.pdf", "poster.pdf"}) {
+    EXPECT_EQ(PdfInfo(Path(pdf), "Pages"), "1") << pdf;
+    EXPECT_EQ(PdfInfo(Path(pdf), "Creator"), "Tulvane") << pdf;
+    EXPECT_EQ(PdfInfo(Path(pdf), "Page size"), "595 x 842 pts (A4)") << pdf;
+  }
+}
+
+TEST_F(SaveEndToEnd, NeverSavedDocumentAsksForItsPdfName) {
+  const std::string err = Run("new 210 297\nanswer file " + Path("名片.pdf") + "\nclick pb_save\nquit\n");
+  // An empty document: the pre-check refuses it before any file dialog.
+  EXPECT_NE(Slurp(Path("msgbox.log")).find("保存PDF失败, 文档中没有物件."), std::string::npos) << err;
+  EXPECT_FALSE(QFile::exists(dir.filePath("名片.pdf")));
+}
+
+TEST_F(SaveEndToEnd, BillCommandsWithoutContractDataAndTheMenu) {
+  WriteText(Path("card.cdr"), kSheetDocument);
+  Run("open card.cdr\nclick pb_createBill\nanswer menu 112\nsend 1042\nwait 200\nquit\n");
+  const std::string log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(log.find("提示\t该文档无加工单"), std::string::npos) << log;
+  EXPECT_NE(log.find("Menu\t\t&生成加工单 &保存加工单\t112"), std::string::npos) << log;
+  EXPECT_NE(log.find("提示\t请先生成加工单"), std::string::npos) << log;
+}
+
+}  // namespace
