@@ -7,11 +7,17 @@ void KxContextServices::SendProductModels() {
   if (KxPluginContext* context = KxContext()) context->handlers->SendProductModels();
 }
 
-// The job sheet's operations arrive with its commands; until then the check
-// before save asks for them in vain.
-void KxContextServices::GenerateOrderSheet() {}
-void KxContextServices::SaveOrderSheet() {}
-void KxContextServices::DeleteOrderSheetPages() {}
+void KxContextServices::GenerateOrderSheet() {
+  if (KxPluginContext* context = KxContext()) context->handlers->GenerateOrderSheet();
+}
+
+void KxContextServices::SaveOrderSheet() {
+  if (KxPluginContext* context = KxContext()) context->handlers->SaveOrderSheet();
+}
+
+void KxContextServices::DeleteOrderSheetPages() {
+  if (KxPluginContext* context = KxContext()) context->handlers->DeleteOrderSheetPages();
+}
 
 KxContextServices& KxCoreContextServices() {
   static KxContextServices services;

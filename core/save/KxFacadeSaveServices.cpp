@@ -4,11 +4,10 @@
 #include "../KxFacadeCalls.h"
 
 #include <IKxCorelDRAWUI.h>
+#include <KxContractPaths.h>
 
 namespace {
 
-// Paths of the facade's buffers: up to 1023 characters.
-constexpr int kPathBuffer = 1024;
 // The save-as dialog's file name: up to 259 characters.
 constexpr int kFileNameBuffer = 260;
 
@@ -32,23 +31,24 @@ class FacadeSaveServices : public KxSaveServices {
     return kxfacade::ShowCheckSaveDialog(&ui_, document, application, 0);
   }
   std::string GetPdfPath(const std::string& documentPath, bool readContract) override {
-    char out[kPathBuffer] = "";
-    kxfacade::GetPdfPath(&ui_, out, kPathBuffer, documentPath.c_str(), readContract, 0);
+    char out[kKxPathBufferSize] = "";
+    ui_.GetPdfPath(out, kKxPathBufferSize, documentPath.c_str(), readContract);
     return out;
   }
-  void SaveCheckResult(const std::string& documentPath) override {
-    kxfacade::SaveCheckResult(&ui_, documentPath.c_str(), 0);
-  }
+  void SaveCheckResult(const std::string& documentPath) override { ui_.SaveCheckResult(documentPath.c_str()); }
   std::string GetSaveFile() override {
     char out[kFileNameBuffer] = "";
     return ui_.GetSaveFile(out, kFileNameBuffer) < kFileNameBuffer ? std::string(out) : std::string();
   }
   std::string GetOrderSheetPath(const std::string& documentPath) override {
-    char out[kPathBuffer] = "";
-    kxfacade::GetOrderSheetPath(&ui_, out, kPathBuffer, documentPath.c_str(), 0);
+    char out[kKxPathBufferSize] = "";
+    ui_.GetOrderSheetPath(out, kKxPathBufferSize, documentPath.c_str());
     return out;
   }
-  bool GetOrderSheetData(const kxhost::Document&, KxOrderSheetData&) override { return false; }
+  void GetOrderSheetData(const kxhost::Document& document, KxOrderSheetData& d) override {
+    ui_.GetOrderSheetData(document, d.crafts, d.templateFolder, d.orderNo, d.date, d.fileName, d.checkMan, d.paper,
+                          d.printCount, d.faces);
+  }
 
  private:
   IKxCorelDRAWUI& ui_;

@@ -5,6 +5,7 @@
 #include "KxPdfExport.h"
 #include "KxSaveText.h"
 
+#include <KxContractPaths.h>
 #include <KxPluginContext.h>
 #include <data/KxContractCraft.h>
 #include <shlwapi.h>
@@ -27,15 +28,10 @@ const wchar_t kColorContext[] = L"sRGB IEC61966-2.1,Japan Color 2001 Coated,Dot 
 
 bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
 
-// A plain file name can be a template's name; anything with a folder in it
-// or pointing upwards cannot.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
-}
-
 // The craft's own template, else the general one; empty when neither exists.
+// A name with a folder in it, or pointing upwards, names no template.
 std::string TemplateFor(const std::string& folder, const KxContractCraft& craft) {
-  if (IsPlainFileName(craft.Name) && Exists(folder + craft.Name + ".cdr")) return folder + craft.Name + ".cdr";
+  if (KxIsPlainFileName(craft.Name) && Exists(folder + craft.Name + ".cdr")) return folder + craft.Name + ".cdr";
   if (Exists(folder + "通用.cdr")) return folder + "通用.cdr";
   return std::string();
 }

@@ -2,6 +2,8 @@
 
 #include "KxSaveText.h"
 
+#include <KxContractPaths.h>
+
 #include <KxChannelHandlers.h>
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>

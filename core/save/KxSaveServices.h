@@ -38,8 +38,8 @@ class KxSaveServices {
   virtual void SaveCheckResult(const std::string& documentPath) = 0;
   virtual std::string GetSaveFile() = 0;
   virtual std::string GetOrderSheetPath(const std::string& documentPath) = 0;
-  // False without a contract file (data left as it was).
-  virtual bool GetOrderSheetData(const kxhost::Document& document, KxOrderSheetData& data) = 0;
+  // Without a contract file the data are left as they were.
+  virtual void GetOrderSheetData(const kxhost::Document& document, KxOrderSheetData& data) = 0;
 };
 
 // The services of the facade; it must outlive the result.

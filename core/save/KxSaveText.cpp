@@ -18,9 +18,3 @@ std::string KxFileNameOf(const std::string& path) {
   const size_t cut = path.find_last_of("\\/");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
-
-std::string KxWithoutExtension(const std::string& path) {
-  const size_t nameStart = path.size() - KxFileNameOf(path).size();
-  const size_t dot = path.find_last_of('.');
-  return dot == std::string::npos || dot < nameStart ? path : path.substr(0, dot);
-}

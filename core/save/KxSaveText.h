@@ -4,7 +4,5 @@
 
 std::string KxNarrowText(const std::wstring& text);
 std::wstring KxWideText(const std::string& text);
-// A path without the extension of its file name ("v1.2/doc" stays whole).
-std::string KxWithoutExtension(const std::string& path);
 // The file name of a path, after its last separator.
 std::string KxFileNameOf(const std::string& path);

@@ -12,3 +12,14 @@ TEST(ContextServices, ProductModelsGoThroughTheCommandLayer) {
   KxCoreContextServices().SendProductModels();
   EXPECT_EQ(handlers.calls, std::vector<std::string>{"SendProductModels()"});
 }
+
+TEST(ContextServices, JobSheetOperationsGoThroughTheCommandLayer) {
+  ContextScope context;
+  RecordingHandlers handlers;
+  context->handlers = &handlers;
+  KxCoreContextServices().GenerateOrderSheet();
+  KxCoreContextServices().SaveOrderSheet();
+  KxCoreContextServices().DeleteOrderSheetPages();
+  EXPECT_EQ(handlers.calls,
+            (std::vector<std::string>{"GenerateOrderSheet()", "SaveOrderSheet()", "DeleteOrderSheetPages()"}));
+}

@@ -114,6 +114,7 @@ class RecordingHandlers : public KxChannelHandlers {
   }
   void GenerateOrderSheet() override { calls.push_back("GenerateOrderSheet()"); }
   void SaveOrderSheet() override { calls.push_back("SaveOrderSheet()"); }
+  void DeleteOrderSheetPages() override { calls.push_back("DeleteOrderSheetPages()"); }
 
  private:
   void Add(const char* name, std::vector<double> args);

@@ -183,7 +183,9 @@ TEST_F(SaveCommandTest, SaveFlow) {
     for (const char* name : {"card.pdf", "order.pdf", "chosen.pdf", "chosen.cdr"})
       EXPECT_EQ(fs::exists(At(name)), std::string(row.written) == name) << row.what << ": " << name;
     EXPECT_EQ(Closed(), row.closed) << row.what;
-    if (!Closed()) EXPECT_EQ(MasterGuides() == 0, row.guidesDeleted) << row.what;
+    if (!Closed()) {
+      EXPECT_EQ(MasterGuides() == 0, row.guidesDeleted) << row.what;
+    }
     const auto shell = kx::test::ShellCalls();
     EXPECT_EQ(shell.size(), row.opened ? 1u : 0u) << row.what;
     if (row.opened && !shell.empty()) {

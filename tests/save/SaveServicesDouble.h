@@ -43,8 +43,7 @@ class SaveServicesDouble : public KxSaveServices {
   void SaveCheckResult(const std::string& documentPath) override { calls.push_back("SaveCheckResult " + documentPath); }
   std::string GetSaveFile() override { return saveFile; }
   std::string GetOrderSheetPath(const std::string&) override { return orderSheetPath; }
-  bool GetOrderSheetData(const kxhost::Document&, KxOrderSheetData& data) override {
+  void GetOrderSheetData(const kxhost::Document&, KxOrderSheetData& data) override {
     if (hasOrderData) data = orderData;
-    return hasOrderData;
   }
 };
