@@ -123,6 +123,28 @@ SCRIPT
   echo quit
 } | "$bin/kxhost" "${args[@]}" --script -
 
+# A small order: the document with its contract data ("契约数据.kxd", encoded
+# from samples/order/contract.txt) and the bill templates. "生成加工单" and
+# "保存加工单" make the processing bill's PDF, "发布PDF" the order's PDF; the
+# bill's barcode font is the one the build makes.
+order="$out/order"
+ordered=""
+if [ -f "$core" ] && [ -f "$docker" ] && command -v protoc >/dev/null; then
+  rm -rf "$order" "$out"/order-bill-*.png
+  mkdir -p "$order"
+  cp "$here/order/card-order.cdr" "$order/"
+  sed "s|@TEMPLATES@|$here/order/templates|" "$here/order/contract.txt" |
+    protoc --encode=KxC.Tools.ProtoBuf.ShareOderInfo -I "$here/../ProtoBuf" "$here/../ProtoBuf/ShareOderInfo.proto" \
+      >"$order/契约数据.kxd"
+  printf 'open "%s"\nclick pb_createBill\nclick pb_saveBill\nclick pb_PDF\nquit\n' "$order/card-order.cdr" |
+    KX_FONT_DIR="$bin/../fonts" "$bin/kxhost" "${args[@]}" --script -
+  bill="$order/加工单-KX2024_星河名片.pdf"
+  if [ -f "$bill" ] && command -v pdftoppm >/dev/null; then
+    pdftoppm -r 100 -png "$bill" "$out/order-bill"
+    ordered=yes
+  fi
+fi
+
 echo "Sample:      $sample"
 if [ -x "$bin/KxPluginInit" ]; then echo "Installed:   the plug-in into $suite"; fi
 if [ ${#args[@]} -gt 0 ]; then echo "Loaded:      ${args[*]}"; fi
@@ -144,4 +166,11 @@ if [ -n "$bleed" ]; then
   echo "Paged dump:  $out/two-sided-cards-paged.json"
 else
   echo "Auto bleed and paging: skipped (the core, the docker or kxdemo-config is not built)"
+fi
+if [ -n "$ordered" ]; then
+  echo "Order bill:  $bill"
+  echo "Order PDF:   $order/KX2024_星河名片.pdf"
+  echo "Bill PNGs:   $(ls "$out"/order-bill-*.png | tr '\n' ' ')"
+else
+  echo "Order:       skipped (the core, the docker or protoc is missing)"
 fi

@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 
 #include "../SaveTestSupport.h"
+#include "ShareOderInfo.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <QString>
 
 namespace {
 
@@ -82,6 +87,38 @@ TEST_F(SaveEndToEnd, BillCommandsWithoutContractDataAndTheMenu) {
   EXPECT_NE(log.find("提示\t该文档无加工单"), std::string::npos) << log;
   EXPECT_NE(log.find("Menu\t\t&生成加工单 &保存加工单\t112"), std::string::npos) << log;
   EXPECT_NE(log.find("提示\t请先生成加工单"), std::string::npos) << log;
+}
+
+TEST_F(SaveEndToEnd, OrderBillAndPdfFromTheSampleOrder) {
+  // The sample order: its contract text with the template folder filled in.
+  std::string text = Slurp(KX_SAMPLES "/order/contract.txt");
+  const std::string marker = "@TEMPLATES@";
+  for (size_t at; (at = text.find(marker)) != std::string::npos;)
+    text.replace(at, marker.size(), KX_SAMPLES "/order/templates");
+  KxC::Tools::ProtoBuf::ShareOderInfo contract;
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &contract));
+  std::string bytes;
+  ASSERT_TRUE(contract.SerializePartialToString(&bytes));
+  WriteText(Path("契约数据.kxd"), bytes);
+  WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+
+  const std::string err = Run("open card-order.cdr\nclick pb_createBill\nclick pb_saveBill\nclick pb_PDF\nquit\n");
+  EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
+  const std::string bill = Path("加工单-KX2024_星河名片.pdf");
+  EXPECT_EQ(PdfInfo(bill, "Pages"), "2");
+  EXPECT_EQ(PdfInfo(bill, "Creator"), "RaDiza");
+  EXPECT_EQ(PdfInfo(bill, "Page size"), "595 x 842 pts (A4)");
+  // Qt maps some CJK glyphs to Kangxi radicals: compare NFKC-normalised text.
+  const QString shown =
+      QString::fromStdString(RunTool("pdftotext -enc UTF-8 " + Quoted(bill) + " -")).normalized(QString::NormalizationForm_KC);
+  for (const char* field : {"名片加工单", "05-01", "星河名片", "铜版纸", "双面", "2000", "覆膜", "哑膜", "李四"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(field))) << field << "\n" << shown.toStdString();
+  RunTool("pdftoppm -r 150 -png -f 2 -l 2 " + Quoted(bill) + " " + Quoted(Path("bill")));
+  EXPECT_EQ(ReadBarcodes(Path("bill-2.png")), "CODE-39:KX2024\n");
+  // The order's PDF: the contract's file name, both faces.
+  const std::string pdf = Path("KX2024_星河名片.pdf");
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+  EXPECT_EQ(PdfInfo(pdf, "Creator"), "Tulvane");
 }
 
 }  // namespace
