@@ -136,8 +136,10 @@ if [ -f "$core" ] && [ -f "$docker" ] && command -v protoc >/dev/null; then
   sed "s|@TEMPLATES@|$here/order/templates|" "$here/order/contract.txt" |
     protoc --encode=KxC.Tools.ProtoBuf.ShareOderInfo -I "$here/../ProtoBuf" "$here/../ProtoBuf/ShareOderInfo.proto" \
       >"$order/契约数据.kxd"
-  printf 'open "%s"\nclick pb_createBill\nclick pb_saveBill\nclick pb_PDF\nquit\n' "$order/card-order.cdr" |
-    KX_FONT_DIR="$bin/../fonts" "$bin/kxhost" "${args[@]}" --script -
+  # Publishing closes the document; its bill pages came and went, so the host
+  # asks about the changes: no.
+  printf 'open "%s"\nclick pb_createBill\nclick pb_saveBill\nanswer no\nclick pb_PDF\nquit\n' "$order/card-order.cdr" |
+    KX_FONT_DIR="$bin/../fonts" KX_MSGBOX_LOG="$order/msgbox.log" "$bin/kxhost" "${args[@]}" --script -
   bill="$order/加工单-KX2024_星河名片.pdf"
   if [ -f "$bill" ] && command -v pdftoppm >/dev/null; then
     pdftoppm -r 100 -png "$bill" "$out/order-bill"

@@ -94,8 +94,11 @@ documents:
   render PATH [PAGE] [--dpi N]
                         render a page (default 1) to PNG
   dump PATH             write the canonical JSON dump of the active document
-  close                 close the active document (unsaved changes are lost)
-  quit                  end the session (also at the end of the script)
+  close                 close the active document; with unsaved changes the
+                        host asks first (answer yes saves, no discards,
+                        cancel keeps it open)
+  quit                  end the session (also at the end of the script);
+                        documents still open are closed without saving
 
 plug-in gateway (with --core):
   send CODE [WPARAM [LPARAM]]

@@ -379,7 +379,7 @@ void Session::Dump(const std::string& path) {
   WriteOutputFile(path, QByteArray(text.data(), static_cast<int>(text.size())));
 }
 
-void Session::Close() {
+void Session::Close(bool discard) {
   kxhost::Application application = host_->application();
   kxhost::Document doc = ActiveDocument();
   if (core_) {
@@ -387,7 +387,12 @@ void Session::Close() {
     core_->WindowEvent("OnWindowDeactivate", doc, application.ActiveWindow());
     core_->DocumentEvent("OnDocumentClose", doc);
   }
-  doc.Close();
+  if (discard) host_->discard(doc);
+  else doc.Close();
+  if (host_->isOpen(doc)) {
+    std::cerr << "kxhost: the document was kept open" << std::endl;
+    return;
+  }
   kxhost::Document next = application.ActiveDocument();
   if (core_ && next) core_->WindowEvent("OnWindowActivate", next, application.ActiveWindow());
 }
@@ -419,7 +424,7 @@ bool Session::Quit() {
   if (host_) {
     if (core_) core_->Event("OnQueryQuit");
     kxhost::Application application = host_->application();
-    while (application.ActiveDocument()) Close();
+    while (application.ActiveDocument()) Close(true);
     if (core_) core_->Event("OnQuit");
   }
   if (docker_) docker_->Close();

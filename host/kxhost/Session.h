@@ -49,7 +49,9 @@ class Session {
   void Publish(const std::string& path);
   void Render(const std::vector<std::string>& words);
   void Dump(const std::string& path);
-  void Close();
+  // Closes the active document; the host asks about unsaved changes unless
+  // the session is ending (then they are discarded).
+  void Close(bool discard = false);
   void Send(const std::vector<std::string>& words);
   void Wait(const std::string& milliseconds);
 

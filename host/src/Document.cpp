@@ -89,13 +89,6 @@ void Document::SaveAs(const std::wstring& path, const SaveOptions& options) cons
   });
 }
 
-void Document::Close() const {
-  setting(node_, "Document.Close", iid::Document, L"", [&](Ctx& c) {
-    c.note(std::wstring(L"modified=") + (c.doc().modified ? L"-1" : L"0"));
-    c.core().closeDocument(c.docPtr());
-  });
-}
-
 kxhost::PDFSettings Document::PDFSettings() const {
   return query(node_, "Document.PDFSettings", iid::Document, L"",
                [&](Ctx& c) { return kxhost::PDFSettings(makeNode(c.node().core, Role::PDFSettings, c.docPtr())); });

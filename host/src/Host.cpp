@@ -54,6 +54,14 @@ kxhost::Document Host::openJson(const std::string& text, const std::wstring& nam
   return kxhost::Document(makeNode(core_, Role::Document, doc));
 }
 
+void Host::discard(const kxhost::Document& doc) {
+  if (isOpen(doc)) core_->closeDocument(doc.node()->doc);
+}
+
+bool Host::isOpen(const kxhost::Document& doc) const {
+  return doc && doc.node()->doc && !doc.node()->doc->closed;
+}
+
 kxhost::Document Host::openFile(const std::string& path) {
   std::string text;
   std::wstring wpath = kxhost::detail::fromUtf8(path);

@@ -1,6 +1,9 @@
 // Checks on every call, fault injection, the journal, references and the frame.
 #include "HostTestSupport.h"
 
+#include <kxplatform/ScriptedDialogs.h>
+#include <windows.h>
+
 using namespace hosttest;
 
 TEST(Calls, NullHandlesAndStaleReferencesAreRefusedInOrder) {
@@ -21,6 +24,8 @@ TEST(Calls, NullHandlesAndStaleReferencesAreRefusedInOrder) {
   EXPECT_EQ(ErrorOf([&] { a.Move(1, 1); }), E_FAIL);  // stale before the fault is counted
   EXPECT_EQ(ErrorOf([&] { doc.byLabel("txt").Move(1, 1); }), E_FAIL);  // the first counted call fails
   doc.byLabel("txt").Move(1, 1);
+  kx::test::ScriptedDialogs dialogs;  // the host asks about the unsaved changes
+  dialogs.ExpectMessageBox(L"CorelDRAW", L"的更改?", IDNO);
   doc.Close();
   EXPECT_EQ(ErrorOf([&] { doc.Pages(); }), E_FAIL);
   EXPECT_FALSE(host.application().ActiveDocument());

@@ -274,7 +274,7 @@ TEST_F(OrderSheetTest, DeletingKeepsOnePageAndNeedsNoDocument) {
   document.Pages().Item(1).SetName(L"加工单: 印刷");
   DeleteOrderSheetPages(*context);
   EXPECT_EQ(PageNames(), std::vector<std::string>{""});
-  document.Close();
+  host.discard(document);
   DeleteOrderSheetPages(*context);  // quietly
   EXPECT_EQ(ShowOrderSheetMenu(*context, context->communicator->Window()), 0);
 }

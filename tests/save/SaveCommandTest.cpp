@@ -65,13 +65,15 @@ class SaveCommandTest : public ActionTest {
   // Opens the pages and saves them as dir/name.
   void OpenSaved(const std::vector<std::string>& pages, const std::string& name = "card.cdr") {
     // One document at a time, so a closed one leaves none active.
-    while (kxhost::Document open = host.application().ActiveDocument()) open.Close();
+    while (kxhost::Document open = host.application().ActiveDocument()) host.discard(open);
     Open(Pages(pages, kGuide));
     SaveDocumentAs(host.application(), document, At(name), false);
     host.journal().clear();
   }
   std::string At(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
   bool Closed() const { return !host.application().ActiveDocument(); }
+  // Publishing closes the document, and the host asks about its changes.
+  void DiscardOnClose() { dialogs.ExpectMessageBox(L"CorelDRAW", L"的更改?", IDNO); }
   long MasterGuides() const { return document.MasterPage().GuidesLayer().Shapes().Count(); }
 
   QTemporaryDir dir;
@@ -172,6 +174,8 @@ TEST_F(SaveCommandTest, SaveFlow) {
     services.options.isCloseBySave = row.closeBySave;
     services.pdfPath = At("order.pdf");
     services.saveFile = At(row.outputPdf ? "chosen.pdf" : "chosen.cdr");
+    const bool asked = row.closed && std::string(row.written).find(".pdf") != std::string::npos;
+    if (asked) DiscardOnClose();
     OnSaveCommand(*context, services);
 
     for (std::string& call : services.calls)
@@ -201,6 +205,7 @@ TEST_F(SaveCommandTest, PdfNameOfASavedDocumentCutsTheFileNamesExtensionOnly) {
   fs::create_directory(At("v1.2"));
   Open(Pages({kSheet}));
   SaveDocumentAs(host.application(), document, At("v1.2") + "/doc", false);
+  DiscardOnClose();
   AskPdfFileName(*context, KxPdfOptions());
   EXPECT_TRUE(fs::exists(At("v1.2") + "/doc.pdf"));
   EXPECT_TRUE(Closed());
@@ -216,11 +221,12 @@ TEST_F(SaveCommandTest, NeverSavedDocumentAsksForThePdfNameAndCancelUndoesThePre
 
   ASSERT_TRUE(PdfPreCheck(*context, document));
   dialogs.ExpectFileDialog(L"保存", QString::fromStdString(At("名片")).toStdWString());
+  DiscardOnClose();
   AskPdfFileName(*context, KxPdfOptions());
   EXPECT_TRUE(fs::exists(At("名片.pdf")));
   EXPECT_TRUE(Closed());
   const auto requests = dialogs.Requests();
-  ASSERT_EQ(requests.size(), 2u);
+  ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].text, L"图形1.pdf");
   EXPECT_EQ(requests[0].flags & OFN_OVERWRITEPROMPT, static_cast<unsigned>(OFN_OVERWRITEPROMPT));
   EXPECT_TRUE(dialogs.Failures().empty());
@@ -253,6 +259,7 @@ TEST_F(SaveCommandTest, FailedPublishPutsTheOldPdfBack) {
   EXPECT_FALSE(Closed());
   // A successful publish replaces it and leaves nothing aside.
   EXPECT_EQ(ExportPdf(host.application(), mainWindow, document, At("sub/card.pdf"), KxPdfOptions(), false), 1);
+  DiscardOnClose();
   EXPECT_EQ(ExportPdf(host.application(), mainWindow, document, At("card.pdf"), KxPdfOptions(), true), 1);
   EXPECT_EQ(PdfInfo(At("card.pdf"), "Creator"), "Tulvane");
   EXPECT_EQ(PdfInfo(At("sub/card.pdf"), "Pages"), "1");
@@ -266,6 +273,7 @@ TEST_F(SaveCommandTest, PublishCommandComparesPieceSizesRoundedToOneDecimal) {
   };
   for (const Row row : {Row{100.01, true}, Row{100.06, false}}) {
     OpenSaved({Rect("a", 0, 0, 100.04, 50), Rect("b", 0, 0, row.second, 50)});
+    if (row.published) DiscardOnClose();
     const size_t boxes = Boxes().size();
     OnPublishPdfCommand(*context, services);
     EXPECT_EQ(fs::exists(At("card.pdf")), row.published) << row.second;

@@ -20,7 +20,11 @@ class Document : public Object {
   std::wstring FilePath() const;  // the folder, ending with "/"
   LONG Version() const;
   void SaveAs(const std::wstring& path, const kxhost::SaveOptions& options) const;
-  void Close() const;  // never prompts: unsaved changes are discarded
+  // With unsaved changes the host asks first, on its main window: Yes saves
+  // (asking for a file name when there is none), No discards, Cancel keeps
+  // the document open.
+  void Close() const;
+  VARIANT_BOOL Dirty() const;  // changed since it was opened or saved
   kxhost::PDFSettings PDFSettings() const;
   void PublishToPDF(const std::wstring& path) const;
   void FinishingCall() const;  // no effect; counted

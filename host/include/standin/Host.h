@@ -69,6 +69,9 @@ class Host {
   // throws kx::HostError(E_FAIL) whose Description() names the file and place.
   kxhost::Document openJson(const std::string& text, const std::wstring& name = L"fixture.cdr");
   kxhost::Document openFile(const std::string& path);
+  // Closes a document without asking about unsaved changes (a session that ends).
+  void discard(const kxhost::Document& doc);
+  bool isOpen(const kxhost::Document& doc) const;
 
   Journal& journal();
   Faults& faults();

@@ -63,7 +63,7 @@ class SaveEndToEnd : public ::testing::Test {
 TEST_F(SaveEndToEnd, PlainUsersSaveAndPdfPublishing) {
   WriteText(Path("card.cdr"), kSheetDocument);
   WriteText(Path("poster.cdr"), kSheetDocument);
-  const std::string err = Run("open card.cdr\nclick pb_save\nopen poster.cdr\nclick pb_PDF\nquit\n");
+  const std::string err = Run("open card.cdr\nanswer no\nclick pb_save\nopen poster.cdr\nanswer no\nclick pb_PDF\nquit\n");
   EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
   // Saved documents publish beside themselves, and close.
   for (const char* pdf : {"card.pdf", "poster.pdf"}) {
@@ -102,7 +102,7 @@ TEST_F(SaveEndToEnd, OrderBillAndPdfFromTheSampleOrder) {
   WriteText(Path("契约数据.kxd"), bytes);
   WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
 
-  const std::string err = Run("open card-order.cdr\nclick pb_createBill\nclick pb_saveBill\nclick pb_PDF\nquit\n");
+  const std::string err = Run("open card-order.cdr\nclick pb_createBill\nclick pb_saveBill\nanswer no\nclick pb_PDF\nquit\n");
   EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
   const std::string bill = Path("加工单-KX2024_星河名片.pdf");
   EXPECT_EQ(PdfInfo(bill, "Pages"), "2");
