@@ -10,8 +10,10 @@
 #include <KxPluginContext.h>
 #include <data/KxRoundTo.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <algorithm>
+#include <cctype>
 
 using ZaRovavoz::KxCorelDRAW::Actions::KxGuideLineActionParameter;
 
@@ -28,6 +30,13 @@ std::string Limited(std::string text, size_t limit) {
 
 double Millimetres(const kxhost::Document& document, double length) {
   return RoundTo(document.ToUnits(length, kxhost::UnitMillimeter), 1);
+}
+
+bool IsPdfName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".pdf";
 }
 
 enum class Scan { Passed, SeveralPieces, SizeDiffers };
@@ -159,7 +168,9 @@ void OnSaveCommand(KxPluginContext& context, KxSaveServices& services) {
   const std::string pdfPath = Limited(services.GetPdfPath(documentPath, false), kPathLimit);
   if (ExportPdf(context.application, context.mainWindow, active, pdfPath, options, true) != 1) return;
   services.SaveCheckResult(documentPath);
-  ShellExecuteA(nullptr, "open", pdfPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // Only a PDF that is there is handed to the shell.
+  if (IsPdfName(pdfPath) && PathFileExistsA(pdfPath.c_str()))
+    ShellExecuteA(nullptr, "open", pdfPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void OnPublishPdfCommand(KxPluginContext& context, KxSaveServices& services) {

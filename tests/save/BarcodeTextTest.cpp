@@ -24,6 +24,15 @@ class BarcodeTextTest : public ActionTest {
   kxhost::Shape Draw(const wchar_t* text, double left = 10, double top = 40) {
     return DrawBarcodeText(host.application(), mainWindow, text, left, top);
   }
+  // Draws the code alone on a page of that width and reads the page's PNG back.
+  std::string Scan(const wchar_t* code, int pageWidth) {
+    Open(R"({"format":"kx-standin-document","version":1,"pages":[{"size":[)" + std::to_string(pageWidth) + ",40]}]}");
+    if (!Draw(code, 10, 30)) return "no barcode";
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("barcode.png").toStdString();
+    if (!standin::renderPage(document, 1, 200).save(QString::fromStdString(png))) return "no picture";
+    return ReadBarcodes(png);
+  }
 };
 
 TEST(BarcodeMapping, PathPointsAsPointsFromTheAnchor) {
@@ -60,22 +69,10 @@ TEST_F(BarcodeTextTest, EveryBarIsOneClosedBlackSubpath) {
 }
 
 TEST_F(BarcodeTextTest, AllFortyThreeCharactersAreReadBackByAScanner) {
-  Open(R"({"format":"kx-standin-document","version":1,"pages":[{"size":[360,40]}]})");
-  ASSERT_TRUE(Draw(L"*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*", 10, 30));
-  QTemporaryDir dir;
-  const std::string png = dir.filePath("barcode.png").toStdString();
-  ASSERT_TRUE(standin::renderPage(document, 1, 200).save(QString::fromStdString(png)));
-  EXPECT_EQ(ReadBarcodes(png), "CODE-39:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%\n");
+  EXPECT_EQ(Scan(L"*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*", 360), "CODE-39:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%\n");
 }
 
-TEST_F(BarcodeTextTest, LowerCaseIsDrawnAsUpperCase) {
-  Open(R"({"format":"kx-standin-document","version":1,"pages":[{"size":[120,40]}]})");
-  ASSERT_TRUE(Draw(L"*kx12*", 10, 30));
-  QTemporaryDir dir;
-  const std::string png = dir.filePath("barcode.png").toStdString();
-  ASSERT_TRUE(standin::renderPage(document, 1, 200).save(QString::fromStdString(png)));
-  EXPECT_EQ(ReadBarcodes(png), "CODE-39:KX12\n");
-}
+TEST_F(BarcodeTextTest, LowerCaseIsDrawnAsUpperCase) { EXPECT_EQ(Scan(L"*kx12*", 120), "CODE-39:KX12\n"); }
 
 TEST_F(BarcodeTextTest, MissingFontIsReportedOnceAndDrawsNothing) {
   Open(PageJson(""));
