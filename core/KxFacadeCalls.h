@@ -20,17 +20,6 @@ int ShowOptionsDialog(UI*, long) {
   return 2;
 }
 
-// Until the order-driven save-as dialog is there, a user who must pick an
-// order cannot save.
-template <class UI>
-auto ShowSaveAsDialog(UI* ui, const char* name, int) -> decltype(int(ui->ShowSaveAsDialog(name, nullptr))) {
-  return ui->ShowSaveAsDialog(name, nullptr);
-}
-template <class UI>
-int ShowSaveAsDialog(UI*, const char*, long) {
-  return 2;
-}
-
 // Until the check before save is there: nothing is published unchecked.
 template <class UI>
 auto ShowCheckSaveDialog(UI* ui, const kxhost::Document& document, const kxhost::Application& application, int)

@@ -19,7 +19,7 @@ class FacadeSaveServices : public KxSaveServices {
   bool IsUpToDate() override { return ui_.IsUpToDate(); }
   int ShowCheckUpdateDialog() override { return ui_.ShowCheckUpdateDialog(); }
   int ShowSaveAsDialog(const std::string& documentName) override {
-    return kxfacade::ShowSaveAsDialog(&ui_, documentName.c_str(), 0);
+    return ui_.ShowSaveAsDialog(documentName.c_str());
   }
   KxPdfOptions GetPdfOptions() override {
     KxPdfOptions o;
