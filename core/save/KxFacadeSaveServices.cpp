@@ -1,8 +1,6 @@
 // The UI facade behind the save services.
 #include "KxSaveServices.h"
 
-#include "../KxFacadeCalls.h"
-
 #include <IKxCorelDRAWUI.h>
 #include <KxContractPaths.h>
 
@@ -28,7 +26,7 @@ class FacadeSaveServices : public KxSaveServices {
     return o;
   }
   int ShowCheckSaveDialog(const kxhost::Document& document, const kxhost::Application& application) override {
-    return kxfacade::ShowCheckSaveDialog(&ui_, document, application, 0);
+    return ui_.ShowCheckSaveDialog(document, application);
   }
   std::string GetPdfPath(const std::string& documentPath, bool readContract) override {
     char out[kKxPathBufferSize] = "";
