@@ -1,0 +1,137 @@
+// The host program with the core, the docker and the fake print service: a
+// company user presses "保存", dialog steps choose an order, the proposed
+// name is the one the order spells; a second "保存" asks the service
+// nothing and proposes the folder chosen the first time.
+#include "KxFakeCatalogue.h"
+#include "KxFakePrintService.h"
+
+#include <KxLocalConfig.h>
+#include <KxUser.h>
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <cstdlib>
+
+namespace {
+
+QString BinDir() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', 0, -2); }
+QString Sample() { return QString::fromUtf8(std::getenv("KX_TEST_SOURCE_DIR")) + "/samples/business-cards.cdr"; }
+
+class SaveAsEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* sub : {"common", "user", "desktop", "runtime", "orders"}) QDir(dir.path()).mkpath(sub);
+    QFile::setPermissions(dir.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFile::exists(BinDir() + "/kxhost") || !QFile::exists(BinDir() + "/libKxCorelDRAWATL.so"))
+      GTEST_SKIP() << "the host program or the docker is not built";
+    kxtest::ScriptSampleCatalogue(fake, "site-1");
+    RememberCompany();
+  }
+
+  // A company user remembered from an earlier login: current at start-up.
+  void RememberCompany() {
+    qputenv("KX_COMMON_APPDATA", (dir.path() + "/common").toUtf8());
+    qputenv("KX_USER_APPDATA", (dir.path() + "/user").toUtf8());
+    {
+      KxLocalConfig config(nullptr);
+      KxUI::Models::KxUser user(nullptr);
+      user.SetUserID(QStringLiteral("12"));
+      user.SetUserName(QStringLiteral("zhang"));
+      user.SetCompanyName(QString::fromUtf8("某公司"));
+      user.SetWebSiteIDGuid(QStringLiteral("site-1"));
+      user.SetUserType(2);
+      user.SetLoginTime(QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC));
+      config.SaveUser(&user);
+    }
+    qunsetenv("KX_COMMON_APPDATA");
+    qunsetenv("KX_USER_APPDATA");
+  }
+
+  QStringList FileDialogs() const {
+    QFile file(dir.path() + "/msgbox.log");
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+      if (line.startsWith("FileDialog\t")) lines << line;
+    return lines;
+  }
+
+  int Run(const QString& script, QString* output) {
+    QFile file(dir.path() + "/session.txt");
+    file.open(QIODevice::WriteOnly);
+    file.write(script.toUtf8());
+    file.close();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KX_COMMON_APPDATA", dir.path() + "/common");
+    env.insert("KX_USER_APPDATA", dir.path() + "/user");
+    env.insert("KX_DESKTOP", dir.path() + "/desktop");
+    env.insert("KX_MSGBOX_LOG", dir.path() + "/msgbox.log");
+    env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
+    env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
+    env.remove("KX_UPDATE_API_URL");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
+                                        BinDir() + "/libKxCorelDRAWATL.so", "--script", file.fileName()});
+    if (!process.waitForFinished(120000)) process.kill();
+    *output = QString::fromUtf8(process.readAll());
+    return process.exitCode();
+  }
+
+  QTemporaryDir dir;
+  kxtest::KxFakePrintService fake;
+};
+
+}  // namespace
+
+TEST_F(SaveAsEndToEnd, CompanyUserSavesUnderTheOrdersName) {
+  const QDate today = QDate::currentDate();
+  const QString name = QString::fromUtf8(
+                           "某公司-新品说明_双面5000张100件2模-名片-普通名片-300g铜版纸-90x54-5000张-否-双面-100件-2M-"
+                           "(圆角[角度-4个];覆膜[类型-哑膜])") +
+                       QString::asprintf("-%02d.%02d.cdr", today.month(), today.day());
+  const QString chosen = dir.path() + "/orders/" + name;
+  const QString second = dir.path() + "/orders/second.cdr";
+  const QString script = QString::fromUtf8(
+      "open %1\n"
+      "dialog KxSaveAsDialog set lv_NormalQuantityList=2 ddl_FaceType=1 txb_ProductRemark=新品说明\n"
+      "dialog KxSaveAsDialog set cb_CraftText[圆角:]=1\n"
+      "dialog KxSaveAsDialog click btn_Save\n"
+      "answer file %2\n"
+      "click pb_save\n"
+      // Saved and closed ("保存后关闭该文档"): open it again under its new name.
+      "open %2\n"
+      "dialog KxSaveAsDialog show txb_ProductRemark\n"
+      "dialog KxSaveAsDialog show cb_CraftText[覆膜:]\n"
+      "dialog KxSaveAsDialog click btn_Save\n"
+      "answer file %3\n"
+      "click pb_save\n"
+      "quit\n").arg(Sample(), chosen, second);
+  QString output;
+  ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
+  if (QDate::currentDate() != today) GTEST_SKIP() << "the day changed during the run";
+
+  const QStringList dialogs = FileDialogs();
+  ASSERT_EQ(dialogs.size(), 2) << output.toStdString();
+  EXPECT_EQ(QString("FileDialog\t保存\t%1\t%2").arg(dir.path() + "/desktop/" + name, chosen), dialogs[0]);
+  EXPECT_EQ(QString("FileDialog\t保存\t%1\t%2").arg(chosen, second), dialogs[1]);
+  EXPECT_TRUE(output.contains("txb_ProductRemark 新品说明\n")) << output.toStdString();
+  EXPECT_TRUE(output.contains("cb_CraftText[覆膜:] checked\n")) << output.toStdString();
+  for (const char* method : {"lorvantix.getcategorybywebsite", "lorvantix.getproductbycategory", "lorvantix.getproductbyproid"})
+    EXPECT_EQ(1u, fake.RequestsFor(method).size()) << method;
+  EXPECT_TRUE(QFile::exists(chosen)) << "the document was saved under the chosen name";
+  EXPECT_TRUE(QFile::exists(second));
+}
