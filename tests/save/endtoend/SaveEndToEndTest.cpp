@@ -121,4 +121,39 @@ TEST_F(SaveEndToEnd, OrderBillAndPdfFromTheSampleOrder) {
   EXPECT_EQ(PdfInfo(pdf, "Creator"), "Tulvane");
 }
 
+TEST_F(SaveEndToEnd, ContractSaveChecksPublishesMarksAndOpens) {
+  // A double-sided one-piece order without printed crafts: the page check
+  // passes and no bill is asked for.
+  const std::string proto = KX_SAMPLES "/../ProtoBuf";
+  WriteText(Path("contract.txt"),
+            "OrderNo: \"KX2025\" Pieces: 1 Modules: 1 IsDoubleSide: true UVType: 0\n"
+            "StandardModuleWidth: 92 StandardModuleHeight: 56 MainColor: \"FF00A0E0\" Remark: \"\"\n"
+            "Date: \"2025-03-01 10:00:00\" FileName: \"KX2025_契约名片\" CheckMan: \"王五\"\n"
+            "Paper: \"300g铜版纸\" PrintCount: 500 IsCheck: false IsAlbum: false PageNumberLimit: 0\n");
+  const std::string protoc = "protoc -I " + Quoted(proto) + " " + Quoted(proto + "/ShareOderInfo.proto") +
+                             " --%s=KxC.Tools.ProtoBuf.ShareOderInfo";
+  auto Protoc = [&](const char* mode, const std::string& in, const std::string& out) {
+    std::string line = protoc;
+    line.replace(line.find("%s"), 2, mode);
+    return RunTool(line + " < " + Quoted(in) + (out.empty() ? "" : " > " + Quoted(out)) + " && echo ok");
+  };
+  ASSERT_EQ(Protoc("encode", Path("contract.txt"), Path("契约数据.kxd")), "ok\n") << "protoc could not encode the contract";
+  WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+
+  // Publishing closes the document; the pre-check changed it, so the host asks: no.
+  const std::string err =
+      Run("open card-order.cdr\ndialog KxCheckSaveDialog click btn_save\nanswer no\nsend 1039\nwait 200\nquit\n");
+  EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
+  const std::string pdf = Path("KX2025_契约名片.pdf");
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)))
+      << "no contract-named PDF\n" << err << Slurp(Path("msgbox.log"));
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2") << "the PDF holds the front and the back";
+  EXPECT_EQ(PdfInfo(pdf, "Creator"), "Tulvane");
+  EXPECT_FALSE(QFile::exists(dir.filePath("card-order.pdf"))) << "the PDF was named after the document";
+  const std::string decoded = Protoc("decode", Path("契约数据.kxd"), "");
+  EXPECT_NE(decoded.find("IsCheck: true"), std::string::npos) << "the contract is not marked checked:\n" << decoded;
+  const std::string shell = Slurp(Path("shell.log"));
+  EXPECT_NE(shell.find("open\t" + pdf + "\t"), std::string::npos) << "the PDF was not opened:\n" << shell;
+}
+
 }  // namespace
