@@ -49,7 +49,7 @@ CallScope::CallScope(const NodePtr& node, const char* op, const GUID& iid, CallK
   ctx_->journalIndex = journalIndex_;
   doc_ = node->doc;
   if (effect == CallKind::Content && doc_) {
-    changes_.emplace();
+    changes_.emplace(doc_->nextId);
     outer_ = doc_->content.log;
     doc_->content.log = &*changes_;
     selectionBefore_ = doc_->selection;

@@ -20,7 +20,7 @@ void detachedUnder(const model::Content& content, const model::ShapeData& s,
 }
 }  // namespace
 
-ChangeLog::ChangeLog() : since_(nextSeq++) {}
+ChangeLog::ChangeLog(LONG firstNewId) : since_(nextSeq++), firstNewId_(firstNewId) {}
 
 bool ChangeLog::redundant(const Entry& e) const {
   if (e.image == Image::None) return false;
@@ -28,9 +28,7 @@ bool ChangeLog::redundant(const Entry& e) const {
   return e.image == Image::Matrix && has(e.node, HeldMatrix);
 }
 
-void ChangeLog::add(Entry&& e) {
-  if (!e.restore || redundant(e)) return;
-  size_t at = entries_.size();
+void ChangeLog::note(const Entry& e, size_t at) {
   if (e.node) {
     std::uint8_t& f = flags_[e.node];
     f |= Touched;
@@ -39,6 +37,11 @@ void ChangeLog::add(Entry&& e) {
     if (f & Born) refs_[e.node].push_back(at);
   }
   if (e.owner && has(e.owner, Born)) refs_[e.owner].push_back(at);
+}
+
+void ChangeLog::add(Entry&& e) {
+  if (!e.restore || redundant(e)) return;
+  note(e, entries_.size());
   entries_.push_back(std::move(e));
 }
 
@@ -59,10 +62,20 @@ void ChangeLog::keepMatrix(model::ShapeData& shape) {
   record([at = shape.shared_from_this(), old = shape.m] { at->m = old; }, &shape, Image::Matrix);
 }
 
+void ChangeLog::markBorn(const model::ShapeData& shape) {
+  // Made here and not known to the record before: a shape taken out of the
+  // document and put back (an ungrouped group's members) is neither.
+  if (shape.id < firstNewId_) return;
+  std::uint8_t& f = flags_[&shape];
+  if (f & (Touched | Born)) return;
+  f |= Born;
+  for (const auto& m : shape.members) markBorn(m);
+  if (shape.container)
+    for (const auto& c : shape.container->shapes) markBorn(c);
+}
+
 void ChangeLog::inserted(std::function<void()> restore, const model::ShapeData* shape, const void* owner) {
-  // A shape nothing in this record knew before is new to it.
-  std::uint8_t& f = flags_[shape];
-  if (!(f & Touched)) f |= Born;
+  markBorn(*shape);
   add(Entry{nextSeq++, std::move(restore), shape, Image::None, owner, true});
 }
 
@@ -88,24 +101,36 @@ void ChangeLog::rollbackAfter(model::Content& content, std::uint64_t moment) {
     entries_.pop_back();
   }
   later.rollback(content);
-  reindex();
+  rebuild(true);
 }
 
-void ChangeLog::reindex() {
-  std::vector<Entry> entries = std::move(entries_);
-  entries_.clear();
+void ChangeLog::rebuild(bool keepBirths) {
   dead_ = 0;
   refs_.clear();
-  // A node's birth is in the entries kept; the rest is found again.
-  for (auto it = flags_.begin(); it != flags_.end();) {
-    it->second &= Born;
-    it = it->second ? std::next(it) : flags_.erase(it);
+  if (keepBirths) {
+    // A node's birth is in the entries kept; the rest is found again.
+    for (auto it = flags_.begin(); it != flags_.end();) {
+      it->second &= Born;
+      it = it->second ? std::next(it) : flags_.erase(it);
+    }
+  } else {
+    flags_.clear();
   }
-  for (auto& e : entries) add(std::move(e));
+  // In place: a long record is not copied to be sifted.
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!e.restore || redundant(e)) continue;
+    note(e, kept);
+    if (i != kept) entries_[kept] = std::move(e);
+    ++kept;
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
   since_ = std::min(since_, later.since_);
+  firstNewId_ = std::min(firstNewId_, later.firstNewId_);
   for (const auto& [node, f] : later.flags_)
     if ((f & Born) && !has(node, Touched)) flags_[node] |= Born;
   for (auto& e : later.entries_) {
@@ -118,15 +143,27 @@ void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
 }
 
 ChangeLog ChangeLog::merge(std::vector<ChangeLog>&& records) {
-  std::vector<Entry> all;
   ChangeLog out;
+  if (records.empty()) return out;
+  // The longest record's entries are the base (usually all there is), so
+  // the joined record is built in place rather than copied.
+  auto longest = std::max_element(records.begin(), records.end(), [](const ChangeLog& a, const ChangeLog& b) {
+    return a.entries_.size() < b.entries_.size();
+  });
+  out.entries_ = std::move(longest->entries_);
   for (auto& r : records) {
     out.since_ = std::min(out.since_, r.since_);
+    out.firstNewId_ = std::min(out.firstNewId_, r.firstNewId_);
+    if (&r == &*longest) continue;
     for (auto& e : r.entries_)
-      if (e.restore) all.push_back(std::move(e));
+      if (e.restore) out.entries_.push_back(std::move(e));
+    r.entries_ = std::vector<Entry>();
   }
-  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-  for (auto& e : all) out.add(std::move(e));
+  // Each record is in the order its changes were made.
+  auto bySeq = [](const Entry& a, const Entry& b) { return a.seq < b.seq; };
+  if (!std::is_sorted(out.entries_.begin(), out.entries_.end(), bySeq))
+    std::sort(out.entries_.begin(), out.entries_.end(), bySeq);
+  out.rebuild(false);
   return out;
 }
 
@@ -152,7 +189,7 @@ void ChangeLog::forget(const std::unordered_set<const void*>& nodes) {
     refs_.erase(it);
   }
   for (const void* n : nodes) flags_.erase(n);
-  if (dead_ > 1024 && dead_ * 2 > entries_.size()) reindex();
+  if (dead_ > 1024 && dead_ * 2 > entries_.size()) rebuild(true);
 }
 
 }  // namespace kxhost::detail

@@ -22,7 +22,9 @@ class ChangeLog {
   // redundant when records are joined.
   enum class Image { None, Matrix, Fields };
 
-  ChangeLog();  // marks the moment the record starts
+  // Marks the moment the record starts; shapes with ids from `firstNewId` on
+  // are made within it.
+  explicit ChangeLog(LONG firstNewId = kNoNewIds);
 
   // `node` is the shape the step is about (its values or its place), `owner`
   // the shape whose list it changes; both may be null.
@@ -41,7 +43,8 @@ class ChangeLog {
   }
   void keepFields(model::ShapeData& shape);
   void keepMatrix(model::ShapeData& shape);
-  // A shape put into a list, and one taken out of one.
+  // A shape put into a list, and one taken out of one. A shape made within
+  // the record is new to it with all it holds.
   void inserted(std::function<void()> restore, const model::ShapeData* shape, const void* owner);
   void erased(std::function<void()> restore, model::ShapeData* shape, const void* owner);
 
@@ -78,12 +81,19 @@ class ChangeLog {
     const void* owner = nullptr;
     bool structural = false;  // a shape put into or taken out of a list
   };
+  static constexpr LONG kNoNewIds = 0x7fffffff;
   bool redundant(const Entry& e) const;
   void add(Entry&& e);
-  void reindex();
+  // Notes what an entry at this place tells of its nodes.
+  void note(const Entry& e, size_t at);
+  void markBorn(const model::ShapeData& shape);
+  // Drops forgotten and redundant entries in place and finds the rest again;
+  // with `keepBirths` the shapes known made here stay so.
+  void rebuild(bool keepBirths);
   void forget(const std::unordered_set<const void*>& nodes);
 
   std::uint64_t since_ = 0;
+  LONG firstNewId_ = kNoNewIds;
   std::vector<Entry> entries_;
   size_t dead_ = 0;  // forgotten entries (restore empty)
   // What the record knows of each node it names.

@@ -293,7 +293,7 @@ void Document::ClearSelection() const {
 void Document::BeginCommandGroup(const std::wstring& name) const {
   setting(node_, "Document.BeginCommandGroup", iid::Document, quoted(name), [&](Ctx& c) {
     ++c.core().counters.groupsBegun;
-    c.doc().groups.push_back(CommandGroup{c.doc().undo.size(), name, ChangeLog()});
+    c.doc().groups.push_back(CommandGroup{c.doc().undo.size(), name, ChangeLog(c.doc().nextId)});
   });
 }
 

@@ -103,3 +103,22 @@ TEST_F(AutoBleedRebuild, LogsStartAndEnd) {
   EXPECT_EQ(lines.front(), "开始执行\"自动出血\"...");
   EXPECT_EQ(lines.back(), "\"自动出血\"执行完成");
 }
+
+TEST_F(AutoBleedRebuild, UndoOfARunInAnyModePutsTheCardsBackExactly) {
+  // Cards as the sheets hold them: groups of a background, a logo curve and
+  // a text, one with a group inside, beside a plain rectangle.
+  const std::string card = R"({"type": 7, "members": [)" + RectJson("bg", 10, 10, 100, 64) +
+                           R"(, {"type": 7, "members": [{"type": 3, "paths": [{"closed": true, "pts": [[20, 20], [30, 20], [25, 28]]}]}]},
+      {"type": 6, "frame": [20, 40, 80, 50], "text": {"string": "卡片", "font": "Noto Sans CJK SC", "size": 10}}]})";
+  for (int mode : {KxAutoBleedActionParameter::kMirror, KxAutoBleedActionParameter::kImageStrips,
+                   KxAutoBleedActionParameter::kVector, KxAutoBleedActionParameter::kVectorBitmap}) {
+    SCOPED_TRACE(mode);
+    Open(BleedPageJson({{"图层 1", card + ", " + RectJson("a", 110, 10, 200, 64)}}));
+    doc.ClearSelection();
+    const std::string before = standin::dumpCanonical(doc);
+    ASSERT_EQ(Execute(mode, 1, 90, 54)->status, 2);
+    ASSERT_NE(standin::dumpCanonical(doc), before);
+    doc.Undo(1);
+    EXPECT_EQ(standin::dumpCanonical(doc), before);
+  }
+}

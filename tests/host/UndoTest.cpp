@@ -87,3 +87,24 @@ TEST(Undo, PagesAddedAndDeletedComeBack) {
   ASSERT_EQ(doc.Pages().Count(), 1);
   EXPECT_EQ(doc.Pages().Item(1).Name(), L"正面");
 }
+
+// Shapes already in the document that a group's calls take out and put back
+// (an ungrouped group's members) are not new to the group: their changes come
+// back on undo, whatever happens to them after.
+TEST(Undo, AGroupPutsBackTheMembersItUngroupedAndChanged) {
+  standin::Host host;
+  auto doc = host.openJson(CardFixture());
+  doc.ClearSelection();
+  std::string before = standin::dumpCanonical(doc);
+  doc.BeginCommandGroup(L"run");
+  doc.byLabel("grp").Ungroup();
+  auto m = doc.byLabel("m");
+  m.Move(5, 5);
+  m.Fill().ApplyNoFill();
+  auto copy = m.Duplicate(1, 1);
+  copy.Move(2, 2);
+  m.Delete();
+  doc.EndCommandGroup();
+  doc.Undo(1);
+  EXPECT_EQ(standin::dumpCanonical(doc), before);
+}
