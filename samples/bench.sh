@@ -5,6 +5,8 @@
 # whole-page action the docker starts on such a sheet, and prints a table:
 # seconds, peak memory of the process, the action's time as a ratio to the
 # sheet's open + save, and the growth from 1,600 to 6,400 cards (linear is 4).
+# Each cell is the best of three runs, so a busy moment of the machine does
+# not show as growth.
 # usage: samples/bench.sh BIN_DIR OUT_DIR [CARDS...]
 set -euo pipefail
 if [ $# -lt 2 ]; then
@@ -37,10 +39,10 @@ actions=(
   "auto-preflight|send 1041"
 )
 
-# run SHEET [LINES]: open the sheet, then either run LINES (an action; '|'
+# once SHEET [LINES]: open the sheet, then either run LINES (an action; '|'
 # separates lines) or save it. Prints "seconds peak-kB": the action's time, or
 # open + save's, and the process's peak memory.
-run() {
+once() {
   local sheet="$1" lines="${2:-}" log="$out/run.log"
   {
     echo "open \"$sheet\""
@@ -57,6 +59,13 @@ run() {
          if ($5 == "open" || $5 == "save") base += $3; else if ($5 != "quit") own += $3
        }
        END { printf "%.3f %d\n", action != "" ? own : base, peak }' "$log"
+}
+
+# run SHEET [LINES]: the best time and the lowest peak of three runs.
+run() {
+  local k best=""
+  for k in 1 2 3; do best+="$(once "$@")"$'\n'; done
+  awk 'NR == 1 || $1 < s { s = $1 } NR == 1 || $2 < p { p = $2 } END { printf "%.3f %d\n", s, p }' <<<"$best"
 }
 
 declare -A seconds peak base

@@ -45,7 +45,7 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
     sources.push_back(loc->list->node(loc->position()));
   }
   auto provenance = std::make_shared<ShapeList>();
-  provenance->assignNodes(std::move(sources));
+  provenance->holdNodes(std::move(sources));
   bmp.bitmap.provenance = provenance;
   // The sources sit one level below the bitmap.
   requireNestingWithin(c, levelOf(*findShape(content, order.front())), shapeHeight(bmp));

@@ -6,6 +6,10 @@
 #include <json/reader.h>
 
 #include <cmath>
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -408,12 +412,12 @@ model::PageData Reader::page(const Json::Value& v, const std::string& place, boo
     for (Json::ArrayIndex i = 0; i < layers.size(); ++i)
       p.layers.push_back(layer(layers[i], place + "/layers/" + std::to_string(i)));
   } else {
-    p.layers.push_back(model::LayerData{0, kGuidesLayerName, model::LayerKind::Guides, {true, true, true}, {}});
+    p.layers.push_back(model::LayerData{0, kGuidesLayerName, model::LayerKind::Guides, {true, true, true}, {}, nullptr, {}});
     if (master) {
-      p.layers.push_back(model::LayerData{0, kDesktopLayerName, model::LayerKind::Desktop, {true, true, true}, {}});
-      p.layers.push_back(model::LayerData{0, kGridLayerName, model::LayerKind::Grid, {true, true, true}, {}});
+      p.layers.push_back(model::LayerData{0, kDesktopLayerName, model::LayerKind::Desktop, {true, true, true}, {}, nullptr, {}});
+      p.layers.push_back(model::LayerData{0, kGridLayerName, model::LayerKind::Grid, {true, true, true}, {}, nullptr, {}});
     } else {
-      p.layers.push_back(model::LayerData{0, kFirstLayerName, model::LayerKind::Normal, {true, true, true}, {}});
+      p.layers.push_back(model::LayerData{0, kFirstLayerName, model::LayerKind::Normal, {true, true, true}, {}, nullptr, {}});
     }
   }
   if (p.layers.empty()) bad(place + "/layers", "a page has at least one layer");
@@ -618,12 +622,22 @@ void readParsed(const std::string& text, const std::wstring& source, DocState& i
   reader.read(root);
 }
 
+// The parse tree of a large document is freed in hundreds of thousands of
+// small blocks; the allocator gathers them up in one go on the next large
+// request. Do it here, so opening pays for it rather than the first call after.
+void gatherFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 // Every failure to open is a HostError that names the file.
 void readDocument(const std::string& text, const std::wstring& source, DocState& into, const GUID& iid) {
   try {
     readParsed(text, source, into, iid);
+    gatherFreedMemory();
   } catch (const kx::HostError& e) {
     if (e.Description().compare(0, source.size(), source) == 0) throw;
     throw kx::HostError(e.Error(), iid, source + L": " + (e.Description().empty() ? e.ErrorMessage() : e.Description()));

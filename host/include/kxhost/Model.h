@@ -6,6 +6,7 @@
 // local to page mm: x' = a*x + c*y + e, y' = b*x + d*y + f. Groups hold no
 // matrix; their members do. Lists are front first.
 #include "Fwd.h"
+#include "NodeList.h"
 
 #include <algorithm>
 #include <array>
@@ -23,136 +24,6 @@ class ChangeLog;
 }
 
 namespace kxhost::model {
-
-// A list of tree nodes, front first. Each node lives on the heap and keeps its
-// address while it is in the tree, so the host indexes nodes by id and its
-// undo history shares unchanged nodes with the document. Copying a list
-// copies its nodes (a deep copy, like a list of values).
-// The nodes are stored back first, so that putting one in front (the usual
-// place for new and moved shapes) moves no other; each node remembers where
-// it was stored (`listSlot`), so finding its place rarely needs a scan.
-template <class T>
-class NodeList {
-  using Ptrs = std::vector<std::shared_ptr<T>>;
-
-  template <class Ref, class Base>
-  class Iter {
-   public:
-    using iterator_category = std::bidirectional_iterator_tag;
-    using value_type = T;
-    using difference_type = std::ptrdiff_t;
-    using pointer = std::remove_reference_t<Ref>*;
-    using reference = Ref;
-    Iter() = default;
-    explicit Iter(Base it) : it_(it) {}
-    Ref operator*() const { return **it_; }
-    pointer operator->() const { return it_->get(); }
-    Iter& operator++() { ++it_; return *this; }
-    Iter operator++(int) { Iter t = *this; ++it_; return t; }
-    Iter& operator--() { --it_; return *this; }
-    Iter operator--(int) { Iter t = *this; --it_; return t; }
-    bool operator==(const Iter& o) const { return it_ == o.it_; }
-    bool operator!=(const Iter& o) const { return it_ != o.it_; }
-   private:
-    Base it_{};
-  };
-
- public:
-  using Ptr = std::shared_ptr<T>;
-  using iterator = Iter<T&, typename Ptrs::const_reverse_iterator>;
-  using const_iterator = Iter<const T&, typename Ptrs::const_reverse_iterator>;
-  using reverse_iterator = std::reverse_iterator<iterator>;
-  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
-
-  NodeList() = default;
-  // A list of these values, front first.
-  explicit NodeList(std::vector<T>&& values) {
-    items_.reserve(values.size());
-    for (auto it = values.rbegin(); it != values.rend(); ++it) items_.push_back(std::make_shared<T>(std::move(*it)));
-  }
-  NodeList(const NodeList& o) {
-    items_.reserve(o.items_.size());
-    for (const auto& p : o.items_) items_.push_back(std::make_shared<T>(*p));
-  }
-  NodeList& operator=(const NodeList& o) {
-    if (this != &o) {
-      NodeList copy(o);
-      items_.swap(copy.items_);
-    }
-    return *this;
-  }
-  NodeList(NodeList&&) noexcept = default;
-  NodeList& operator=(NodeList&&) noexcept = default;
-
-  size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
-  T& operator[](size_t i) { return *items_[slot(i)]; }
-  const T& operator[](size_t i) const { return *items_[slot(i)]; }
-  T& front() { return *items_.back(); }
-  const T& front() const { return *items_.back(); }
-  T& back() { return *items_.front(); }
-  const T& back() const { return *items_.front(); }
-  iterator begin() { return iterator(items_.crbegin()); }
-  iterator end() { return iterator(items_.crend()); }
-  const_iterator begin() const { return const_iterator(items_.crbegin()); }
-  const_iterator end() const { return const_iterator(items_.crend()); }
-  reverse_iterator rbegin() { return reverse_iterator(end()); }
-  reverse_iterator rend() { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
-  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-
-  const Ptr& node(size_t i) const { return items_[slot(i)]; }
-  // Position of a node, or size() when it is not in this list.
-  size_t indexOf(const T* p) const {
-    const size_t n = items_.size();
-    if (n == 0) return 0;
-    const size_t s = std::min(p->listSlot, n - 1);
-    // Look where the node was stored, then ever further around it.
-    for (size_t d = 0; d <= n; ++d) {
-      bool any = false;
-      if (s + d < n) {
-        any = true;
-        if (items_[s + d].get() == p) return found(p, s + d);
-      }
-      if (d > 0 && d <= s) {
-        any = true;
-        if (items_[s - d].get() == p) return found(p, s - d);
-      }
-      if (!any) break;
-    }
-    return n;
-  }
-
-  // Building a list that is not in a document yet. A document's lists change
-  // only through the host's recorded operations.
-  void push_back(T value) { insertNode(size(), std::make_shared<T>(std::move(value))); }
-  void insertNode(size_t at, Ptr p) {
-    const size_t s = items_.size() - at;
-    p->listSlot = s;
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(s), std::move(p));
-  }
-  Ptr eraseNode(size_t at) {
-    const size_t s = slot(at);
-    Ptr p = std::move(items_[s]);
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(s));
-    return p;
-  }
-  // Makes an empty list hold these nodes, front first.
-  void assignNodes(std::vector<Ptr> nodes) {
-    items_.assign(std::make_move_iterator(nodes.rbegin()), std::make_move_iterator(nodes.rend()));
-  }
-  void reserve(size_t n) { items_.reserve(n); }
-  void clear() { items_.clear(); }
-
- private:
-  size_t slot(size_t i) const { return items_.size() - 1 - i; }
-  size_t found(const T* p, size_t s) const {
-    p->listSlot = s;
-    return items_.size() - 1 - s;
-  }
-
-  Ptrs items_;
-};
 
 struct Point {
   double x = 0, y = 0;
@@ -276,7 +147,7 @@ struct ShapeData : ShapeFields, std::enable_shared_from_this<ShapeData> {
   // or container frame holding it, or the layer for a top-level shape.
   ShapeData* parent = nullptr;
   LayerData* layer = nullptr;
-  mutable size_t listSlot = 0;  // where its list stored it last (a hint)
+  mutable ListHint listHint;  // where its list keeps it
 
   bool isGroup() const { return type == 7; }
 };
@@ -290,7 +161,7 @@ struct LayerData {
   std::array<bool, 3> switches{true, true, true};  // visible, printable, editable
   ShapeList shapes;                                // front first
   PageData* page = nullptr;                        // kept by the host
-  mutable size_t listSlot = 0;                     // where its list stored it last (a hint)
+  mutable ListHint listHint;                       // where its list keeps it
 };
 
 struct PageData {
@@ -299,7 +170,7 @@ struct PageData {
   double width = 210, height = 297;  // mm
   LONG activeLayer = 0;              // layer id
   NodeList<LayerData> layers;
-  mutable size_t listSlot = 0;       // where its list stored it last (a hint)
+  mutable ListHint listHint;         // where its list keeps it
 };
 
 struct Content {
