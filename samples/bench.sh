@@ -64,8 +64,9 @@ once() {
 # run SHEET [LINES]: the best time and the lowest peak of three runs.
 run() {
   local k best=""
-  for k in 1 2 3; do best+="$(once "$@")"$'\n'; done
-  awk 'NR == 1 || $1 < s { s = $1 } NR == 1 || $2 < p { p = $2 } END { printf "%.3f %d\n", s, p }' <<<"$best"
+  for k in 1 2 3; do best+="$(once "$@")"$'\n' || exit 1; done
+  awk 'NF == 2 { if (!n++ || $1 < s) s = $1; if (n == 1 || $2 < p) p = $2 }
+       END { printf "%.3f %d\n", s, p }' <<<"$best"
 }
 
 declare -A seconds peak base
@@ -75,11 +76,13 @@ printf '%10s\n' "growth"
 for n in "${sizes[@]}"; do
   sheet="$out/sheet-$n.cdr"
   "$bin/kxcardsheet" "$n" "$sheet"
-  read -r b p < <(run "$sheet")
+  result=$(run "$sheet") || exit 1
+  read -r b p <<<"$result"
   seconds[open-save,$n]=$b peak[open-save,$n]=$p base[$n]=$b
   for a in "${actions[@]}"; do
     name="${a%%|*}"
-    read -r s p < <(run "$sheet" "${a#*|}")
+    result=$(run "$sheet" "${a#*|}") || exit 1
+    read -r s p <<<"$result"
     seconds[$name,$n]=$s peak[$name,$n]=$p
   done
 done
