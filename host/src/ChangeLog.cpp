@@ -1,6 +1,8 @@
 #include "ChangeLog.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace kxhost::detail {
 
@@ -28,15 +30,19 @@ bool ChangeLog::redundant(const Entry& e) const {
   return e.image == Image::Matrix && has(e.node, HeldMatrix);
 }
 
-void ChangeLog::note(const Entry& e, size_t at) {
+void ChangeLog::note(Entry& e, size_t at) {
+  e.previousOfNode = e.previousOfOwner = kNone;
   if (e.node) {
-    std::uint8_t& f = flags_[e.node];
-    f |= Touched;
-    if (e.image == Image::Fields) f |= HeldFields;
-    if (e.image == Image::Matrix) f |= HeldMatrix;
-    if (f & Born) refs_[e.node].push_back(at);
+    NodeInfo& n = nodes_[e.node];
+    n.flags |= Touched;
+    if (e.image == Image::Fields) n.flags |= HeldFields;
+    if (e.image == Image::Matrix) n.flags |= HeldMatrix;
+    if (n.flags & Born) e.previousOfNode = std::exchange(n.newest, at);
   }
-  if (e.owner && has(e.owner, Born)) refs_[e.owner].push_back(at);
+  if (e.owner && e.owner != e.node) {
+    auto it = nodes_.find(e.owner);
+    if (it != nodes_.end() && (it->second.flags & Born)) e.previousOfOwner = std::exchange(it->second.newest, at);
+  }
 }
 
 void ChangeLog::add(Entry&& e) {
@@ -66,7 +72,7 @@ void ChangeLog::markBorn(const model::ShapeData& shape) {
   // Made here and not known to the record before: a shape taken out of the
   // document and put back (an ungrouped group's members) is neither.
   if (shape.id < firstNewId_) return;
-  std::uint8_t& f = flags_[&shape];
+  std::uint8_t& f = nodes_[&shape].flags;
   if (f & (Touched | Born)) return;
   f |= Born;
   for (const auto& m : shape.members) markBorn(m);
@@ -95,26 +101,28 @@ void ChangeLog::rollback(model::Content& content) {
 }
 
 void ChangeLog::rollbackAfter(model::Content& content, std::uint64_t moment) {
+  size_t keep = entries_.size();
+  while (keep > 0 && entries_[keep - 1].seq > moment) --keep;
+  if (keep == entries_.size()) return;
   ChangeLog later;
-  while (!entries_.empty() && entries_.back().seq > moment) {
-    later.entries_.insert(later.entries_.begin(), std::move(entries_.back()));
-    entries_.pop_back();
-  }
+  later.entries_.assign(std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(keep)),
+                        std::make_move_iterator(entries_.end()));
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(keep), entries_.end());
   later.rollback(content);
   rebuild(true);
 }
 
 void ChangeLog::rebuild(bool keepBirths) {
   dead_ = 0;
-  refs_.clear();
   if (keepBirths) {
     // A node's birth is in the entries kept; the rest is found again.
-    for (auto it = flags_.begin(); it != flags_.end();) {
-      it->second &= Born;
-      it = it->second ? std::next(it) : flags_.erase(it);
-    }
+    nodes_.eraseIf([](const void*, NodeInfo& n) {
+      n.flags &= Born;
+      n.newest = kNone;
+      return n.flags == 0;
+    });
   } else {
-    flags_.clear();
+    nodes_ = FlatMap<const void*, NodeInfo>();
   }
   // In place: a long record is not copied to be sifted.
   size_t kept = 0;
@@ -131,8 +139,8 @@ void ChangeLog::rebuild(bool keepBirths) {
 void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
   since_ = std::min(since_, later.since_);
   firstNewId_ = std::min(firstNewId_, later.firstNewId_);
-  for (const auto& [node, f] : later.flags_)
-    if ((f & Born) && !has(node, Touched)) flags_[node] |= Born;
+  for (const auto& [node, n] : later.nodes_)
+    if ((n.flags & Born) && !has(node, Touched)) nodes_[node].flags |= Born;
   for (auto& e : later.entries_) {
     // The old values of a shape this record made are never needed: putting
     // the record back removes the shape. Its moves stay.
@@ -145,6 +153,31 @@ void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
 ChangeLog ChangeLog::merge(std::vector<ChangeLog>&& records) {
   ChangeLog out;
   if (records.empty()) return out;
+  auto bySeq = [](const Entry& a, const Entry& b) { return a.seq < b.seq; };
+  // One record with changes, in the order they were made, is the step as it
+  // is (the usual command group). A finished step is never added to: what it
+  // knew of its nodes goes rather than being built again.
+  ChangeLog* only = nullptr;
+  size_t withChanges = 0;
+  for (auto& r : records) {
+    out.since_ = std::min(out.since_, r.since_);
+    out.firstNewId_ = std::min(out.firstNewId_, r.firstNewId_);
+    if (!r.empty()) {
+      only = &r;
+      ++withChanges;
+    }
+  }
+  if (withChanges == 1 && std::is_sorted(only->entries_.begin(), only->entries_.end(), bySeq)) {
+    std::uint64_t since = out.since_;
+    LONG firstNewId = out.firstNewId_;
+    out = std::move(*only);
+    out.since_ = since;
+    out.firstNewId_ = firstNewId;
+    out.nodes_ = FlatMap<const void*, NodeInfo>();
+    out.erased_ = std::vector<model::ShapeData*>();
+    out.removedPageOrLayer_ = false;
+    return out;
+  }
   // The longest record's entries are the base (usually all there is), so
   // the joined record is built in place rather than copied.
   auto longest = std::max_element(records.begin(), records.end(), [](const ChangeLog& a, const ChangeLog& b) {
@@ -160,7 +193,6 @@ ChangeLog ChangeLog::merge(std::vector<ChangeLog>&& records) {
     r.entries_ = std::vector<Entry>();
   }
   // Each record is in the order its changes were made.
-  auto bySeq = [](const Entry& a, const Entry& b) { return a.seq < b.seq; };
   if (!std::is_sorted(out.entries_.begin(), out.entries_.end(), bySeq))
     std::sort(out.entries_.begin(), out.entries_.end(), bySeq);
   out.rebuild(false);
@@ -178,17 +210,17 @@ void ChangeLog::forgetTemporaries(const model::Content& content, const std::vect
 
 void ChangeLog::forget(const std::unordered_set<const void*>& nodes) {
   for (const void* n : nodes) {
-    auto it = refs_.find(n);
-    if (it == refs_.end()) continue;
-    for (size_t at : it->second) {
+    auto it = nodes_.find(n);
+    if (it == nodes_.end()) continue;
+    for (size_t at = it->second.newest; at != kNone;) {
       Entry& e = entries_[at];
+      at = e.node == n ? e.previousOfNode : e.previousOfOwner;
       if (!e.restore) continue;
       e.restore = nullptr;  // releases what the entry kept alive
       ++dead_;
     }
-    refs_.erase(it);
+    nodes_.erase(it);
   }
-  for (const void* n : nodes) flags_.erase(n);
   if (dead_ > 1024 && dead_ * 2 > entries_.size()) rebuild(true);
 }
 

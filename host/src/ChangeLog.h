@@ -5,11 +5,11 @@
 // only, and keep removed nodes alive, so undo shares everything else with the
 // document. A shape made and removed again within one record leaves nothing
 // in it: putting the record back would remove it anyway.
+#include "kxhost/FlatMap.h"
 #include "kxhost/Model.h"
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -73,6 +73,7 @@ class ChangeLog {
   size_t size() const { return entries_.size() - dead_; }
 
  private:
+  static constexpr size_t kNone = ~size_t(0);
   struct Entry {
     std::uint64_t seq = 0;
     std::function<void()> restore;
@@ -80,12 +81,15 @@ class ChangeLog {
     Image image = Image::None;
     const void* owner = nullptr;
     bool structural = false;  // a shape put into or taken out of a list
+    // The entry before this one naming the same node this record made, as
+    // `node` and as `owner` (kNone: none).
+    size_t previousOfNode = kNone, previousOfOwner = kNone;
   };
   static constexpr LONG kNoNewIds = 0x7fffffff;
   bool redundant(const Entry& e) const;
   void add(Entry&& e);
   // Notes what an entry at this place tells of its nodes.
-  void note(const Entry& e, size_t at);
+  void note(Entry& e, size_t at);
   void markBorn(const model::ShapeData& shape);
   // Drops forgotten and redundant entries in place and finds the rest again;
   // with `keepBirths` the shapes known made here stay so.
@@ -98,13 +102,18 @@ class ChangeLog {
   size_t dead_ = 0;  // forgotten entries (restore empty)
   // What the record knows of each node it names.
   enum Flag : std::uint8_t { Touched = 1, Born = 2, HeldFields = 4, HeldMatrix = 8 };
+  struct NodeInfo {
+    std::uint8_t flags = 0;
+    // For a node this record made: the newest entry naming it, the head of
+    // the chain of entries naming it (through previousOfNode/-Owner).
+    size_t newest = kNone;
+  };
   bool has(const void* node, std::uint8_t flag) const {
-    auto it = flags_.find(node);
-    return it != flags_.end() && (it->second & flag);
+    auto it = nodes_.find(node);
+    return it != nodes_.end() && (it->second.flags & flag);
   }
-  std::unordered_map<const void*, std::uint8_t> flags_;
-  std::unordered_map<const void*, std::vector<size_t>> refs_;  // entries naming a node it made
-  std::vector<model::ShapeData*> erased_;                      // shapes this record took out
+  FlatMap<const void*, NodeInfo> nodes_;
+  std::vector<model::ShapeData*> erased_;  // shapes this record took out
   bool removedPageOrLayer_ = false;
 };
 

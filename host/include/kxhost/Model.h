@@ -5,6 +5,7 @@
 // the page's bottom left). A leaf keeps local geometry and a matrix M mapping
 // local to page mm: x' = a*x + c*y + e, y' = b*x + d*y + f. Groups hold no
 // matrix; their members do. Lists are front first.
+#include "FlatMap.h"
 #include "Fwd.h"
 #include "NodeList.h"
 
@@ -16,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kxhost::detail {
@@ -186,7 +186,7 @@ struct Content {
 
   // Kept by the host: the shapes in the document's tree by id, and the record
   // of the running call's changes (null outside a changing call).
-  std::unordered_map<LONG, ShapeData*> index;
+  FlatMap<LONG, ShapeData*> index;
   detail::ChangeLog* log = nullptr;
 };
 
