@@ -98,25 +98,25 @@ void PagePainter::drawLeaf(const ShapeData& shape) {
 }
 
 void PagePainter::fillOutline(const ShapeData& shape) {
-  if (shape.fill.type == 0) return;
+  if (shape.fill->type == 0) return;
   const QPainterPath path = outlinePath(shape, true);
   if (path.isEmpty()) return;
-  painter_.fillPath(path, brushFor(shape.fill, path.boundingRect()));
+  painter_.fillPath(path, brushFor(*shape.fill, path.boundingRect()));
 }
 
 void PagePainter::strokeOutline(const ShapeData& shape) {
-  if (shape.outline.type == 0 || shape.outline.width <= 0) return;
+  if (shape.outline->type == 0 || shape.outline->width <= 0) return;
   const QPainterPath path = outlinePath(shape, false);
-  QPen pen(colour(shape.outline.color), shape.outline.width);
+  QPen pen(colour(shape.outline->color), shape.outline->width);
   pen.setJoinStyle(Qt::MiterJoin);
   painter_.strokePath(path, pen);
 }
 
 void PagePainter::drawText(const ShapeData& shape) {
-  if (shape.fill.type == 0 || shape.text.string.empty()) return;
-  const double em = shape.text.size * 25.4 / 72.0;
+  if (shape.fill->type == 0 || shape.text->string.empty()) return;
+  const double em = shape.text->size * 25.4 / 72.0;
   if (em <= 0) return;
-  QFont font(QString::fromStdWString(shape.text.font));
+  QFont font(QString::fromStdWString(shape.text->font));
   font.setPixelSize(kFontPixels);
   const QFontMetricsF metrics(font, painter_.device());
   const double height = metrics.ascent() + metrics.descent();
@@ -128,10 +128,10 @@ void PagePainter::drawText(const ShapeData& shape) {
   painter_.translate(shape.box.left, shape.box.top);
   painter_.scale(em / kFontPixels, -em / kFontPixels);
   painter_.setFont(font);
-  const QString text = QString::fromStdWString(shape.text.string);
+  const QString text = QString::fromStdWString(shape.text->string);
   const QRectF area(0, 0, metrics.horizontalAdvance(text), kFontPixels);
   QPen pen;
-  pen.setBrush(brushFor(shape.fill, area));
+  pen.setBrush(brushFor(*shape.fill, area));
   painter_.setPen(pen);
   painter_.drawText(QPointF(0, baseline), text);
   painter_.restore();
@@ -139,16 +139,16 @@ void PagePainter::drawText(const ShapeData& shape) {
 
 void PagePainter::drawBitmap(const ShapeData& shape) {
   const QPainterPath box = outlinePath(shape, false);
-  if (!shape.bitmap.provenance) {
+  if (!shape.bitmap->provenance) {
     painter_.fillPath(box, QColor(128, 128, 128));
     return;
   }
-  const bool grey = shape.bitmap.mode == 0 || shape.bitmap.mode == 2;
+  const bool grey = shape.bitmap->mode == 0 || shape.bitmap->mode == 2;
   painter_.save();
   painter_.setClipPath(box, Qt::IntersectClip);
-  painter_.setWorldTransform(toQTransform(shape.m * shape.bitmap.atConversion.inverse()), true);
+  painter_.setWorldTransform(toQTransform(shape.m * shape.bitmap->atConversion.inverse()), true);
   if (grey) ++greyscaleDepth_;
-  drawList(*shape.bitmap.provenance);
+  drawList(*shape.bitmap->provenance);
   if (grey) --greyscaleDepth_;
   painter_.restore();
 }
@@ -164,10 +164,10 @@ void PagePainter::drawSymbol(const ShapeData& shape) {
 
 void PagePainter::drawOpaque(const ShapeData& shape) {
   const QPainterPath path = outlinePath(shape, false);
-  if (shape.fill.type == 0) {
+  if (shape.fill->type == 0) {
     painter_.fillPath(path, QColor(Qt::lightGray));
   } else {
-    painter_.fillPath(path, brushFor(shape.fill, path.boundingRect()));
+    painter_.fillPath(path, brushFor(*shape.fill, path.boundingRect()));
   }
 }
 

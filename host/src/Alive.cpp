@@ -26,11 +26,11 @@ const model::Colour* liveColour(const RefNode& n) {
   if (n.colour) return n.colour.get();
   const ShapeData* s = shapeOfNode(n);
   if (!s) return nullptr;
-  if (n.sub == SlotFill) return &s->fill.uniform;
-  if (n.sub == SlotOutline) return &s->outline.color;
+  if (n.sub == SlotFill) return &s->fill->uniform;
+  if (n.sub == SlotOutline) return &s->outline->color;
   long k = n.sub - SlotFountainBase;
-  if (s->fill.type != 2 || k < 0 || k >= static_cast<long>(s->fill.fountain.size())) return nullptr;
-  return &s->fill.fountain[static_cast<size_t>(k)];
+  if (s->fill->type != 2 || k < 0 || k >= static_cast<long>(s->fill->fountain.size())) return nullptr;
+  return &s->fill->fountain[static_cast<size_t>(k)];
 }
 
 bool isAlive(const RefNode& n) {
@@ -102,7 +102,7 @@ bool isAlive(const RefNode& n) {
     case Role::FountainFill:
     case Role::FountainColors: {
       const ShapeData* s = shapeOfNode(n);
-      return s && s->fill.type == 2;
+      return s && s->fill->type == 2;
     }
     case Role::FountainColor:
     case Role::Color:

@@ -18,7 +18,7 @@ LONG resolutionAlong(double dx, double dy) {
 }  // namespace
 
 LONG Bitmap::Mode() const {
-  return query(node_, "Bitmap.Mode", iid::Bitmap, L"", [&](Ctx& c) { return c.shape().bitmap.mode; });
+  return query(node_, "Bitmap.Mode", iid::Bitmap, L"", [&](Ctx& c) { return c.shape().bitmap->mode; });
 }
 
 LONG Bitmap::ResolutionX() const {
@@ -36,17 +36,17 @@ LONG Bitmap::ResolutionY() const {
 }
 
 LONG Bitmap::SizeWidth() const {
-  return query(node_, "Bitmap.SizeWidth", iid::Bitmap, L"", [&](Ctx& c) { return c.shape().bitmap.pixelWidth; });
+  return query(node_, "Bitmap.SizeWidth", iid::Bitmap, L"", [&](Ctx& c) { return c.shape().bitmap->pixelWidth; });
 }
 
 LONG Bitmap::SizeHeight() const {
-  return query(node_, "Bitmap.SizeHeight", iid::Bitmap, L"", [&](Ctx& c) { return c.shape().bitmap.pixelHeight; });
+  return query(node_, "Bitmap.SizeHeight", iid::Bitmap, L"", [&](Ctx& c) { return c.shape().bitmap->pixelHeight; });
 }
 
 void Bitmap::ConvertTo(LONG mode) const {
   change(node_, "Bitmap.ConvertTo", iid::Bitmap, num(mode), [&](Ctx& c) {
     c.require(mode >= 0 && mode <= 5, E_INVALIDARG);
-    c.editShape().bitmap.mode = mode;
+    c.editShape().bitmap.edit().mode = mode;
   });
 }
 

@@ -22,17 +22,21 @@ const model::Colour& colourOf(Ctx& c) {
   return *col;
 }
 
-// The colour to change: a shape's values are kept first.
+// The colour to change: a shape's values are kept first, and the fill or
+// outline it lies in becomes the shape's own (its copies share it).
 model::Colour& colourToChange(Ctx& c) {
-  const model::Colour& col = colourOf(c);
-  if (!c.node().colour) c.editShape();
-  return const_cast<model::Colour&>(col);
+  colourOf(c);
+  if (c.node().colour) return *c.node().colour;
+  model::ShapeData& s = c.editShape();
+  if (c.node().sub == SlotFill) return s.fill.edit().uniform;
+  if (c.node().sub == SlotOutline) return s.outline.edit().color;
+  return s.fill.edit().fountain[static_cast<size_t>(c.node().sub - SlotFountainBase)];
 }
 
 // Writing the fill's uniform colour of a shape without fill gives it a uniform fill.
 void afterWrite(Ctx& c) {
   if (c.node().colour || c.node().sub != SlotFill) return;
-  if (c.shape().fill.type == 0) c.editShape().fill.type = 1;
+  if (c.shape().fill->type == 0) c.editShape().fill.edit().type = 1;
 }
 
 template <class F>

@@ -27,16 +27,16 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   bmp.type = 5;
   bmp.box = {0, 0, static_cast<double>(pw), static_cast<double>(ph)};
   bmp.m = {px, 0, 0, px, src.left, src.top - ph * px};
-  bmp.bitmap.mode = args.mode;
-  bmp.bitmap.pixelWidth = pw;
-  bmp.bitmap.pixelHeight = ph;
-  bmp.bitmap.dithered = args.dithered;
-  bmp.bitmap.transparentBackground = args.transparentBackground;
-  bmp.bitmap.useColorProfile = args.useColorProfile;
-  bmp.bitmap.overprintBlack = args.overprintBlack;
-  bmp.bitmap.antiAliasing = args.antiAliasing;
-  bmp.bitmap.overprintBlackLimit = args.overprintBlackLimit;
-  bmp.bitmap.atConversion = bmp.m;
+  bmp.bitmap.edit().mode = args.mode;
+  bmp.bitmap.edit().pixelWidth = pw;
+  bmp.bitmap.edit().pixelHeight = ph;
+  bmp.bitmap.edit().dithered = args.dithered;
+  bmp.bitmap.edit().transparentBackground = args.transparentBackground;
+  bmp.bitmap.edit().useColorProfile = args.useColorProfile;
+  bmp.bitmap.edit().overprintBlack = args.overprintBlack;
+  bmp.bitmap.edit().antiAliasing = args.antiAliasing;
+  bmp.bitmap.edit().overprintBlackLimit = args.overprintBlackLimit;
+  bmp.bitmap.edit().atConversion = bmp.m;
   // The sources leave the document unchanged from here on, so the bitmap
   // keeps them themselves rather than copies.
   std::vector<ShapePtr> sources;
@@ -46,10 +46,10 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   }
   auto provenance = std::make_shared<ShapeList>();
   provenance->holdNodes(std::move(sources));
-  bmp.bitmap.provenance = provenance;
+  bmp.bitmap.edit().provenance = provenance;
   // The sources sit one level below the bitmap.
   requireNestingWithin(c, levelOf(*findShape(content, order.front())), shapeHeight(bmp));
-  bmp.outline.color.cmyk = {0, 0, 0, 100};
+  bmp.outline.edit().color.cmyk = {0, 0, 0, 100};
 
   // The bitmap takes the frontmost source's place; the others go.
   LONG newId = bmp.id;
@@ -61,9 +61,9 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
 }
 
 Box glyphBox(const ShapeData& s) {
-  double em = s.text.size * 25.4 / 72.0;
+  double em = s.text->size * 25.4 / 72.0;
   double width = 0;
-  for (wchar_t ch : s.text.string) {
+  for (wchar_t ch : s.text->string) {
     auto u = static_cast<uint32_t>(ch);
     bool full = (u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) ||
                 (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF01 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6) ||
@@ -141,16 +141,16 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
       for (Point p : {Point{kept.left, kept.bottom}, Point{kept.right, kept.bottom}, Point{kept.right, kept.top},
                       Point{kept.left, kept.top}})
         local.push_back(inv.apply(p));
-      local = clipPolygon(local, Box{0, 0, double(s.bitmap.pixelWidth), double(s.bitmap.pixelHeight)});
+      local = clipPolygon(local, Box{0, 0, double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)});
       if (local.empty()) return std::nullopt;
       Box lb = Box::around(local);
       double x0 = std::max(0.0, std::round(lb.left)), y0 = std::max(0.0, std::round(lb.bottom));
-      double x1 = std::min<double>(s.bitmap.pixelWidth, std::round(lb.right));
-      double y1 = std::min<double>(s.bitmap.pixelHeight, std::round(lb.top));
+      double x1 = std::min<double>(s.bitmap->pixelWidth, std::round(lb.right));
+      double y1 = std::min<double>(s.bitmap->pixelHeight, std::round(lb.top));
       if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
       out.m = s.m * Matrix::translate(x0, y0);
-      out.bitmap.pixelWidth = static_cast<LONG>(x1 - x0);
-      out.bitmap.pixelHeight = static_cast<LONG>(y1 - y0);
+      out.bitmap.edit().pixelWidth = static_cast<LONG>(x1 - x0);
+      out.bitmap.edit().pixelHeight = static_cast<LONG>(y1 - y0);
       out.box = {0, 0, x1 - x0, y1 - y0};
       break;
     }

@@ -231,8 +231,8 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
   }
   if (v.isMember("name")) s.name = text(v["name"], place + "/name");
   if (v.isMember("locked")) s.locked = boolean(v["locked"], place + "/locked");
-  s.outline.color = cmykColour(0, 0, 0, 100);
-  s.fill.uniform = cmykColour(0, 0, 0, 100);
+  s.outline.edit().color = cmykColour(0, 0, 0, 100);
+  s.fill.edit().uniform = cmykColour(0, 0, 0, 100);
   if (v.isMember("fill")) s.fill = fill(v["fill"], place + "/fill");
   if (v.isMember("outline")) s.outline = outline(v["outline"], place + "/outline");
   if (v.isMember("overprintFill")) s.overprintFill = boolean(v["overprintFill"], place + "/overprintFill");
@@ -290,35 +290,35 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
     case 5: {
       model::Box b = box(requireKey("box"), place + "/box");
       const auto& bm = object(requireKey("bitmap"), place + "/bitmap");
-      s.bitmap.mode = bm.isMember("mode") ? integer(bm["mode"], place + "/bitmap/mode") : 4;
-      if (s.bitmap.mode < 0 || s.bitmap.mode > 5) bad(place + "/bitmap/mode", "a bitmap mode is 0 to 5");
+      s.bitmap.edit().mode = bm.isMember("mode") ? integer(bm["mode"], place + "/bitmap/mode") : 4;
+      if (s.bitmap->mode < 0 || s.bitmap->mode > 5) bad(place + "/bitmap/mode", "a bitmap mode is 0 to 5");
       if (bm.isMember("px")) {
         auto px = ints<LONG>(bm["px"], place + "/bitmap/px", 2, 1, 1000000000);
-        s.bitmap.pixelWidth = px[0];
-        s.bitmap.pixelHeight = px[1];
+        s.bitmap.edit().pixelWidth = px[0];
+        s.bitmap.edit().pixelHeight = px[1];
       } else if (bm.isMember("dpi") && !hasMatrix) {
         double dpi = number(bm["dpi"], place + "/bitmap/dpi");
         if (dpi <= 0) bad(place + "/bitmap/dpi", "a resolution is positive");
-        s.bitmap.pixelWidth = std::max<LONG>(1, std::lround(b.width() * dpi / 25.4));
-        s.bitmap.pixelHeight = std::max<LONG>(1, std::lround(b.height() * dpi / 25.4));
+        s.bitmap.edit().pixelWidth = std::max<LONG>(1, std::lround(b.width() * dpi / 25.4));
+        s.bitmap.edit().pixelHeight = std::max<LONG>(1, std::lround(b.height() * dpi / 25.4));
       } else if (hasMatrix) {
-        s.bitmap.pixelWidth = std::max<LONG>(1, std::lround(b.width()));
-        s.bitmap.pixelHeight = std::max<LONG>(1, std::lround(b.height()));
+        s.bitmap.edit().pixelWidth = std::max<LONG>(1, std::lround(b.width()));
+        s.bitmap.edit().pixelHeight = std::max<LONG>(1, std::lround(b.height()));
       } else {
         bad(place + "/bitmap", "a bitmap needs \"dpi\" or \"px\"");
       }
       if (!hasMatrix) {
         if (b.width() <= 0 || b.height() <= 0) bad(place + "/box", "a bitmap's box has a size");
-        s.m = {b.width() / s.bitmap.pixelWidth, 0, 0, b.height() / s.bitmap.pixelHeight, b.left, b.bottom};
+        s.m = {b.width() / s.bitmap->pixelWidth, 0, 0, b.height() / s.bitmap->pixelHeight, b.left, b.bottom};
       }
-      s.box = {0, 0, double(s.bitmap.pixelWidth), double(s.bitmap.pixelHeight)};
+      s.box = {0, 0, double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)};
       if (bm.isMember("provenance")) {
-        s.bitmap.provenance = std::make_shared<model::ShapeList>(
+        s.bitmap.edit().provenance = std::make_shared<model::ShapeList>(
             shapes(bm["provenance"], place + "/bitmap/provenance", false));
-        s.bitmap.atConversion = s.m;
+        s.bitmap.edit().atConversion = s.m;
         if (bm.isMember("base")) {
           auto m = numbers(bm["base"], place + "/bitmap/base", 6);
-          s.bitmap.atConversion = {m[0], m[1], m[2], m[3], m[4], m[5]};
+          s.bitmap.edit().atConversion = {m[0], m[1], m[2], m[3], m[4], m[5]};
         }
       }
       break;
@@ -326,10 +326,10 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
     case 6: {
       s.box = box(requireKey("frame"), place + "/frame");
       const auto& t = object(requireKey("text"), place + "/text");
-      if (t.isMember("string")) s.text.string = text(t["string"], place + "/text/string");
-      if (t.isMember("font")) s.text.font = text(t["font"], place + "/text/font");
-      if (t.isMember("size")) s.text.size = number(t["size"], place + "/text/size");
-      if (s.text.size <= 0) bad(place + "/text/size", "a text size is positive");
+      if (t.isMember("string")) s.text.edit().string = text(t["string"], place + "/text/string");
+      if (t.isMember("font")) s.text.edit().font = text(t["font"], place + "/text/font");
+      if (t.isMember("size")) s.text.edit().size = number(t["size"], place + "/text/size");
+      if (s.text->size <= 0) bad(place + "/text/size", "a text size is positive");
       break;
     }
     case 7:

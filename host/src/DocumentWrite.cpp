@@ -103,8 +103,8 @@ Json::Value shape(const model::ShapeData& s) {
   if (s.locked) v["locked"] = true;
   if (s.type != 7) {
     v["matrix"] = matrix(s.m);
-    v["fill"] = fill(s.fill);
-    v["outline"] = outline(s.outline);
+    v["fill"] = fill(*s.fill);
+    v["outline"] = outline(*s.outline);
   }
   if (s.overprintFill) v["overprintFill"] = true;
   if (s.transparency) v["transparency"] = static_cast<Json::Int>(s.transparency);
@@ -131,14 +131,14 @@ Json::Value shape(const model::ShapeData& s) {
     case 5: {
       v["box"] = box(s.box);
       Json::Value bm(Json::objectValue);
-      bm["mode"] = static_cast<Json::Int>(s.bitmap.mode);
+      bm["mode"] = static_cast<Json::Int>(s.bitmap->mode);
       Json::Value px(Json::arrayValue);
-      px.append(static_cast<Json::Int>(s.bitmap.pixelWidth));
-      px.append(static_cast<Json::Int>(s.bitmap.pixelHeight));
+      px.append(static_cast<Json::Int>(s.bitmap->pixelWidth));
+      px.append(static_cast<Json::Int>(s.bitmap->pixelHeight));
       bm["px"] = std::move(px);
-      if (s.bitmap.provenance) {
-        bm["provenance"] = shapeList(*s.bitmap.provenance);
-        bm["base"] = matrix(s.bitmap.atConversion);
+      if (s.bitmap->provenance) {
+        bm["provenance"] = shapeList(*s.bitmap->provenance);
+        bm["base"] = matrix(s.bitmap->atConversion);
       }
       v["bitmap"] = std::move(bm);
       break;
@@ -146,9 +146,9 @@ Json::Value shape(const model::ShapeData& s) {
     case 6: {
       v["frame"] = box(s.box);
       Json::Value t(Json::objectValue);
-      t["string"] = toUtf8(s.text.string);
-      t["font"] = toUtf8(s.text.font);
-      t["size"] = s.text.size;
+      t["string"] = toUtf8(s.text->string);
+      t["font"] = toUtf8(s.text->font);
+      t["size"] = s.text->size;
       v["text"] = std::move(t);
       break;
     }

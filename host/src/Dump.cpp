@@ -107,8 +107,8 @@ class Dumper {
       if (deg < 0) deg += 360;
       if (deg >= 360) deg = 0;
       v["rotation"] = rounded(deg, 1e-6);
-      v["fill"] = fill(s.fill);
-      v["outline"] = outline(s.outline);
+      v["fill"] = fill(*s.fill);
+      v["outline"] = outline(*s.outline);
       v["overprintFill"] = s.overprintFill;
       v["transparency"] = static_cast<Json::Int>(s.transparency);
       Json::Value effects(Json::arrayValue);
@@ -117,13 +117,13 @@ class Dumper {
     }
     if (s.type == 5) {
       Json::Value bm(Json::objectValue);
-      bm["mode"] = static_cast<Json::Int>(s.bitmap.mode);
-      bm["px"] = arr({double(s.bitmap.pixelWidth), double(s.bitmap.pixelHeight)}, 1);
+      bm["mode"] = static_cast<Json::Int>(s.bitmap->mode);
+      bm["px"] = arr({double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)}, 1);
       bm["resX"] = static_cast<Json::Int>(std::lround(25.4 / std::hypot(s.m.a, s.m.b)));
       bm["resY"] = static_cast<Json::Int>(std::lround(25.4 / std::hypot(s.m.c, s.m.d)));
       v["bitmap"] = std::move(bm);
     }
-    if (s.type == 6) v["text"] = toUtf8(s.text.string);
+    if (s.type == 6) v["text"] = toUtf8(s.text->string);
     if (s.type == 23) v["symbol"] = toUtf8(s.symbol);
     if (!s.subShapes.empty()) v["subShapes"] = shapes(s.subShapes);
     if (s.container) {

@@ -47,10 +47,10 @@ model::ShapeData newPlainShape(DocState& doc, LONG type) {
   model::ShapeData s;
   s.id = doc.takeId();
   s.type = type;
-  s.outline.type = 1;
-  s.outline.width = 0.2;
-  s.outline.color = cmykColour(0, 0, 0, 100);
-  s.fill.uniform = cmykColour(0, 0, 0, 100);
+  s.outline.edit().type = 1;
+  s.outline.edit().width = 0.2;
+  s.outline.edit().color = cmykColour(0, 0, 0, 100);
+  s.fill.edit().uniform = cmykColour(0, 0, 0, 100);
   return s;
 }
 
@@ -58,9 +58,9 @@ model::ShapeData newTextShape(DocState& doc) {
   model::ShapeData s;
   s.id = doc.takeId();
   s.type = 6;
-  s.fill.type = 1;
-  s.fill.uniform = cmykColour(0, 0, 0, 100);
-  s.outline.color = cmykColour(0, 0, 0, 100);
+  s.fill.edit().type = 1;
+  s.fill.edit().uniform = cmykColour(0, 0, 0, 100);
+  s.outline.edit().color = cmykColour(0, 0, 0, 100);
   return s;
 }
 

@@ -13,7 +13,7 @@ Color liveColourHandle(Ctx& c, LONG slot) { return Color(makeNode(c.node().core,
 }  // namespace
 
 LONG Fill::Type() const {
-  return query(node_, "Fill.Type", iid::Fill, L"", [&](Ctx& c) { return c.shape().fill.type; });
+  return query(node_, "Fill.Type", iid::Fill, L"", [&](Ctx& c) { return c.shape().fill->type; });
 }
 
 Color Fill::UniformColor() const {
@@ -21,7 +21,7 @@ Color Fill::UniformColor() const {
 }
 
 void Fill::ApplyNoFill() const {
-  change(node_, "Fill.ApplyNoFill", iid::Fill, L"", [&](Ctx& c) { c.editShape().fill.type = 0; });
+  change(node_, "Fill.ApplyNoFill", iid::Fill, L"", [&](Ctx& c) { c.editShape().fill.edit().type = 0; });
 }
 
 void Fill::ApplyUniformFill(const Color& color) const {
@@ -31,15 +31,15 @@ void Fill::ApplyUniformFill(const Color& color) const {
     if (!from) c.fail(E_FAIL);
     model::Colour copy = *from;
     ShapeData& s = c.editShape();
-    s.fill.type = 1;
-    s.fill.uniform = copy;
-    s.fill.fountain.clear();
+    s.fill.edit().type = 1;
+    s.fill.edit().uniform = copy;
+    s.fill.edit().fountain.clear();
   });
 }
 
 FountainFill Fill::Fountain() const {
   return query(node_, "Fill.Fountain", iid::Fill, L"", [&](Ctx& c) {
-    return c.shape().fill.type == 2 ? FountainFill(makeNode(c.node().core, Role::FountainFill, c.docPtr(), c.node().id))
+    return c.shape().fill->type == 2 ? FountainFill(makeNode(c.node().core, Role::FountainFill, c.docPtr(), c.node().id))
                                     : FountainFill();
   });
 }
@@ -52,14 +52,14 @@ FountainColors FountainFill::Colors() const {
 
 LONG FountainColors::Count() const {
   return query(node_, "FountainColors.Count", iid::FountainColors, L"", [&](Ctx& c) {
-    auto n = static_cast<LONG>(c.shape().fill.fountain.size());
+    auto n = static_cast<LONG>(c.shape().fill->fountain.size());
     return n >= 2 ? n - 2 : 0;
   });
 }
 
 FountainColor FountainColors::Item(LONG index) const {
   return query(node_, "FountainColors.Item", iid::FountainColors, num(index), [&](Ctx& c) {
-    auto n = static_cast<LONG>(c.shape().fill.fountain.size());
+    auto n = static_cast<LONG>(c.shape().fill->fountain.size());
     c.require(index >= 0 && index < n, DISP_E_BADINDEX);
     return FountainColor(makeNode(c.node().core, Role::FountainColor, c.docPtr(), c.node().id, SlotFountainBase + index));
   });

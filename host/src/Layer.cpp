@@ -220,12 +220,12 @@ Shape Layer::CreateParagraphText(double x1, double y1, double x2, double y2, con
                 joinArgs({num(x1), num(y1), num(x2), num(y2), quoted(text), quoted(font), num(size)}), [&](Ctx& c) {
                   ShapeData s = newTextShape(c.doc());
                   s.box = normalBox(c, x1, y1, x2, y2);
-                  s.text.string = text;
-                  s.text.font = font;
-                  s.text.size = size;
-                  s.text.language = language;
-                  s.text.charset = charset;
-                  s.text.styles = {style1, style2, style3, style4};
+                  s.text.edit().string = text;
+                  s.text.edit().font = font;
+                  s.text.edit().size = size;
+                  s.text.edit().language = language;
+                  s.text.edit().charset = charset;
+                  s.text.edit().styles = {style1, style2, style3, style4};
                   return addFront(c, std::move(s));
                 });
 }
@@ -237,7 +237,7 @@ Shape Layer::CreateGuideAngle(double x, double y, double angle) const {
     s.type = 9;
     s.guide = {c.toMm(x), c.toMm(y)};
     s.guideAngle = angle;
-    s.outline.color = cmykColour(0, 0, 0, 100);
+    s.outline.edit().color = cmykColour(0, 0, 0, 100);
     return addFront(c, std::move(s));
   });
 }

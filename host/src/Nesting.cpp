@@ -14,7 +14,7 @@ int shapeHeight(const ShapeData& shape) {
   deepest(shape.members);
   deepest(shape.subShapes);
   if (shape.container) deepest(shape.container->shapes);
-  if (shape.bitmap.provenance) deepest(*shape.bitmap.provenance);
+  if (shape.bitmap->provenance) deepest(*shape.bitmap->provenance);
   return below + 1;
 }
 

@@ -10,8 +10,8 @@ namespace kxhost {
 using namespace detail;
 
 namespace {
-const model::OutlineData& outlineOf(Ctx& c) { return c.shape().outline; }
-model::OutlineData& outlineToChange(Ctx& c) { return c.editShape().outline; }
+const model::OutlineData& outlineOf(Ctx& c) { return *c.shape().outline; }
+model::OutlineData& outlineToChange(Ctx& c) { return c.editShape().outline.edit(); }
 
 // The values a caller passes to leave a setting as it is.
 bool keeps(double v) { return v == -2 || v == -1 || v == -9999; }
@@ -79,7 +79,7 @@ void Outline::SetProperties(double width, const kxhost::Color& color, const Line
            // The outline a style or arrow argument belongs to; a stale one raises E_FAIL.
            auto ownerOutline = [&](const Object& o) -> const model::OutlineData& {
              if (!isAlive(*o.node())) c.fail(E_FAIL);
-             return findShape(o.node()->doc->content, o.node()->id)->outline;
+             return *findShape(o.node()->doc->content, o.node()->id)->outline;
            };
            auto readArrow = [&](const Arrowhead& a) -> std::optional<LONG> {
              if (!a) return std::nullopt;
@@ -117,12 +117,12 @@ Shape Outline::ConvertToObject() const {
     ShapeData& s = editShape(c.content(), loc.shape());
     ShapeData curve = newPlainShape(c.doc(), 3);
     curve.paths = model::pagePaths(s);
-    curve.fill.type = 1;
-    curve.fill.uniform = s.outline.color;
-    curve.outline.type = 0;
-    curve.outline.width = 0;
-    s.outline.type = 0;
-    s.outline.width = 0;
+    curve.fill.edit().type = 1;
+    curve.fill.edit().uniform = s.outline->color;
+    curve.outline.edit().type = 0;
+    curve.outline.edit().width = 0;
+    s.outline.edit().type = 0;
+    s.outline.edit().width = 0;
     LONG id = curve.id;
     insertShape(c.content(), ownerOf(loc), loc.position(), std::move(curve));
     return Shape(makeNode(c.node().core, Role::Shape, c.docPtr(), id));
@@ -130,12 +130,12 @@ Shape Outline::ConvertToObject() const {
 }
 
 LONG LineStyle::DashCount() const {
-  return query(node_, "LineStyle.DashCount", iid::LineStyle, L"", [&](Ctx& c) { return c.shape().outline.dashCount; });
+  return query(node_, "LineStyle.DashCount", iid::LineStyle, L"", [&](Ctx& c) { return c.shape().outline->dashCount; });
 }
 
 LONG Arrowhead::Index() const {
   return query(node_, "Arrowhead.Index", iid::Arrowhead, L"", [&](Ctx& c) {
-    const auto& o = c.shape().outline;
+    const auto& o = *c.shape().outline;
     return c.node().sub == 0 ? o.startArrow : o.endArrow;
   });
 }

@@ -27,7 +27,7 @@ void Shape::ConvertToCurves() const {
       case 4:
         break;
       case 6:
-        c.require(!s.text.string.empty(), E_FAIL);
+        c.require(!s.text->string.empty(), E_FAIL);
         s.paths = {closedBox(glyphBox(s))};
         s.text = model::TextData();
         break;

@@ -18,7 +18,7 @@ void usedSymbols(const ShapeList& list, std::set<std::wstring>& out) {
     usedSymbols(s.members, out);
     usedSymbols(s.subShapes, out);
     if (s.container) usedSymbols(s.container->shapes, out);
-    if (s.bitmap.provenance) usedSymbols(*s.bitmap.provenance, out);
+    if (s.bitmap->provenance) usedSymbols(*s.bitmap->provenance, out);
   }
 }
 
@@ -68,7 +68,7 @@ class SymbolGraph {
     for (const auto& s : list) {
       n += 1 + count(s.members) + count(s.subShapes);
       if (s.container) n += count(s.container->shapes);
-      if (s.bitmap.provenance) n += count(*s.bitmap.provenance);
+      if (s.bitmap->provenance) n += count(*s.bitmap->provenance);
       if (s.type == 23) n += shapes(s.symbol);
       if (n > kMaxSymbolShapes) return kMaxSymbolShapes + 1;
     }

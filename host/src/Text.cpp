@@ -13,11 +13,11 @@ TextStory Text::Story() const {
 }
 
 std::wstring TextStory::Text() const {
-  return query(node_, "TextStory.Text", iid::Text, L"", [&](Ctx& c) { return c.shape().text.string; });
+  return query(node_, "TextStory.Text", iid::Text, L"", [&](Ctx& c) { return c.shape().text->string; });
 }
 
 void TextStory::SetText(const std::wstring& text) const {
-  change(node_, "TextStory.Text=", iid::Text, quoted(text), [&](Ctx& c) { c.editShape().text.string = text; });
+  change(node_, "TextStory.Text=", iid::Text, quoted(text), [&](Ctx& c) { c.editShape().text.edit().string = text; });
 }
 
 }  // namespace kxhost

@@ -108,3 +108,32 @@ TEST(Undo, AGroupPutsBackTheMembersItUngroupedAndChanged) {
   doc.Undo(1);
   EXPECT_EQ(standin::dumpCanonical(doc), before);
 }
+
+// A copy and the undo history share a shape's fill, outline and text until
+// one of them changes: a change to one is seen nowhere else.
+TEST(Undo, ACopyAndTheHistoryKeepTheirOwnFillOutlineAndText) {
+  standin::Host host;
+  auto doc = host.openJson(CardFixture());
+  doc.ClearSelection();
+  auto a = doc.byLabel("a");
+  auto txt = doc.byLabel("txt");
+  std::string before = standin::dumpCanonical(doc);
+  auto copy = a.Duplicate(0, 0);
+  auto textCopy = txt.Duplicate(0, 0);
+  std::string copied = standin::dumpCanonical(doc);
+  copy.Fill().UniformColor().CMYKAssign(10, 20, 30, 40);
+  copy.Outline().Color().SetCMYKBlack(50);
+  copy.Outline().SetWidth(1);
+  textCopy.Text().Story().SetText(L"副本");
+  a.Fill().UniformColor().SetCMYKCyan(5);
+  EXPECT_EQ(a.Fill().UniformColor().CMYKCyan(), 5);
+  EXPECT_EQ(a.Fill().UniformColor().CMYKYellow(), 0);
+  EXPECT_EQ(copy.Fill().UniformColor().CMYKCyan(), 10);
+  EXPECT_EQ(a.Outline().Color().Type(), 5);
+  EXPECT_DOUBLE_EQ(a.Outline().Width(), 0.2);
+  EXPECT_EQ(txt.Text().Story().Text(), L"名片");
+  doc.Undo(5);
+  EXPECT_EQ(standin::dumpCanonical(doc), copied);
+  doc.Undo(2);
+  EXPECT_EQ(standin::dumpCanonical(doc), before);
+}

@@ -5,6 +5,7 @@
 // the page's bottom left). A leaf keeps local geometry and a matrix M mapping
 // local to page mm: x' = a*x + c*y + e, y' = b*x + d*y + f. Groups hold no
 // matrix; their members do. Lists are front first.
+#include "CopyOnWrite.h"
 #include "FlatMap.h"
 #include "Fwd.h"
 #include "NodeList.h"
@@ -127,12 +128,13 @@ struct ShapeFields {
   std::vector<Path> paths;        // curves and polygons, local
   Point guide;                    // guideline point, local
   double guideAngle = 0;
-  BitmapData bitmap;
-  TextData text;
+  // Shared with copies and undo images until changed (edit()).
+  CopyOnWrite<BitmapData> bitmap;
+  CopyOnWrite<TextData> text;
   ShapeList subShapes;  // effect and opaque shapes, page coordinates
   std::wstring symbol;  // symbol instances: the definition's name
-  FillData fill;
-  OutlineData outline;
+  CopyOnWrite<FillData> fill;
+  CopyOnWrite<OutlineData> outline;
   bool overprintFill = false;
   LONG transparency = 0;
   std::vector<LONG> effects;
