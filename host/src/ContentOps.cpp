@@ -185,17 +185,27 @@ class OrderKeys {
  private:
   static constexpr long kMissing = 1L << 40;
 
-  // Long lists get a position table, so sorting many of their shapes stays linear.
+  // A node list finds a place at a small cost; a list asked for many places
+  // gets a position table, so sorting many of its shapes stays linear.
   long position(const ShapeList& list, const ShapeData* s) {
     if (list.size() < 32) return static_cast<long>(list.indexOf(s));
-    auto& table = tables_[&list];
-    if (table.empty())
-      for (size_t i = 0; i < list.size(); ++i) table[&list[i]] = static_cast<long>(i);
-    return table[s];
+    Table& t = tables_[&list];
+    if (t.places.empty()) {
+      if (++t.asked * 32 < list.size()) return static_cast<long>(list.indexOf(s));
+      t.places.reserve(list.size());
+      long i = 0;
+      for (const ShapeData& m : list) t.places[&m] = i++;
+    }
+    auto it = t.places.find(s);
+    return it == t.places.end() ? static_cast<long>(list.size()) : it->second;
   }
 
+  struct Table {
+    size_t asked = 0;
+    std::unordered_map<const ShapeData*, long> places;
+  };
   const Content& content_;
-  std::unordered_map<const ShapeList*, std::unordered_map<const ShapeData*, long>> tables_;
+  std::unordered_map<const ShapeList*, Table> tables_;
 };
 
 }  // namespace
