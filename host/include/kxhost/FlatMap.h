@@ -1,13 +1,14 @@
 #pragma once
 // A hash map from integers or pointers to small values, in one contiguous
-// table: power-of-two capacity, a multiplicative hash, linear probing and
-// backward-shift deletion (no tombstones). A lookup touches a cache line or
+// table: power-of-two capacity, a multiplicative hash seeded per table,
+// linear probing and backward-shift deletion (no tombstones). A lookup touches a cache line or
 // two, where a node-based map chases a pointer per entry and divides by a
 // prime; the host's indexes by id and its change records grow to hundreds of
 // thousands of keys.
 // Inserting may move every entry and erasing may move the entries after it:
 // both invalidate iterators and references into the map.
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
@@ -63,7 +64,10 @@ class FlatMap {
   FlatMap(const FlatMap&) = default;
   FlatMap& operator=(const FlatMap&) = default;
   FlatMap(FlatMap&& o) noexcept
-      : slots_(std::move(o.slots_)), size_(std::exchange(o.size_, 0)), shift_(std::exchange(o.shift_, 64)) {
+      : slots_(std::move(o.slots_)),
+        size_(std::exchange(o.size_, 0)),
+        shift_(std::exchange(o.shift_, 64)),
+        seed_(o.seed_) {
     o.slots_.clear();
   }
   FlatMap& operator=(FlatMap&& o) noexcept {
@@ -72,6 +76,7 @@ class FlatMap {
       o.slots_.clear();
       size_ = std::exchange(o.size_, 0);
       shift_ = std::exchange(o.shift_, 64);
+      seed_ = o.seed_;
     }
     return *this;
   }
@@ -163,9 +168,14 @@ class FlatMap {
       x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
     else
       x = static_cast<std::uint64_t>(key);
-    // Fibonacci hashing: the top bits of the product depend on every bit of
-    // the key, so aligned pointers and runs of ids spread over the table.
-    return static_cast<size_t>((x * 0x9E3779B97F4A7C15ull) >> shift_);
+    // The top bits of a 64-bit mix of the key and the table's seed: aligned
+    // pointers and runs of ids spread over the table, and the order of one
+    // table says nothing of where its keys go in another (filling a table
+    // from another's walk in the same order would pile them into long runs).
+    x += seed_;
+    x = (x ^ (x >> 33)) * 0xFF51AFD7ED558CCDull;
+    x = (x ^ (x >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<size_t>(x >> shift_);
   }
   size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
 
@@ -196,6 +206,7 @@ class FlatMap {
   void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
 
   void rehash(size_t capacity) {
+    if (slots_.empty()) seed_ = (seeds.fetch_add(1, std::memory_order_relaxed) + 1) * 0x9E3779B97F4A7C15ull;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot());
     shift_ = 64;
@@ -211,6 +222,8 @@ class FlatMap {
   std::vector<Slot> slots_;
   size_t size_ = 0;
   unsigned shift_ = 64;  // 64 - log2(capacity)
+  std::uint64_t seed_ = 0;
+  static inline std::atomic<std::uint64_t> seeds{0};
 };
 
 }  // namespace kxhost
