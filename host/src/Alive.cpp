@@ -115,7 +115,7 @@ bool isAlive(const RefNode& n) {
       } else {
         const ShapeData* s = shapeOfNode(n);
         if (!s || s->type != 3) return false;
-        paths = &s->paths;
+        paths = &*s->paths;
       }
       if (n.role == Role::Curve) return true;
       return n.sub >= 0 && n.sub < static_cast<LONG>(paths->size());

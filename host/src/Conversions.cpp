@@ -123,12 +123,13 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
     case 3:
     case 4: {
       out.type = 3;
-      out.paths.clear();
+      std::vector<model::Path> paths;
       for (const auto& p : model::pagePaths(s)) {
         auto pts = clipPolygon(p.pts, kept);
-        if (pts.size() >= 2) out.paths.push_back({p.closed, pts, {}});
+        if (pts.size() >= 2) paths.push_back({p.closed, pts, {}});
       }
-      if (out.paths.empty()) return std::nullopt;
+      if (paths.empty()) return std::nullopt;
+      out.paths = std::move(paths);
       out.m = Matrix();
       out.box = {};
       break;

@@ -15,7 +15,7 @@ CallKind effectOf(const NodePtr& node) { return node && !node->curve ? CallKind:
 
 const std::vector<model::Path>& pathsOf(Ctx& c) {
   if (c.node().curve) return *c.node().curve;
-  return c.shape().paths;
+  return *c.shape().paths;
 }
 
 // The paths to change. A shape's appended point or subpath is recorded as
@@ -25,18 +25,19 @@ std::vector<model::Path>& pathsToExtend(Ctx& c, bool newSubPath) {
   auto& s = const_cast<ShapeData&>(c.shape());
   if (ChangeLog* log = c.content().log) {
     if (newSubPath) {
-      log->record([hold = s.shared_from_this()] { hold->paths.pop_back(); }, &s);
+      log->record([hold = s.shared_from_this()] { hold->paths.edit().pop_back(); }, &s);
     } else {
       auto k = static_cast<size_t>(c.node().sub);
       log->record(
           [hold = s.shared_from_this(), k] {
-            hold->paths[k].pts.pop_back();
-            hold->paths[k].flags.pop_back();
+            auto& path = hold->paths.edit()[k];
+            path.pts.pop_back();
+            path.flags.pop_back();
           },
           &s);
     }
   }
-  return s.paths;
+  return s.paths.edit();
 }
 
 model::Point toLocal(Ctx& c, double x, double y) {
@@ -104,7 +105,7 @@ void SubPath::SetClosed(VARIANT_BOOL closed) const {
            if (c.node().curve) {
              (*c.node().curve)[k].closed = closed != 0;
            } else {
-             c.editShape().paths[k].closed = closed != 0;
+             c.editShape().paths.edit()[k].closed = closed != 0;
            }
          });
 }

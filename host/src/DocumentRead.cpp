@@ -283,7 +283,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
           auto xy = numbers(pts[k], pp + "/pts/" + std::to_string(k), 2);
           path.pts.push_back({xy[0], xy[1]});
         }
-        s.paths.push_back(std::move(path));
+        s.paths.edit().push_back(std::move(path));
       }
       break;
     }

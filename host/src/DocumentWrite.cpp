@@ -117,7 +117,7 @@ Json::Value shape(const model::ShapeData& s) {
     case 3:
     case 4: {
       Json::Value paths(Json::arrayValue);
-      for (const auto& p : s.paths) {
+      for (const auto& p : *s.paths) {
         Json::Value path(Json::objectValue);
         path["closed"] = p.closed;
         Json::Value pts(Json::arrayValue);

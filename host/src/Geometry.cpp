@@ -116,7 +116,7 @@ Box boxOf(const ShapeData& s, const Content& content) {
     case 3:
     case 4: {
       std::vector<Point> pts;
-      for (const Path& p : s.paths)
+      for (const Path& p : *s.paths)
         for (const Point& q : p.pts) pts.push_back(s.m.apply(q));
       if (pts.empty()) {
         Point p = s.m.apply({0, 0});
@@ -141,7 +141,7 @@ std::vector<Path> pagePaths(const ShapeData& s) {
       return out;
     case 3:
     case 4:
-      for (const Path& p : s.paths) out.push_back({p.closed, transformed(s.m, p.pts), p.flags});
+      for (const Path& p : *s.paths) out.push_back({p.closed, transformed(s.m, p.pts), p.flags});
       return out;
     default:
       out.push_back({true, transformed(s.m, corners(s.box)), {}});

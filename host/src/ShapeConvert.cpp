@@ -19,16 +19,16 @@ void Shape::ConvertToCurves() const {
       case 3:
         return;
       case 1:
-        s.paths = {closedBox(s.box)};
+        s.paths = std::vector<model::Path>{closedBox(s.box)};
         break;
       case 2:
-        s.paths = {model::Path{true, model::ellipsePolygon(s.box), {}}};
+        s.paths = std::vector<model::Path>{model::Path{true, model::ellipsePolygon(s.box), {}}};
         break;
       case 4:
         break;
       case 6:
         c.require(!s.text->string.empty(), E_FAIL);
-        s.paths = {closedBox(glyphBox(s))};
+        s.paths = std::vector<model::Path>{closedBox(glyphBox(s))};
         s.text = model::TextData();
         break;
       default:

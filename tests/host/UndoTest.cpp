@@ -1,6 +1,8 @@
 // Command groups and undo.
 #include "HostTestSupport.h"
 
+#include "kxhost/Model.h"
+
 using namespace hosttest;
 
 TEST(Undo, RestoresContentButNotUnitReferencePointOrSelection) {
@@ -109,18 +111,25 @@ TEST(Undo, AGroupPutsBackTheMembersItUngroupedAndChanged) {
   EXPECT_EQ(standin::dumpCanonical(doc), before);
 }
 
-// A copy and the undo history share a shape's fill, outline and text until
+// A copy and the undo history share a shape's fill, outline, text and paths until
 // one of them changes: a change to one is seen nowhere else.
-TEST(Undo, ACopyAndTheHistoryKeepTheirOwnFillOutlineAndText) {
+TEST(Undo, ACopyAndTheHistoryKeepTheirOwnFillOutlineTextAndPaths) {
   standin::Host host;
   auto doc = host.openJson(CardFixture());
   doc.ClearSelection();
   auto a = doc.byLabel("a");
   auto txt = doc.byLabel("txt");
   std::string before = standin::dumpCanonical(doc);
+  auto m = doc.byLabel("m");
   auto copy = a.Duplicate(0, 0);
   auto textCopy = txt.Duplicate(0, 0);
+  auto curveCopy = m.Duplicate(0, 0);
   std::string copied = standin::dumpCanonical(doc);
+  auto added = curveCopy.Curve().CreateSubPath(50, 50);
+  added.AppendLineSegment(60, 50);
+  added.SetClosed(VARIANT_TRUE);
+  ASSERT_EQ(kxhost::model::shapeOf(curveCopy)->paths->size(), 2u);
+  EXPECT_EQ(kxhost::model::shapeOf(m)->paths->size(), 1u);
   copy.Fill().UniformColor().CMYKAssign(10, 20, 30, 40);
   copy.Outline().Color().SetCMYKBlack(50);
   copy.Outline().SetWidth(1);
@@ -132,8 +141,9 @@ TEST(Undo, ACopyAndTheHistoryKeepTheirOwnFillOutlineAndText) {
   EXPECT_EQ(a.Outline().Color().Type(), 5);
   EXPECT_DOUBLE_EQ(a.Outline().Width(), 0.2);
   EXPECT_EQ(txt.Text().Story().Text(), L"名片");
-  doc.Undo(5);
+  doc.Undo(8);
+  EXPECT_EQ(kxhost::model::shapeOf(curveCopy)->paths->size(), 1u);
   EXPECT_EQ(standin::dumpCanonical(doc), copied);
-  doc.Undo(2);
+  doc.Undo(3);
   EXPECT_EQ(standin::dumpCanonical(doc), before);
 }

@@ -125,10 +125,10 @@ struct ShapeFields {
   Matrix m;
   Box box;                        // local box: rectangles, ellipses, text frames, bitmaps (pixels), opaque types
   std::array<double, 4> radii{};  // rectangles, stored only
-  std::vector<Path> paths;        // curves and polygons, local
+  CopyOnWrite<std::vector<Path>> paths;  // curves and polygons, local
   Point guide;                    // guideline point, local
   double guideAngle = 0;
-  // Shared with copies and undo images until changed (edit()).
+  // Shared with copies and undo images until changed (edit()), like paths.
   CopyOnWrite<BitmapData> bitmap;
   CopyOnWrite<TextData> text;
   ShapeList subShapes;  // effect and opaque shapes, page coordinates
