@@ -52,7 +52,8 @@ CallScope::CallScope(const NodePtr& node, const char* op, const GUID& iid, CallK
     changes_.emplace(doc_->nextId);
     outer_ = doc_->content.log;
     doc_->content.log = &*changes_;
-    selectionBefore_ = doc_->selection;
+    outerSelection_ = doc_->selectionKept;
+    doc_->selectionKept = &selectionBefore_;
     nextIdBefore_ = doc_->nextId;
   }
 }
@@ -71,6 +72,9 @@ void CallScope::commit() {
     if (changes_->removedShapes()) pruneSelection(*doc_);
     pruneEditStack(doc_->content);
     doc_->content.log = outer_;
+    // A call this one runs in puts back the selection it found, from before this one changed it.
+    if (outerSelection_ && !*outerSelection_ && selectionBefore_) *outerSelection_ = std::move(selectionBefore_);
+    doc_->selectionKept = outerSelection_;
     // Shapes made and removed again within the record leave nothing in it:
     // the record of the running call, of a call this one runs in, or of the
     // open group while no step was recorded inside it (a step would name them).
@@ -100,7 +104,9 @@ void CallScope::abort(HRESULT hr) {
     changes_->rollback(doc_->content);
     doc_->content.log = outer_;
     changes_.reset();
-    doc_->selection = std::move(selectionBefore_);
+    // Put back while the copy is this call's: the change is none to a call this one runs in.
+    if (selectionBefore_) doc_->editSelection() = std::move(*selectionBefore_);
+    doc_->selectionKept = outerSelection_;
     doc_->nextId = nextIdBefore_;
   }
 }

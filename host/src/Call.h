@@ -9,7 +9,9 @@
 #include "HostCore.h"
 #include "RefNode.h"
 
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace kxhost::detail {
 
@@ -69,7 +71,9 @@ class CallScope {
   std::shared_ptr<DocState> doc_;
   std::optional<ChangeLog> changes_;
   ChangeLog* outer_ = nullptr;  // the record of a changing call this one runs inside
-  std::vector<LONG> selectionBefore_;
+  // The selection as the call found it, kept when the call changes it.
+  std::optional<std::vector<LONG>> selectionBefore_;
+  std::optional<std::vector<LONG>>* outerSelection_ = nullptr;
   LONG nextIdBefore_ = 0;
 };
 

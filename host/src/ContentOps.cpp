@@ -490,8 +490,10 @@ void pruneEditStack(Content& content) {
 }
 
 void pruneSelection(DocState& doc) {
-  auto& sel = doc.selection;
-  sel.erase(std::remove_if(sel.begin(), sel.end(), [&](LONG id) { return !exists(doc.content, id); }), sel.end());
+  auto gone = [&](LONG id) { return !exists(doc.content, id); };
+  if (std::none_of(doc.selection().begin(), doc.selection().end(), gone)) return;
+  auto& sel = doc.editSelection();
+  sel.erase(std::remove_if(sel.begin(), sel.end(), gone), sel.end());
 }
 
 }  // namespace kxhost::detail

@@ -5,6 +5,7 @@
 #include "kxhost/Variant.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,17 @@ struct DocState {
   bool editAcrossLayers = false;
   std::wstring subObjectName;
   LONG nextId = 1;
-  std::vector<LONG> selection;  // ids, in the order they were selected
+  // The selected shapes' ids, in the order they were selected.
+  const std::vector<LONG>& selection() const { return selection_; }
+  // The same, to be changed: a changing call that fails puts back the
+  // selection it found, so the first change in one keeps a copy of it.
+  std::vector<LONG>& editSelection() {
+    if (selectionKept && !*selectionKept) selectionKept->emplace(selection_);
+    return selection_;
+  }
+  // Where the running changing call keeps the selection it found (null
+  // outside one; empty until the call changes the selection).
+  std::optional<std::vector<LONG>>* selectionKept = nullptr;
   std::array<Variant, 56> pdfOptions;
 
   std::vector<ChangeLog> undo;  // each step puts back what it changed
@@ -42,6 +53,9 @@ struct DocState {
   // document that would not open again.
   LONG takeId();
   double mmPerUnit() const;
+
+ private:
+  std::vector<LONG> selection_;
 };
 
 // Millimetres per unit for the codes 1, 3, 4, 14; 0 for any other code.

@@ -277,7 +277,7 @@ Shape Document::Selection() const {
 
 ShapeRange Document::SelectionRange() const {
   return query(node_, "Document.SelectionRange", iid::Document, L"", [&](Ctx& c) {
-    std::vector<LONG> ids = c.doc().selection;
+    std::vector<LONG> ids = c.doc().selection();
     sortInPageOrder(c.content(), ids);
     auto n = makeNode(c.node().core, Role::ShapeRange);
     n->range = std::make_shared<std::vector<ShapeRef>>();
@@ -287,7 +287,7 @@ ShapeRange Document::SelectionRange() const {
 }
 
 void Document::ClearSelection() const {
-  setting(node_, "Document.ClearSelection", iid::Document, L"", [&](Ctx& c) { c.doc().selection.clear(); });
+  setting(node_, "Document.ClearSelection", iid::Document, L"", [&](Ctx& c) { c.doc().editSelection().clear(); });
 }
 
 void Document::BeginCommandGroup(const std::wstring& name) const {

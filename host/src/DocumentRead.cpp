@@ -542,7 +542,7 @@ void Reader::read(const Json::Value& root) {
         if (exists(c, id)) found = id;
       }
       if (!found) bad(sp, "no such shape");
-      doc_.selection.push_back(found);
+      doc_.editSelection().push_back(found);
     }
   }
 }

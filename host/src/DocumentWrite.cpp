@@ -234,7 +234,7 @@ std::string writeDocument(const DocState& doc) {
   for (const auto& [symbolName, def] : c.symbols) symbols[toUtf8(symbolName)] = shapeList(def);
   root["symbols"] = std::move(symbols);
   Json::Value sel(Json::arrayValue);
-  for (LONG id : doc.selection) sel.append(static_cast<Json::Int>(id));
+  for (LONG id : doc.selection()) sel.append(static_cast<Json::Int>(id));
   root["selection"] = std::move(sel);
   return writeJson(root, true);
 }

@@ -170,7 +170,7 @@ std::string dumpCanonical(const kxhost::Document& doc) {
   if (!isAlive(*doc.node())) throw kx::HostError(E_FAIL, iid::Document);
   const DocState& d = *doc.node()->doc;
   const auto& c = d.content;
-  Dumper dumper(c, d.selection);
+  Dumper dumper(c, d.selection());
   Json::Value root(Json::objectValue);
   Json::Value settings(Json::objectValue);
   std::wstring name = d.fullFileName.empty() ? d.fixtureName : d.fullFileName.substr(d.fullFileName.find_last_of(L'/') + 1);

@@ -282,7 +282,7 @@ void ImportFilter::Finish() const {
       ids.push_back(incoming[i].id);
       insertShape(content, owner, i, incoming.node(i));
     }
-    c.doc().selection = ids;
+    c.doc().editSelection() = ids;
     data.finished = true;
   });
 }

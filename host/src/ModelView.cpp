@@ -16,7 +16,7 @@ const Content& contentOf(const kxhost::Document& document) {
 
 std::set<LONG> selectionOf(const kxhost::Document& document) {
   contentOf(document);
-  const auto& sel = document.node()->doc->selection;
+  const auto& sel = document.node()->doc->selection();
   return std::set<LONG>(sel.begin(), sel.end());
 }
 

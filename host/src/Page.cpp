@@ -212,7 +212,7 @@ void Page::SelectShapesFromRectangle(double x1, double y1, double x2, double y2,
                 if (hit) chosen.push_back(s.id);
               }
             }
-            c.doc().selection = chosen;
+            c.doc().editSelection() = chosen;
           });
 }
 

@@ -143,26 +143,26 @@ void Shape::SetLocked(VARIANT_BOOL locked) const {
 VARIANT_BOOL Shape::Selected() const {
   return query(node_, "Shape.Selected", iid::Shape, L"", [&](Ctx& c) {
     LONG id = realShape(c).id;
-    const auto& sel = c.doc().selection;
+    const auto& sel = c.doc().selection();
     return toVB(std::find(sel.begin(), sel.end(), id) != sel.end());
   });
 }
 
 void Shape::CreateSelection() const {
   setting(node_, "Shape.CreateSelection", iid::Shape, L"",
-          [&](Ctx& c) { c.doc().selection = {realShape(c).id}; });
+          [&](Ctx& c) { c.doc().editSelection() = {realShape(c).id}; });
 }
 
 void Shape::AddToSelection() const {
   setting(node_, "Shape.AddToSelection", iid::Shape, L"", [&](Ctx& c) {
     LONG id = realShape(c).id;
-    auto& sel = c.doc().selection;
+    auto& sel = c.doc().editSelection();
     if (std::find(sel.begin(), sel.end(), id) == sel.end()) sel.push_back(id);
   });
 }
 
 void Shape::ClearSelection() const {
-  setting(node_, "Shape.ClearSelection", iid::Shape, L"", [&](Ctx& c) { c.doc().selection.clear(); });
+  setting(node_, "Shape.ClearSelection", iid::Shape, L"", [&](Ctx& c) { c.doc().editSelection().clear(); });
 }
 
 kxhost::PowerClip Shape::PowerClip() const {

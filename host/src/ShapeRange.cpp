@@ -161,7 +161,7 @@ void ShapeRange::MoveToLayer(const kxhost::Layer& layer) const {
 
 void ShapeRange::ClearSelection() const {
   setting(bound(node_), "ShapeRange.ClearSelection", iid::ShapeRange, L"", [&](Ctx& c) {
-    if (c.node().doc) c.doc().selection.clear();
+    if (c.node().doc) c.doc().editSelection().clear();
   });
 }
 

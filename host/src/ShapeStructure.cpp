@@ -108,8 +108,8 @@ void Shape::OrderBackOne() const {
 Shape Shape::Group() const {
   return change(node_, "Shape.Group", iid::Shape, L"", [&](Ctx& c) {
     if (!isSelection(c)) c.fail(E_NOTIMPL);
-    LONG id = groupShapes(c, c.doc().selection);
-    c.doc().selection = {id};
+    LONG id = groupShapes(c, c.doc().selection());
+    c.doc().editSelection() = {id};
     return shapeHandle(c, id);
   });
 }

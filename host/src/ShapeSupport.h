@@ -14,7 +14,7 @@ inline const ShapeData& realShape(Ctx& c) {
 
 // The shapes a geometry call acts on: the shape, or the selected shapes.
 inline std::vector<LONG> actedOn(Ctx& c) {
-  if (isSelection(c)) return c.doc().selection;
+  if (isSelection(c)) return c.doc().selection();
   return {c.node().id};
 }
 
