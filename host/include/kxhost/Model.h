@@ -7,6 +7,7 @@
 // matrix; their members do. Lists are front first.
 #include "CopyOnWrite.h"
 #include "FlatMap.h"
+#include "HeapOptional.h"
 #include "Fwd.h"
 #include "NodeList.h"
 
@@ -143,7 +144,7 @@ struct ShapeFields {
 // Shapes are made shared (make_shared), so a record of a change can keep one alive.
 struct ShapeData : ShapeFields, std::enable_shared_from_this<ShapeData> {
   ShapeList members;  // groups
-  std::optional<ContainerData> container;
+  HeapOptional<ContainerData> container;  // container frames (power clips)
 
   // Where the shape is, kept by the host while it is in a document: the group
   // or container frame holding it, or the layer for a top-level shape.
