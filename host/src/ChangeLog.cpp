@@ -221,7 +221,9 @@ void ChangeLog::forget(const std::unordered_set<const void*>& nodes) {
     }
     nodes_.erase(it);
   }
-  if (dead_ > 1024 && dead_ * 2 > entries_.size()) rebuild(true);
+  // Compacting once a quarter is forgotten keeps the record near its live
+  // size at a cost linear in what is forgotten.
+  if (dead_ > 1024 && dead_ * 4 > entries_.size()) rebuild(true);
 }
 
 }  // namespace kxhost::detail
