@@ -12,10 +12,10 @@ std::uint64_t nextSeq = 1;
 
 // Shapes in and under a shape that are out of the document.
 void detachedUnder(const model::Content& content, const model::ShapeData& s,
-                   std::unordered_set<const void*>& out) {
+                   std::vector<const void*>& out) {
   auto it = content.index.find(s.id);
   if (it != content.index.end() && it->second == &s) return;
-  out.insert(&s);
+  out.push_back(&s);
   for (const auto& m : s.members) detachedUnder(content, m, out);
   if (s.container)
     for (const auto& c : s.container->shapes) detachedUnder(content, c, out);
@@ -200,15 +200,15 @@ ChangeLog ChangeLog::merge(std::vector<ChangeLog>&& records) {
 }
 
 void ChangeLog::forgetTemporaries(const model::Content& content, const std::vector<model::ShapeData*>& erased) {
-  std::unordered_set<const void*> gone;
+  std::vector<const void*> gone;  // a node twice is forgotten once
   for (model::ShapeData* s : erased)
     if (has(s, Born)) detachedUnder(content, *s, gone);
   // Only what this record made can go: the rest must come back on undo.
-  for (auto it = gone.begin(); it != gone.end();) it = has(*it, Born) ? std::next(it) : gone.erase(it);
+  gone.erase(std::remove_if(gone.begin(), gone.end(), [&](const void* n) { return !has(n, Born); }), gone.end());
   if (!gone.empty()) forget(gone);
 }
 
-void ChangeLog::forget(const std::unordered_set<const void*>& nodes) {
+void ChangeLog::forget(const std::vector<const void*>& nodes) {
   for (const void* n : nodes) {
     auto it = nodes_.find(n);
     if (it == nodes_.end()) continue;

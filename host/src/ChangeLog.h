@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,7 +93,7 @@ class ChangeLog {
   // Drops forgotten and redundant entries in place and finds the rest again;
   // with `keepBirths` the shapes known made here stay so.
   void rebuild(bool keepBirths);
-  void forget(const std::unordered_set<const void*>& nodes);
+  void forget(const std::vector<const void*>& nodes);
 
   std::uint64_t since_ = 0;
   LONG firstNewId_ = kNoNewIds;
