@@ -154,7 +154,7 @@ void PagePainter::drawBitmap(const ShapeData& shape) {
 }
 
 void PagePainter::drawSymbol(const ShapeData& shape) {
-  const auto definition = content_.symbols.find(shape.symbol);
+  const auto definition = content_.symbols.find(shape.extras->symbol);
   if (definition == content_.symbols.end()) return;
   painter_.save();
   painter_.setWorldTransform(toQTransform(shape.m), true);

@@ -440,7 +440,7 @@ void transformShape(ShapeData& shape, const Matrix& t) { transformRecorded(shape
 
 void renumber(ShapeData& s, DocState& doc) {
   s.id = doc.takeId();
-  s.label.clear();
+  if (!s.extras->label.empty()) s.extras.edit().label.clear();
   for (ShapeData& m : s.members) renumber(m, doc);
   for (ShapeData& m : s.subShapes) renumber(m, doc);
   if (s.container)

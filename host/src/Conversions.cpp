@@ -159,7 +159,7 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
       return std::nullopt;
   }
   out.id = doc.takeId();
-  out.label.clear();
+  if (!out.extras->label.empty()) out.extras.edit().label.clear();
   if (s.container) {
     out.container = s.container;
     for (auto& inner : out.container->shapes) renumber(inner, doc);

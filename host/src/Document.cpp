@@ -345,7 +345,7 @@ Shape Document::byLabel(const std::string& label) const {
   if (!node_ || !node_->doc || node_->doc->closed || label.empty()) return Shape();
   LONG found = 0;
   walkAll(node_->doc->content, [&](const ShapeData& s) {
-    if (s.label == label) found = s.id;
+    if (s.extras->label == label) found = s.id;
     return found == 0;
   });
   return found ? Shape(makeNode(node_->core, Role::Shape, node_->doc, found)) : Shape();

@@ -227,7 +227,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
   }
   if (v.isMember("label")) {
     if (!v["label"].isString()) bad(place + "/label", "a text is expected");
-    s.label = v["label"].asString();
+    s.extras.edit().label = v["label"].asString();
   }
   if (v.isMember("name")) s.name = text(v["name"], place + "/name");
   if (v.isMember("locked")) s.locked = boolean(v["locked"], place + "/locked");
@@ -239,7 +239,9 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
   if (v.isMember("transparency")) s.transparency = integer(v["transparency"], place + "/transparency");
   if (v.isMember("effects")) {
     const auto& e = array(v["effects"], place + "/effects");
-    for (Json::ArrayIndex i = 0; i < e.size(); ++i) s.effects.push_back(integer(e[i], place + "/effects/" + std::to_string(i)));
+    auto& effects = s.extras.edit().effects;
+    for (Json::ArrayIndex i = 0; i < e.size(); ++i)
+      effects.push_back(integer(e[i], place + "/effects/" + std::to_string(i)));
   }
   bool hasMatrix = v.isMember("matrix");
   if (hasMatrix) {
@@ -259,7 +261,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       s.box = box(requireKey("box"), place + "/box");
       if (s.type == 1 && v.isMember("radii")) {
         auto r = numbers(v["radii"], place + "/radii", 4);
-        std::copy(r.begin(), r.end(), s.radii.begin());
+        std::copy(r.begin(), r.end(), s.extras.edit().radii.begin());
       }
       break;
     case 10:
@@ -338,12 +340,12 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       break;
     case 9: {
       auto g = numbers(requireKey("guide"), place + "/guide", 3);
-      s.guide = {g[0], g[1]};
-      s.guideAngle = g[2];
+      s.extras.edit().guide = {g[0], g[1]};
+      s.extras.edit().guideAngle = g[2];
       break;
     }
     case 23:
-      s.symbol = text(requireKey("symbol"), place + "/symbol");
+      s.extras.edit().symbol = text(requireKey("symbol"), place + "/symbol");
       break;
   }
   if (v.isMember("subShapes")) s.subShapes = shapes(v["subShapes"], place + "/subShapes", countIds);
@@ -447,7 +449,7 @@ void Reader::checkSymbols(const model::ShapeList& list, const std::string& place
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& s = list[i];
     std::string sp = place + "/" + std::to_string(i);
-    if (s.type == 23 && !doc_.content.symbols.count(s.symbol)) bad(sp + "/symbol", "no symbol of that name");
+    if (s.type == 23 && !doc_.content.symbols.count(s.extras->symbol)) bad(sp + "/symbol", "no symbol of that name");
     checkSymbols(s.members, sp + "/members");
     if (s.container) checkSymbols(s.container->shapes, sp + "/container/shapes");
   }
@@ -534,7 +536,7 @@ void Reader::read(const Json::Value& root) {
       if (sel[i].isString()) {
         std::string label = sel[i].asString();
         walkAll(c, [&](const model::ShapeData& s) {
-          if (s.label == label) found = s.id;
+          if (s.extras->label == label) found = s.id;
           return found == 0;
         });
       } else {

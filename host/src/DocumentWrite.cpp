@@ -108,9 +108,9 @@ Json::Value shape(const model::ShapeData& s) {
   }
   if (s.overprintFill) v["overprintFill"] = true;
   if (s.transparency) v["transparency"] = static_cast<Json::Int>(s.transparency);
-  if (!s.effects.empty()) {
+  if (!s.extras->effects.empty()) {
     Json::Value e(Json::arrayValue);
-    for (LONG t : s.effects) e.append(static_cast<Json::Int>(t));
+    for (LONG t : s.extras->effects) e.append(static_cast<Json::Int>(t));
     v["effects"] = std::move(e);
   }
   switch (s.type) {
@@ -153,12 +153,12 @@ Json::Value shape(const model::ShapeData& s) {
       break;
     }
     case 7: v["members"] = shapeList(s.members); break;
-    case 9: v["guide"] = nums({s.guide.x, s.guide.y, s.guideAngle}); break;
-    case 23: v["symbol"] = toUtf8(s.symbol); break;
+    case 9: v["guide"] = nums({s.extras->guide.x, s.extras->guide.y, s.extras->guideAngle}); break;
+    case 23: v["symbol"] = toUtf8(s.extras->symbol); break;
     default:
       v["box"] = box(s.box);
-      if (s.type == 1 && (s.radii[0] || s.radii[1] || s.radii[2] || s.radii[3]))
-        v["radii"] = nums({s.radii[0], s.radii[1], s.radii[2], s.radii[3]});
+      if (s.type == 1 && (s.extras->radii[0] || s.extras->radii[1] || s.extras->radii[2] || s.extras->radii[3]))
+        v["radii"] = nums({s.extras->radii[0], s.extras->radii[1], s.extras->radii[2], s.extras->radii[3]});
   }
   if (!s.subShapes.empty()) v["subShapes"] = shapeList(s.subShapes);
   if (s.container) {

@@ -112,7 +112,7 @@ class Dumper {
       v["overprintFill"] = s.overprintFill;
       v["transparency"] = static_cast<Json::Int>(s.transparency);
       Json::Value effects(Json::arrayValue);
-      for (LONG t : s.effects) effects.append(static_cast<Json::Int>(t));
+      for (LONG t : s.extras->effects) effects.append(static_cast<Json::Int>(t));
       v["effects"] = effects;
     }
     if (s.type == 5) {
@@ -124,7 +124,7 @@ class Dumper {
       v["bitmap"] = std::move(bm);
     }
     if (s.type == 6) v["text"] = toUtf8(s.text->string);
-    if (s.type == 23) v["symbol"] = toUtf8(s.symbol);
+    if (s.type == 23) v["symbol"] = toUtf8(s.extras->symbol);
     if (!s.subShapes.empty()) v["subShapes"] = shapes(s.subShapes);
     if (s.container) {
       Json::Value c(Json::objectValue);

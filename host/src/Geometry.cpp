@@ -94,11 +94,11 @@ Box boxOf(const ShapeData& s, const Content& content) {
     case 7:
       return unionOf(s.members, content);
     case 9: {
-      Point p = s.m.apply(s.guide);
+      Point p = s.m.apply(s.extras->guide);
       return {p.x, p.y, p.x, p.y};
     }
     case 23: {
-      auto it = content.symbols.find(s.symbol);
+      auto it = content.symbols.find(s.extras->symbol);
       if (it == content.symbols.end() || it->second.empty()) {
         Point p = s.m.apply({0, 0});
         return {p.x, p.y, p.x, p.y};

@@ -178,7 +178,7 @@ Shape Layer::CreateRectangle(double x1, double y1, double x2, double y2, double 
                 joinArgs({num(x1), num(y1), num(x2), num(y2), num(r1), num(r2), num(r3), num(r4)}), [&](Ctx& c) {
                   ShapeData s = newPlainShape(c.doc(), 1);
                   s.box = normalBox(c, x1, y1, x2, y2);
-                  s.radii = {c.toMm(r1), c.toMm(r2), c.toMm(r3), c.toMm(r4)};
+                  if (r1 || r2 || r3 || r4) s.extras.edit().radii = {c.toMm(r1), c.toMm(r2), c.toMm(r3), c.toMm(r4)};
                   return addFront(c, std::move(s));
                 });
 }
@@ -235,8 +235,8 @@ Shape Layer::CreateGuideAngle(double x, double y, double angle) const {
     ShapeData s;
     s.id = c.doc().takeId();
     s.type = 9;
-    s.guide = {c.toMm(x), c.toMm(y)};
-    s.guideAngle = angle;
+    s.extras.edit().guide = {c.toMm(x), c.toMm(y)};
+    s.extras.edit().guideAngle = angle;
     s.outline.edit().color = cmykColour(0, 0, 0, 100);
     return addFront(c, std::move(s));
   });

@@ -9,13 +9,13 @@ namespace kxhost {
 using namespace detail;
 
 std::wstring Symbol::Name() const {
-  return query(node_, "Symbol.Name", iid::Symbol, L"", [&](Ctx& c) { return c.shape().symbol; });
+  return query(node_, "Symbol.Name", iid::Symbol, L"", [&](Ctx& c) { return c.shape().extras->symbol; });
 }
 
 ShapeRange Symbol::Revert() const {
   return change(node_, "Symbol.Revert", iid::Symbol, L"", [&](Ctx& c) {
     const ShapeData& instance = c.shape();
-    auto def = c.content().symbols.find(instance.symbol);
+    auto def = c.content().symbols.find(instance.extras->symbol);
     ShapeList copies;
     if (def != c.content().symbols.end()) copies = def->second;
     // The definition's shapes take the instance's level.

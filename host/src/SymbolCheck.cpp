@@ -14,7 +14,7 @@ using model::ShapeList;
 // The symbols a list's shapes use, at any depth, bitmap sources included.
 void usedSymbols(const ShapeList& list, std::set<std::wstring>& out) {
   for (const auto& s : list) {
-    if (s.type == 23) out.insert(s.symbol);
+    if (s.type == 23) out.insert(s.extras->symbol);
     usedSymbols(s.members, out);
     usedSymbols(s.subShapes, out);
     if (s.container) usedSymbols(s.container->shapes, out);
@@ -69,7 +69,7 @@ class SymbolGraph {
       n += 1 + count(s.members) + count(s.subShapes);
       if (s.container) n += count(s.container->shapes);
       if (s.bitmap->provenance) n += count(*s.bitmap->provenance);
-      if (s.type == 23) n += shapes(s.symbol);
+      if (s.type == 23) n += shapes(s.extras->symbol);
       if (n > kMaxSymbolShapes) return kMaxSymbolShapes + 1;
     }
     return n;

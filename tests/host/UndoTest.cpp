@@ -125,6 +125,9 @@ TEST(Undo, ACopyAndTheHistoryKeepTheirOwnFillOutlineTextAndPaths) {
   auto textCopy = txt.Duplicate(0, 0);
   auto curveCopy = m.Duplicate(0, 0);
   std::string copied = standin::dumpCanonical(doc);
+  // Copies lose the fixture labels; the originals keep them.
+  EXPECT_EQ(doc.byLabel("a").StaticID(), a.StaticID());
+  EXPECT_EQ(doc.byLabel("m").StaticID(), m.StaticID());
   auto added = curveCopy.Curve().CreateSubPath(50, 50);
   added.AppendLineSegment(60, 50);
   added.SetClosed(VARIANT_TRUE);

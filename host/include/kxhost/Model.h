@@ -116,29 +116,34 @@ struct ContainerData {
   ShapeList shapes;  // front first
 };
 
+// What few shapes have, kept apart from the values every shape has.
+struct ShapeExtras {
+  std::string label;              // fixture label, for lookup only
+  std::array<double, 4> radii{};  // rectangles, stored only
+  Point guide;                    // guideline point, local
+  double guideAngle = 0;
+  std::wstring symbol;            // symbol instances: the definition's name
+  std::vector<LONG> effects;
+};
+
 // A shape's own values: everything but its members and contents.
 struct ShapeFields {
   LONG id = 0;
   LONG type = 0;
   std::wstring name;
-  std::string label;  // fixture label, for lookup only
   bool locked = false;
   Matrix m;
-  Box box;                        // local box: rectangles, ellipses, text frames, bitmaps (pixels), opaque types
-  std::array<double, 4> radii{};  // rectangles, stored only
+  Box box;  // local box: rectangles, ellipses, text frames, bitmaps (pixels), opaque types
+  // Shared with copies and undo images until changed (edit()).
   CopyOnWrite<std::vector<Path>> paths;  // curves and polygons, local
-  Point guide;                    // guideline point, local
-  double guideAngle = 0;
-  // Shared with copies and undo images until changed (edit()), like paths.
   CopyOnWrite<BitmapData> bitmap;
   CopyOnWrite<TextData> text;
-  ShapeList subShapes;  // effect and opaque shapes, page coordinates
-  std::wstring symbol;  // symbol instances: the definition's name
   CopyOnWrite<FillData> fill;
   CopyOnWrite<OutlineData> outline;
+  CopyOnWrite<ShapeExtras> extras;
+  ShapeList subShapes;  // effect and opaque shapes, page coordinates
   bool overprintFill = false;
   LONG transparency = 0;
-  std::vector<LONG> effects;
 };
 
 // Shapes are made shared (make_shared), so a record of a change can keep one alive.
