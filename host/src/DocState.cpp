@@ -23,4 +23,21 @@ LONG DocState::takeId() {
   return nextId++;
 }
 
+bool DocState::isSelected(LONG id) const {
+  if (!selectedKnown_) {
+    selected_.clear();
+    selected_.reserve(selection_.size());
+    for (LONG s : selection_) selected_[s] = true;
+    selectedKnown_ = true;
+  }
+  return selected_.count(id) != 0;
+}
+
+void DocState::addToSelection(LONG id) {
+  if (isSelected(id)) return;
+  editSelection().push_back(id);
+  selected_[id] = true;
+  selectedKnown_ = true;
+}
+
 }  // namespace kxhost::detail

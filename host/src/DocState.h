@@ -1,6 +1,7 @@
 #pragma once
 // One open document: its content, settings, selection and undo history.
 #include "ChangeLog.h"
+#include "kxhost/FlatMap.h"
 #include "kxhost/Model.h"
 #include "kxhost/Variant.h"
 
@@ -36,8 +37,14 @@ struct DocState {
   // selection it found, so the first change in one keeps a copy of it.
   std::vector<LONG>& editSelection() {
     if (selectionKept && !*selectionKept) selectionKept->emplace(selection_);
+    selectedKnown_ = false;
     return selection_;
   }
+  // Whether a shape is selected, and adding one that is not. A table of the
+  // selection answers while the selection only grows this way, so selecting
+  // a sheet's shapes one by one stays linear.
+  bool isSelected(LONG id) const;
+  void addToSelection(LONG id);
   // Where the running changing call keeps the selection it found (null
   // outside one; empty until the call changes the selection).
   std::optional<std::vector<LONG>>* selectionKept = nullptr;
@@ -56,6 +63,8 @@ struct DocState {
 
  private:
   std::vector<LONG> selection_;
+  mutable FlatMap<LONG, bool> selected_;
+  mutable bool selectedKnown_ = false;
 };
 
 // Millimetres per unit for the codes 1, 3, 4, 14; 0 for any other code.

@@ -142,9 +142,7 @@ void Shape::SetLocked(VARIANT_BOOL locked) const {
 
 VARIANT_BOOL Shape::Selected() const {
   return query(node_, "Shape.Selected", iid::Shape, L"", [&](Ctx& c) {
-    LONG id = realShape(c).id;
-    const auto& sel = c.doc().selection();
-    return toVB(std::find(sel.begin(), sel.end(), id) != sel.end());
+    return toVB(c.doc().isSelected(realShape(c).id));
   });
 }
 
@@ -154,11 +152,7 @@ void Shape::CreateSelection() const {
 }
 
 void Shape::AddToSelection() const {
-  setting(node_, "Shape.AddToSelection", iid::Shape, L"", [&](Ctx& c) {
-    LONG id = realShape(c).id;
-    auto& sel = c.doc().editSelection();
-    if (std::find(sel.begin(), sel.end(), id) == sel.end()) sel.push_back(id);
-  });
+  setting(node_, "Shape.AddToSelection", iid::Shape, L"", [&](Ctx& c) { c.doc().addToSelection(realShape(c).id); });
 }
 
 void Shape::ClearSelection() const {

@@ -4,6 +4,8 @@
 #include <kxplatform/ScriptedDialogs.h>
 #include <windows.h>
 
+#include <algorithm>
+
 using namespace hosttest;
 
 TEST(Calls, NullHandlesAndStaleReferencesAreRefusedInOrder) {
@@ -208,4 +210,32 @@ TEST(Calls, ContainerEditingMakesTheContentsTheActiveLayer) {
   doc.ActivePage().Layers().Item(2).Activate();
   EXPECT_EQ(host.containerEditDepth(doc), 0);
   EXPECT_EQ(ErrorOf([&] { frame.AddToPowerClip(frame, 0); }), E_INVALIDARG);
+}
+
+// The selection holds each shape once, also after a call replaces it.
+TEST(Calls, SelectionHoldsEachShapeOnceAcrossAddsAndReplaces) {
+  standin::Host host;
+  auto doc = host.openJson(CardFixture());  // "a" selected
+  auto ids = [&] {
+    std::vector<LONG> out;
+    kxhost::ShapeRange range = doc.SelectionRange();
+    for (LONG i = 1; i <= range.Count(); ++i) out.push_back(range.Item(i).StaticID());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const LONG a = doc.byLabel("a").StaticID(), txt = doc.byLabel("txt").StaticID(), grp = doc.byLabel("grp").StaticID();
+  doc.byLabel("txt").AddToSelection();
+  doc.byLabel("a").AddToSelection();
+  doc.byLabel("txt").AddToSelection();
+  EXPECT_EQ(ids(), (std::vector<LONG>{a, txt}));  // ids in file order: a < txt < grp
+  EXPECT_TRUE(doc.byLabel("txt").Selected());
+  EXPECT_FALSE(doc.byLabel("grp").Selected());
+
+  doc.byLabel("grp").CreateSelection();
+  EXPECT_FALSE(doc.byLabel("a").Selected());
+  doc.byLabel("a").AddToSelection();
+  EXPECT_EQ(ids(), (std::vector<LONG>{a, grp}));
+
+  doc.byLabel("txt").AddToSelection();
+  EXPECT_EQ(ids(), (std::vector<LONG>{a, txt, grp}));
 }
