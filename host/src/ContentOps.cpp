@@ -16,9 +16,13 @@ ShapeList& listOfOwner(const Owner& o) {
   }
 }
 
-void indexSubtree(Content& content, ShapeData& s, const Owner& owner) {
+void link(ShapeData& s, const Owner& owner) {
   s.parent = owner.kind == ParentKind::Layer ? nullptr : owner.shape;
   s.layer = owner.kind == ParentKind::Layer ? owner.layer : nullptr;
+}
+
+void indexSubtree(Content& content, ShapeData& s, const Owner& owner) {
+  link(s, owner);
   content.index[s.id] = &s;
   for (ShapeData& m : s.members) indexSubtree(content, m, Owner{ParentKind::Group, nullptr, &s});
   if (s.container)
@@ -46,16 +50,26 @@ void unindexLayer(Content& content, const LayerData& layer) {
   for (const ShapeData& s : layer.shapes) unindexSubtree(content, s);
 }
 
+// A shape coming into a list: a shape taken out to be put back elsewhere
+// stayed in the index with everything under it, so only its own links change.
+void enter(Content& content, ShapeData& s, const Owner& owner) {
+  auto it = content.index.find(s.id);
+  if (it != content.index.end() && it->second == &s)
+    link(s, owner);
+  else
+    indexSubtree(content, s, owner);
+}
+
 // The list and place of a node, without recording anything.
 void rawInsert(Content& content, const Owner& owner, size_t at, const ShapePtr& node) {
   ShapeList& list = listOfOwner(owner);
   list.insertNode(std::min(at, list.size()), node);
-  indexSubtree(content, *node, owner);
+  enter(content, *node, owner);
 }
 
-ShapePtr rawErase(Content& content, const Owner& owner, size_t at) {
+ShapePtr rawErase(Content& content, const Owner& owner, size_t at, bool moving = false) {
   ShapePtr node = listOfOwner(owner).eraseNode(at);
-  unindexSubtree(content, *node);
+  if (!moving) unindexSubtree(content, *node);
   return node;
 }
 
@@ -285,8 +299,8 @@ void setHasContainer(Content& content, ShapeData& frame, bool has) {
 
 namespace {
 
-ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at) {
-  ShapePtr node = rawErase(content, owner, at);
+ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at, bool moving = false) {
+  ShapePtr node = rawErase(content, owner, at, moving);
   if (content.log)
     content.log->erased([&content, owner, hold = ownerHold(owner), at, node] { rawInsert(content, owner, at, node); },
                         node.get(), ownerKey(owner));
@@ -295,9 +309,9 @@ ShapePtr eraseRecorded(Content& content, const Owner& owner, size_t at) {
 
 }  // namespace
 
-ShapePtr extract(Content& content, LONG id) {
+ShapePtr extract(Content& content, LONG id, bool moving) {
   auto loc = locate(content, id);
-  ShapePtr node = eraseRecorded(content, ownerOf(*loc), loc->position());
+  ShapePtr node = eraseRecorded(content, ownerOf(*loc), loc->position(), moving);
   if (loc->list->empty() && loc->parent) {
     if (loc->parentKind == ParentKind::Group) {
       removeShape(content, loc->parent->id);
@@ -327,7 +341,7 @@ void replaceInPlace(Content& content, LONG id, const ShapeList& parts) {
 void fillGroup(Content& content, ShapeData& group, std::vector<ShapePtr> members) {
   group.members.assignNodes(std::move(members));
   const Owner owner{ParentKind::Group, nullptr, &group};
-  for (ShapeData& m : group.members) indexSubtree(content, m, owner);
+  for (ShapeData& m : group.members) enter(content, m, owner);
   if (content.log)
     content.log->record(
         [&content, hold = group.shared_from_this()] {

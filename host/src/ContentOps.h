@@ -82,8 +82,9 @@ void setContainerLock(Content& content, const ShapeData& frame, bool lock);
 void insertShape(Content& content, const Owner& owner, size_t at, ShapePtr node);
 ShapePtr insertShape(Content& content, const Owner& owner, size_t at, ShapeData value);
 // Takes a shape out of the tree. A group left with no member is removed too,
-// and a container left empty loses its container.
-ShapePtr extract(Content& content, LONG id);
+// and a container left empty loses its container. A shape `moving` to another
+// place stays in the id index until it is put there.
+ShapePtr extract(Content& content, LONG id, bool moving = false);
 void removeShape(Content& content, LONG id);
 // Puts shapes in a shape's place, front first; the shape leaves the tree.
 void replaceInPlace(Content& content, LONG id, const ShapeList& parts);

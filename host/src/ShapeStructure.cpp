@@ -28,7 +28,7 @@ void moveFront(Ctx& c, LONG id, const LayerTarget& target) {
     if (frame) requireNestingWithin(c, levelOf(*frame) + 1, shapeHeight(*findShape(content, id)));
     if (frame && frame->container) lock = frame->container->lock;
   }
-  ShapePtr s = extract(content, id);
+  ShapePtr s = extract(content, id, true);
   auto owner = ownerFor(content, target.kind, target.id);
   if (!owner) c.fail(E_FAIL);
   insertShape(content, *owner, 0, std::move(s));
@@ -69,7 +69,7 @@ void orderRelative(Ctx& c, const Shape& target, bool front) {
   if (t == id) return;
   c.require(!isInside(c.content(), t, id), E_INVALIDARG);
   requireNestingWithin(c, levelOf(*findShape(c.content(), t)), shapeHeight(c.shape()));
-  ShapePtr s = extract(c.content(), id);
+  ShapePtr s = extract(c.content(), id, true);
   auto loc = locate(c.content(), t);
   if (!loc) c.fail(E_FAIL);
   insertShape(c.content(), ownerOf(*loc), loc->position() + (front ? 0 : 1), std::move(s));
@@ -83,7 +83,7 @@ void orderStep(Ctx& c, bool forward) {
   if (forward ? at == 0 : at + 1 >= n) return;
   // Swapping with a neighbour: take it out and put it back one place over.
   Owner owner = ownerOf(loc);
-  ShapePtr s = extract(c.content(), loc.shape().id);
+  ShapePtr s = extract(c.content(), loc.shape().id, true);
   insertShape(c.content(), owner, forward ? at - 1 : at + 1, std::move(s));
 }
 
@@ -134,7 +134,7 @@ void Shape::AddToPowerClip(const Shape& frame, VARIANT_BOOL centre) const {
       Box own = unionBox(content, {id}), to = unionBox(content, {f});
       applyTo(content, {id}, Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));
     }
-    ShapePtr s = extract(content, id);
+    ShapePtr s = extract(content, id, true);
     auto owner = ownerFor(content, ParentKind::Contents, f);
     if (!owner) c.fail(E_FAIL);
     insertShape(content, *owner, 0, std::move(s));

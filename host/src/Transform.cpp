@@ -123,7 +123,7 @@ LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
   insertShape(content, ownerOf(*first), first->position(), group);
   std::vector<ShapePtr> taken;
   taken.reserve(ids.size());
-  for (LONG id : ids) taken.push_back(extract(content, id));
+  for (LONG id : ids) taken.push_back(extract(content, id, true));
   fillGroup(content, *group, std::move(taken));
   return group->id;
 }
