@@ -145,6 +145,49 @@ TEST(LargeDocument, UndoAfterALongCommandGroupRestoresExactly) {
   ExpectIndexMatchesTree(doc);
 }
 
+// Shapes made and removed again inside a group leave the record, which
+// compacts itself along the way; what the group made and kept past a
+// compaction, and removed later, must leave only its own entries.
+TEST(LargeDocument, UndoAfterAGroupThatMadeAndRemovedManyShapesRestoresExactly) {
+  standin::Host host;
+  auto doc = host.openJson(Sheet(60));
+  doc.ClearSelection();
+  auto app = host.application();
+  auto layer = doc.ActiveLayer();
+  std::string before = Dump(doc);
+
+  doc.BeginCommandGroup(L"temporaries");
+  std::vector<kxhost::Shape> kept;
+  for (int i = 0; i < 1500; ++i) {
+    auto r = layer.CreateRectangle(0, 0, 1 + i % 7, 1);
+    r.Move(1, 1);
+    if (i % 10 == 0) {
+      kept.push_back(r);
+    } else if (i % 3 == 0) {
+      // A group made here: its members' entries name it as their owner.
+      auto range = app.CreateShapeRange();
+      range.Add(r);
+      range.Add(layer.CreateRectangle(2, 2, 3, 3));
+      auto group = range.Group();
+      group.Move(0, 1);
+      group.Delete();
+    } else {
+      r.Delete();
+    }
+    if (i % 50 == 0) doc.byLabel("c" + std::to_string(i / 50)).Move(0.5, 0);
+  }
+  for (size_t k = 0; k < kept.size(); k += 2) {
+    kept[k].Move(1, 0);
+    kept[k].Delete();
+  }
+  doc.EndCommandGroup();
+  ExpectIndexMatchesTree(doc);
+
+  doc.Undo(1);
+  EXPECT_EQ(Dump(doc), before);
+  ExpectIndexMatchesTree(doc);
+}
+
 TEST(LargeDocument, ReferencesSurviveUndoOfOtherShapes) {
   standin::Host host;
   auto doc = host.openJson(Sheet(50));
