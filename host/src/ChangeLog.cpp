@@ -24,16 +24,20 @@ void detachedUnder(const model::Content& content, const model::ShapeData& s,
 
 ChangeLog::ChangeLog(LONG firstNewId) : since_(nextSeq++), firstNewId_(firstNewId) {}
 
-bool ChangeLog::redundant(const Entry& e) const {
-  if (e.image == Image::None) return false;
-  if (has(e.node, HeldFields)) return true;
-  return e.image == Image::Matrix && has(e.node, HeldMatrix);
+bool ChangeLog::redundant(std::uint8_t flags, Image image) {
+  if (image == Image::None) return false;
+  return (flags & HeldFields) || (image == Image::Matrix && (flags & HeldMatrix));
 }
 
-void ChangeLog::note(Entry& e, size_t at) {
+bool ChangeLog::redundant(const void* node, Image image) const {
+  auto it = nodes_.find(node);
+  return it != nodes_.end() && redundant(it->second.flags, image);
+}
+
+void ChangeLog::note(Entry& e, size_t at, NodeInfo* found) {
   e.previousOfNode = e.previousOfOwner = kNone;
   if (e.node) {
-    NodeInfo& n = nodes_[e.node];
+    NodeInfo& n = found ? *found : nodes_[e.node];
     n.flags |= Touched;
     if (e.image == Image::Fields) n.flags |= HeldFields;
     if (e.image == Image::Matrix) n.flags |= HeldMatrix;
@@ -45,9 +49,19 @@ void ChangeLog::note(Entry& e, size_t at) {
   }
 }
 
-void ChangeLog::add(Entry&& e) {
-  if (!e.restore || redundant(e)) return;
-  note(e, entries_.size());
+void ChangeLog::add(Entry&& e, bool dropMadeHere) {
+  if (!e.restore) return;
+  NodeInfo* n = nullptr;
+  if (e.node) {
+    // One look-up answers every question about the node; returning leaves
+    // nothing added, as the node was known already.
+    n = &nodes_[e.node];
+    // The old values of a shape this record made are never needed: putting
+    // the record back removes the shape. Its moves stay.
+    if (dropMadeHere && !e.structural && (n->flags & Born)) return;
+    if (redundant(n->flags, e.image)) return;
+  }
+  note(e, entries_.size(), n);
   entries_.push_back(std::move(e));
 }
 
@@ -56,7 +70,7 @@ void ChangeLog::record(std::function<void()> restore, const void* node, Image im
 }
 
 void ChangeLog::keepFields(model::ShapeData& shape) {
-  if (redundant(Entry{0, nullptr, &shape, Image::Fields, nullptr, false})) return;
+  if (redundant(&shape, Image::Fields)) return;
   model::ShapeFields old = shape;
   record([at = shape.shared_from_this(), old = std::move(old)]() mutable {
     static_cast<model::ShapeFields&>(*at) = std::move(old);
@@ -64,7 +78,7 @@ void ChangeLog::keepFields(model::ShapeData& shape) {
 }
 
 void ChangeLog::keepMatrix(model::ShapeData& shape) {
-  if (redundant(Entry{0, nullptr, &shape, Image::Matrix, nullptr, false})) return;
+  if (redundant(&shape, Image::Matrix)) return;
   record([at = shape.shared_from_this(), old = shape.m] { at->m = old; }, &shape, Image::Matrix);
 }
 
@@ -128,7 +142,7 @@ void ChangeLog::rebuild(bool keepBirths) {
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!e.restore || redundant(e)) continue;
+    if (!e.restore || (e.node && redundant(e.node, e.image))) continue;
     note(e, kept);
     if (i != kept) entries_[kept] = std::move(e);
     ++kept;
@@ -140,13 +154,11 @@ void ChangeLog::absorb(ChangeLog&& later, bool dropMadeHere) {
   since_ = std::min(since_, later.since_);
   firstNewId_ = std::min(firstNewId_, later.firstNewId_);
   for (const auto& [node, n] : later.nodes_)
-    if ((n.flags & Born) && !has(node, Touched)) nodes_[node].flags |= Born;
-  for (auto& e : later.entries_) {
-    // The old values of a shape this record made are never needed: putting
-    // the record back removes the shape. Its moves stay.
-    bool madeHere = dropMadeHere && !e.structural && e.node && has(e.node, Born);
-    if (!madeHere) add(std::move(e));
-  }
+    if (n.flags & Born) {
+      NodeInfo& mine = nodes_[node];
+      if (!(mine.flags & Touched)) mine.flags |= Born;
+    }
+  for (auto& e : later.entries_) add(std::move(e), dropMadeHere);
   later = ChangeLog();
 }
 

@@ -85,10 +85,15 @@ class ChangeLog {
     size_t previousOfNode = kNone, previousOfOwner = kNone;
   };
   static constexpr LONG kNoNewIds = 0x7fffffff;
-  bool redundant(const Entry& e) const;
-  void add(Entry&& e);
-  // Notes what an entry at this place tells of its nodes.
-  void note(Entry& e, size_t at);
+  static bool redundant(std::uint8_t flags, Image image);
+  bool redundant(const void* node, Image image) const;
+  // Adds an entry unless an earlier image of its node makes it redundant;
+  // with `dropMadeHere`, also unless it holds old values of a node made here.
+  void add(Entry&& e, bool dropMadeHere = false);
+  struct NodeInfo;
+  // Notes what an entry at this place tells of its nodes (`found`: the
+  // node's own, when already looked up).
+  void note(Entry& e, size_t at, NodeInfo* found = nullptr);
   void markBorn(const model::ShapeData& shape);
   // Drops forgotten and redundant entries in place and finds the rest again;
   // with `keepBirths` the shapes known made here stay so.
