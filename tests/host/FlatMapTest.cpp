@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
@@ -157,6 +159,32 @@ TEST(FlatMap, CopiesAreIndependentAndMovedFromMapsAreEmptyAndUsable) {
   EXPECT_EQ(a.count(1), 0u);
   a[1] = 2;
   EXPECT_EQ(a.find(1)->second, 2);
+}
+
+// Filling a map in the order another map walks its keys must not pile them
+// into long runs (the host copies its indexes and change records this way):
+// it costs about what filling it in any other order costs.
+TEST(FlatMap, FillingOneMapInAnothersWalkOrderStaysFast) {
+  using Clock = std::chrono::steady_clock;
+  constexpr size_t n = 200000;
+  std::vector<int> cells(n);
+  FlatMap<const int*, long> from;
+  for (size_t i = 0; i < n; ++i) from[&cells[i]] = long(i);
+  std::vector<const int*> walked, shuffled;
+  for (const auto& kv : from) walked.push_back(kv.first);
+  shuffled = walked;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+
+  auto fill = [](const std::vector<const int*>& keys) {
+    auto start = Clock::now();
+    FlatMap<const int*, long> into;
+    for (const int* k : keys) into[k] = 1;
+    EXPECT_EQ(into.size(), keys.size());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double inWalkOrder = fill(walked), inRandomOrder = fill(shuffled);
+  // Piled-up runs made this quadratic: a hundred times slower and more.
+  EXPECT_LT(inWalkOrder, 10 * inRandomOrder + 0.05) << inWalkOrder << " s against " << inRandomOrder << " s";
 }
 
 }  // namespace
