@@ -5,8 +5,10 @@
 # whole-page action the docker starts on such a sheet, and prints a table:
 # seconds, peak memory of the process, the action's time as a ratio to the
 # sheet's open + save, and the growth from 1,600 to 6,400 cards (linear is 4).
-# Each cell is the best of three runs, so a busy moment of the machine does
-# not show as growth.
+# The whole table is run in five passes (KX_BENCH_PASSES) and each cell is the
+# best of its runs: on a shared machine the same run varies by a third for a
+# while at a time, and spreading a cell's runs over the bench keeps such a
+# stretch from showing as growth.
 # usage: samples/bench.sh BIN_DIR OUT_DIR [CARDS...]
 set -euo pipefail
 if [ $# -lt 2 ]; then
@@ -58,42 +60,45 @@ once() {
          peak = $4 > peak ? $4 : peak
          if ($5 == "open" || $5 == "save") base += $3; else if ($5 != "quit") own += $3
        }
-       END { printf "%.3f %d\n", action != "" ? own : base, peak }' "$log"
-}
-
-# run SHEET [LINES]: the best time and the lowest peak of three runs.
-run() {
-  local k best=""
-  for k in 1 2 3; do best+="$(once "$@")"$'\n' || exit 1; done
-  awk 'NF == 2 { if (!n++ || $1 < s) s = $1; if (n == 1 || $2 < p) p = $2 }
-       END { printf "%.3f %d\n", s, p }' <<<"$best"
+       END { printf "%.6f %d\n", action != "" ? own : base, peak }' "$log"
 }
 
 declare -A seconds peak base
-printf '%-14s' "cards"
-for n in "${sizes[@]}"; do printf '%24s' "$n"; done
-printf '%10s\n' "growth"
-for n in "${sizes[@]}"; do
-  sheet="$out/sheet-$n.cdr"
-  "$bin/kxcardsheet" "$n" "$sheet"
-  result=$(run "$sheet") || exit 1
-  read -r b p <<<"$result"
-  seconds[open-save,$n]=$b peak[open-save,$n]=$p base[$n]=$b
-  for a in "${actions[@]}"; do
-    name="${a%%|*}"
-    result=$(run "$sheet" "${a#*|}") || exit 1
-    read -r s p <<<"$result"
-    seconds[$name,$n]=$s peak[$name,$n]=$p
+# keep NAME N "SECONDS PEAK": the cell keeps the best time and the lowest peak.
+keep() {
+  local s p
+  read -r s p <<<"$3"
+  if [ -z "${seconds[$1,$2]:-}" ] || awk -v a="$s" -v b="${seconds[$1,$2]}" 'BEGIN { exit !(a < b) }'; then
+    seconds[$1,$2]=$s
+  fi
+  if [ -z "${peak[$1,$2]:-}" ] || [ "$p" -lt "${peak[$1,$2]}" ]; then peak[$1,$2]=$p; fi
+}
+
+for n in "${sizes[@]}"; do "$bin/kxcardsheet" "$n" "$out/sheet-$n.cdr"; done
+for ((pass = 1; pass <= ${KX_BENCH_PASSES:-5}; pass++)); do
+  for n in "${sizes[@]}"; do
+    sheet="$out/sheet-$n.cdr"
+    result=$(once "$sheet") || exit 1
+    keep open-save "$n" "$result"
+    for a in "${actions[@]}"; do
+      result=$(once "$sheet" "${a#*|}") || exit 1
+      keep "${a%%|*}" "$n" "$result"
+    done
   done
 done
+for n in "${sizes[@]}"; do base[$n]=${seconds[open-save,$n]}; done
+
+printf '%-14s' "cards"
+for n in "${sizes[@]}"; do printf '%25s' "$n"; done
+printf '%10s\n' "growth"
 
 # Each cell: seconds (ratio to open + save), peak MB (ratio to open + save's).
 for name in open-save "${actions[@]%%|*}"; do
   printf '%-14s' "$name"
   for n in "${sizes[@]}"; do
     s=${seconds[$name,$n]} p=${peak[$name,$n]}
-    printf '%24s' "$(awk -v s="$s" -v b="${base[$n]}" -v p="$p" -v q="${peak[open-save,$n]}" \
-      'BEGIN { printf "%.2fs x%.1f %dMB x%.1f", s, s / (b > 0 ? b : 1), p / 1024, p / q }')"
+    printf '%25s' "$(awk -v s="$s" -v b="${base[$n]}" -v p="$p" -v q="${peak[open-save,$n]}" \
+      'BEGIN { printf "%.3fs x%.1f %dMB x%.1f", s, s / (b > 0 ? b : 1), p / 1024, p / q }')"
   done
   first=${sizes[$((${#sizes[@]} - 2))]} last=${sizes[$((${#sizes[@]} - 1))]}
   printf '%10s\n' "$(awk -v a="${seconds[$name,$first]}" -v b="${seconds[$name,$last]}" \
