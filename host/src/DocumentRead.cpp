@@ -5,6 +5,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #ifdef __GLIBC__
@@ -552,14 +553,40 @@ void Reader::read(const Json::Value& root) {
 }  // namespace
 
 std::string placeName(const std::string& pointer) {
-  std::string out;
+  // Steps: a member with the indexes after it ("shapes[3]", "box[1]").
+  std::vector<std::string> steps;
   size_t at = 0;
   while (at < pointer.size()) {
     size_t next = pointer.find('/', at + 1);
     std::string part = pointer.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
     bool index = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
-    out += index ? "[" + part + "]" : (out.empty() ? "" : ".") + part;
+    if (index && !steps.empty())
+      steps.back() += "[" + part + "]";
+    else
+      steps.push_back(index ? "[" + part + "]" : part);
     at = next == std::string::npos ? pointer.size() : next;
+  }
+  // A place hundreds of levels deep repeats one or two steps: each run is
+  // written once with its count, so the description stays readable.
+  constexpr size_t kLeastRun = 4;
+  std::string out;
+  for (size_t i = 0; i < steps.size();) {
+    size_t unit = 0, runs = 1;
+    for (size_t u : {size_t(1), size_t(2)}) {
+      size_t k = 1;
+      while (i + (k + 1) * u <= steps.size() &&
+             std::equal(steps.begin() + i, steps.begin() + i + u, steps.begin() + i + k * u))
+        ++k;
+      if (k >= kLeastRun && k > runs) unit = u, runs = k;
+    }
+    if (unit == 0) {
+      out += (out.empty() ? "" : ".") + steps[i++];
+      continue;
+    }
+    out += "(";
+    for (size_t j = 0; j < unit; ++j) out += "." + steps[i + j];
+    out += " x" + std::to_string(runs) + ")";
+    i += unit * runs;
   }
   return out.empty() ? "the document" : out;
 }

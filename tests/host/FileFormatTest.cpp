@@ -127,8 +127,10 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
       {"a symbol using itself through a bitmap's sources", withSymbols + R"({"S": [{"type": 5, "box": [0, 0, 1, 1],
          "bitmap": {"mode": 4, "dpi": 100, "provenance": [{"type": 23, "symbol": "S"}]}}]}})", L"a symbol uses itself: S -> S"},
       {"a symbol standing for too many shapes", tooMany, L"the symbol \"A\" stands for more than 100000 shapes"},
-      {"groups nested too deep", head + Nested(501, false) + tail, L"shapes nest more than 500 deep"},
-      {"containers nested too deep", head + Nested(501, true) + tail, L"shapes nest more than 500 deep"},
+      {"groups nested too deep", head + Nested(501, false) + tail,
+       L"pages[0].layers[0].shapes[0](.members[0] x500): shapes nest more than 500 deep"},
+      {"containers nested too deep", head + Nested(501, true) + tail,
+       L"pages[0].layers[0](.shapes[0].container x500).shapes[0]: shapes nest more than 500 deep"},
   };
   QTemporaryDir dir;
   standin::Host host;
