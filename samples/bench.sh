@@ -74,8 +74,13 @@ keep() {
   if [ -z "${peak[$1,$2]:-}" ] || [ "$p" -lt "${peak[$1,$2]}" ]; then peak[$1,$2]=$p; fi
 }
 
+passes="${KX_BENCH_PASSES:-5}"
+if ! [[ "$passes" =~ ^[1-9][0-9]*$ ]]; then
+  echo "KX_BENCH_PASSES must be a positive whole number, not '$passes'" >&2
+  exit 2
+fi
 for n in "${sizes[@]}"; do "$bin/kxcardsheet" "$n" "$out/sheet-$n.cdr"; done
-for ((pass = 1; pass <= ${KX_BENCH_PASSES:-5}; pass++)); do
+for ((pass = 1; pass <= passes; pass++)); do
   for n in "${sizes[@]}"; do
     sheet="$out/sheet-$n.cdr"
     result=$(once "$sheet") || exit 1
