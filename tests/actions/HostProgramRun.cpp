@@ -2,6 +2,7 @@
 
 #include <KxLocalConfig.h>
 #include <KxProductModelRecord.h>
+#include <KxSessionEnvironment.h>
 #include <KxUser.h>
 #include <kxhost/Shape.h>
 #include <standin/Host.h>
@@ -22,8 +23,6 @@
 
 void HostProgramTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
-  for (const char* sub : {"common", "user", "desktop", "runtime"}) QDir(dir.path()).mkpath(sub);
-  QFile::setPermissions(dir.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!QFile::exists(BinDir() + "/kxhost") || !QFile::exists(BinDir() + "/libKxCorelDRAWATL.so"))
     GTEST_SKIP() << "the host program or the docker is not built";
 }
@@ -79,16 +78,7 @@ HostRun HostProgramTest::Run(const QString& script) {
   QDirIterator oldLogs(dir.path() + "/common", {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
   while (oldLogs.hasNext()) QFile::remove(oldLogs.next());
   QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KX_COMMON_APPDATA", dir.path() + "/common");
-  env.insert("KX_USER_APPDATA", dir.path() + "/user");
-  env.insert("KX_DESKTOP", dir.path() + "/desktop");
-  env.insert("KX_MSGBOX_LOG", dir.path() + "/msgbox.log");
-  env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
-  for (const char* name : {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_SHELL_OPEN", "KX_MSGBOX_SCRIPT"})
-    env.remove(name);
-  process.setProcessEnvironment(env);
+  process.setProcessEnvironment(kxtest::KxSessionEnvironment(dir.path()));
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
                                         BinDir() + "/libKxCorelDRAWATL.so", "--devmode", "--script", "-"});

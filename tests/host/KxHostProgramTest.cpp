@@ -1,5 +1,6 @@
 // The host program end to end: sessions on the bundled sample, its errors,
 // and the core and docker when their libraries are built.
+#include "KxSessionEnvironment.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,7 @@ class KxHostProgramTest : public ::testing::Test {
   QString Out(const QString& name) const { return dir.filePath(name); }
   // Everything the plug-in writes stays in the temporary folder.
   QProcessEnvironment Environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("KX_COMMON_APPDATA", Out("common"));
-    env.insert("KX_USER_APPDATA", Out("user"));
-    env.insert("KX_DESKTOP", Out("desktop"));
-    env.remove("KX_PRODUCT_API_URL");
-    env.remove("KX_UPDATE_API_URL");
-    QDir(dir.path()).mkpath("common");
-    QDir(dir.path()).mkpath("user");
-    QDir(dir.path()).mkpath("desktop");
-    return env;
+    return kxtest::KxSessionEnvironment(dir.path());
   }
   ProcessResult Session(const QString& script, const QStringList& options = {}) const {
     return rendertest::Run(BinDir() + "/kxhost", options + QStringList{"--script", "-"}, script.toUtf8(),

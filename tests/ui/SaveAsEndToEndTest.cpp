@@ -4,6 +4,7 @@
 // nothing and proposes the folder chosen the first time.
 #include "KxFakeCatalogue.h"
 #include "KxFakePrintService.h"
+#include "KxSessionEnvironment.h"
 
 #include <KxLocalConfig.h>
 #include <KxUser.h>
@@ -30,8 +31,7 @@ class SaveAsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    for (const char* sub : {"common", "user", "desktop", "runtime", "orders"}) QDir(dir.path()).mkpath(sub);
-    QFile::setPermissions(dir.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(dir.path()).mkpath("orders");
     if (!QFile::exists(BinDir() + "/kxhost") || !QFile::exists(BinDir() + "/libKxCorelDRAWATL.so"))
       GTEST_SKIP() << "the host program or the docker is not built";
     kxtest::ScriptSampleCatalogue(fake, "site-1");
@@ -72,15 +72,8 @@ class SaveAsEndToEnd : public ::testing::Test {
     file.write(script.toUtf8());
     file.close();
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("KX_COMMON_APPDATA", dir.path() + "/common");
-    env.insert("KX_USER_APPDATA", dir.path() + "/user");
-    env.insert("KX_DESKTOP", dir.path() + "/desktop");
-    env.insert("KX_MSGBOX_LOG", dir.path() + "/msgbox.log");
-    env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
+    QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
     env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
-    env.remove("KX_UPDATE_API_URL");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);

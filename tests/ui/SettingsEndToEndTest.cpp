@@ -4,12 +4,12 @@
 
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
+#include "KxSessionEnvironment.h"
 #include "KxUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -37,9 +37,6 @@ class SettingsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    for (const char* sub : {"common", "user", "runtime"}) QDir(dir.path()).mkpath(sub);
-    QFile::setPermissions(dir.path() + "/runtime",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const char* file : {"/kxhost", "/libKxCorelDRAWCore_X6_x64.so", "/libKxCorelDRAWATL.so"})
       if (!QFile::exists(BinDir() + file)) GTEST_SKIP() << file << " is not built";
     if (QProcess::execute("protoc", {"--version"}) != 0) GTEST_SKIP() << "no protoc";
@@ -81,14 +78,7 @@ class SettingsEndToEnd : public ::testing::Test {
 
   Session Run(const QString& script) {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("KX_COMMON_APPDATA", dir.path() + "/common");
-    env.insert("KX_USER_APPDATA", dir.path() + "/user");
-    env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
-    for (const char* name : {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_MSGBOX_SCRIPT"})
-      env.remove(name);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(kxtest::KxSessionEnvironment(dir.path()));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(BinDir() + "/kxhost",
                   {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",

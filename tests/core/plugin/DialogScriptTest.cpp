@@ -1,5 +1,7 @@
 // The host program driving the plug-in's dialogs and command bars from a
 // session script, end to end.
+#include "KxSessionEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -22,13 +24,9 @@ ScriptRun RunScript(const QByteArray& script) {
   file.open(QIODevice::WriteOnly);
   file.write(script);
   file.close();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KX_COMMON_APPDATA", dir.filePath("appdata"));
-  env.insert("KX_USER_APPDATA", dir.filePath("user"));
+  QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
   env.insert("KX_INTERNAL_USER", "inside");
   env.insert("KX_INTERNAL_PASSWORD", "secret");
-  env.remove("KX_PRODUCT_API_URL");
-  env.remove("KX_UPDATE_API_URL");
   QProcess host;
   host.setProcessEnvironment(env);
   host.setWorkingDirectory(dir.path());

@@ -1,4 +1,6 @@
 // The host program loading each core library, as a user's session does.
+#include "KxSessionEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -24,10 +26,8 @@ Session RunSession(const char* coreLibrary, const QString& hostVersion) {
   script.write("open " KX_SAMPLES "/business-cards.cdr\nclose\nquit\n");
   script.close();
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KX_COMMON_APPDATA", dir.filePath("appdata"));
   QProcess host;
-  host.setProcessEnvironment(env);
+  host.setProcessEnvironment(kxtest::KxSessionEnvironment(dir.path()));
   host.setProcessChannelMode(QProcess::MergedChannels);
   host.start(KX_HOST_PROGRAM, {"--script", script.fileName(), "--core", coreLibrary, "--devmode",
                                "--host-version", hostVersion});
@@ -36,7 +36,7 @@ Session RunSession(const char* coreLibrary, const QString& hostVersion) {
   session.exitCode = host.exitCode();
   session.output = QString::fromUtf8(host.readAll());
   const QDate today = QDate::currentDate();
-  QFile log(dir.filePath(QString("appdata/RaDiza/KxCorelDRAW/log/%1/%2.log")
+  QFile log(dir.filePath(QString("common/RaDiza/KxCorelDRAW/log/%1/%2.log")
                              .arg(today.toString("yyyy-MM"), today.toString("yyyy-MM-dd"))));
   if (log.open(QIODevice::ReadOnly)) session.log = QString::fromUtf8(log.readAll());
   return session;

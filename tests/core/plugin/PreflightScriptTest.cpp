@@ -3,6 +3,8 @@
 // window, a page choice checks that page, a row selects its shape, "自动处理"
 // repairs them and the window hides again; code 1041 repairs without it.
 // Direct and threaded preflight alike.
+#include "KxSessionEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -59,14 +61,7 @@ class PreflightScript : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(document.open(QIODevice::WriteOnly));
     document.write(kDocument);
     document.close();
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("KX_COMMON_APPDATA", dir.filePath("common"));
-    env.insert("KX_USER_APPDATA", dir.filePath("user"));
-    env.insert("KX_DESKTOP", dir.filePath("desktop"));
-    env.insert("KX_MSGBOX_LOG", dir.filePath("msgbox.log"));
-    env.remove("KX_PRODUCT_API_URL");
-    env.remove("KX_UPDATE_API_URL");
+    env = kxtest::KxSessionEnvironment(dir.path());
     // A remembered user passes the login gate without a dialog.
     QProcess config;
     config.setProcessEnvironment(env);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "../SaveTestSupport.h"
+#include "KxSessionEnvironment.h"
 #include "ShareOderInfo.pb.h"
 
 #include <google/protobuf/text_format.h>
@@ -24,16 +25,8 @@ const char kSheetDocument[] = R"({"format":"kx-standin-document","version":1,"pa
 class SaveEndToEnd : public ::testing::Test {
  protected:
   SaveEndToEnd() {
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert("KX_COMMON_APPDATA", dir.filePath("common"));
-    env.insert("KX_USER_APPDATA", dir.filePath("user"));
-    env.insert("KX_DESKTOP", dir.filePath("desktop"));
-    env.insert("KX_MSGBOX_LOG", dir.filePath("msgbox.log"));
-    env.insert("KX_SHELL_LOG", dir.filePath("shell.log"));
+    env = kxtest::KxSessionEnvironment(dir.path());
     env.insert("KX_FONT_DIR", KX_FONT_DIR);
-    env.remove("KX_PRODUCT_API_URL");
-    env.remove("KX_UPDATE_API_URL");
-    env.remove("KX_SHELL_OPEN");
     // A remembered plain user, so no login is asked.
     QProcess config;
     config.setProcessEnvironment(env);
