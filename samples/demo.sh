@@ -590,7 +590,7 @@ STYLE
   fi
   if [ -n "$bleed" ]; then
     page_step "自动分页 and 智能分页" "open samples/two-sided-cards.cdr; 自动分页 (face pages), then 智能分页 (a page per piece)."
-    local pictures=()
+    local pictures=() page
     for page in $(seq 1 "$pagedPages"); do pictures+=("Page $page:$out/two-sided-cards-paged-$page.png"); done
     page_pictures "${pictures[@]}"
     page_files "Paged document" "$out/two-sided-cards-paged.cdr" "Paged PDF, a page per piece" "$out/two-sided-cards-paged.pdf"
@@ -629,8 +629,11 @@ STYLE
   fi
   if [ -n "$ordered" ]; then
     page_step "A small order: 生成加工单, 保存加工单, 发布PDF" "open out/order/card-order.cdr (contract data 契约数据.kxd beside it); 生成加工单, 保存加工单, then 发布PDF."
-    local bills=()
-    for png in "$out"/order-bill-*.png; do bills+=("Job sheet page ${png##*-}:$png"); done
+    local bills=() page png
+    for png in "$out"/order-bill-*.png; do
+      page=${png##*-}
+      bills+=("Job sheet, page ${page%.png}:$png")
+    done
     page_pictures "${bills[@]}"
     page_files "Job sheet" "$bill" "Order PDF" "$order/KX2024_星河名片.pdf"
     page_boxes "$order/msgbox.log"
