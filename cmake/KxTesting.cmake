@@ -1,9 +1,10 @@
-# kx_add_test(NAME name LABEL area SOURCES ... LIBS ...)
+# kx_add_test(NAME name LABEL area SOURCES ... LIBS ... [PROPERTIES name value ...])
 # One GoogleTest executable per call; each test case is registered with ctest,
-# labelled with its area, and runs with the offscreen Qt platform.
+# labelled with its area, and runs with the offscreen Qt platform. PROPERTIES
+# are further ctest properties of every case (a fixture it needs, say).
 include(GoogleTest)
 function(kx_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # gtest_discover_tests flattens a list-valued ENVIRONMENT property (only its
@@ -16,5 +17,6 @@ function(kx_add_test)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS ${T_LABEL}
-      TIMEOUT 300)
+      TIMEOUT 300
+      ${T_PROPERTIES})
 endfunction()

@@ -65,9 +65,12 @@ once() {
 
 declare -A seconds peak base
 # keep NAME N "SECONDS PEAK": the cell keeps the best time and the lowest peak.
+# Each finished run is told on standard error as it comes, the table only
+# after the last pass.
 keep() {
   local s p
   read -r s p <<<"$3"
+  printf 'pass %d/%d  %-14s %5d cards  %.3fs  %d MB\n' "$pass" "$passes" "$1" "$2" "$s" $((p / 1024)) >&2
   if [ -z "${seconds[$1,$2]:-}" ] || awk -v a="$s" -v b="${seconds[$1,$2]}" 'BEGIN { exit !(a < b) }'; then
     seconds[$1,$2]=$s
   fi

@@ -12,7 +12,8 @@ using kx::test::StepAction;
 
 void Usage(const char* usage) { throw ScriptError(std::string("usage: ") + usage); }
 
-// The steps of "NAME set F=V ...", "NAME click F", "NAME show F", "NAME close".
+// The steps of "NAME set F=V ...", "NAME click F", "NAME show F", "NAME close",
+// "NAME grab PATH" (a dialog's only: a window's grab runs at once).
 std::vector<DialogStep> ParseSteps(const std::vector<std::string>& words, const std::string& where, const char* usage) {
   if (words.size() < 3) Usage(usage);
   const std::string& verb = words[2];
@@ -30,6 +31,9 @@ std::vector<DialogStep> ParseSteps(const std::vector<std::string>& words, const 
   } else if (verb == "close") {
     if (words.size() != 3) Usage(usage);
     steps.push_back({StepAction::Close, "", "", where});
+  } else if (verb == "grab") {
+    if (words.size() != 4) Usage(usage);
+    steps.push_back({StepAction::Grab, "", words[3], where});
   } else {
     Usage(usage);
   }
@@ -45,7 +49,7 @@ DialogCommands::DialogCommands() : steps_(std::make_unique<kx::test::DialogSteps
 }
 
 void DialogCommands::Dialog(const std::vector<std::string>& words, const std::string& where) {
-  const char* usage = "dialog NAME set FIELD=VALUE ...|click FIELD|show FIELD|close";
+  const char* usage = "dialog NAME set FIELD=VALUE ...|click FIELD|show FIELD|grab PATH|close";
   for (const DialogStep& step : ParseSteps(words, where, usage)) steps_->Queue(words[1], step);
 }
 

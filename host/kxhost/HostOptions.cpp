@@ -123,6 +123,7 @@ the plug-in's dialogs and windows (NAME: object name, class name or title):
   dialog NAME set FIELD=VALUE ...
   dialog NAME click FIELD
   dialog NAME show FIELD
+  dialog NAME grab PATH (a PNG of the dialog as it is drawn at that step)
   dialog NAME close     queue steps for the dialog's next showing; they run
                         in order inside its loop, a step that ends it (a
                         click on "确定", close) leaves the rest for its next

@@ -210,6 +210,9 @@ void DialogSteps::Show(const std::string& name, const std::string& field) {
   Queue(name, {StepAction::Show, field, "", ""});
 }
 void DialogSteps::Close(const std::string& name) { Queue(name, {StepAction::Close, "", "", ""}); }
+void DialogSteps::GrabWhenShown(const std::string& name, const std::string& pngPath) {
+  Queue(name, {StepAction::Grab, "", pngPath, ""});
+}
 
 std::vector<std::string> DialogSteps::Shown() const { return state_->shown; }
 std::vector<std::string> DialogSteps::Failures() const { return state_->failures; }

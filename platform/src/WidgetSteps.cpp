@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -282,6 +283,13 @@ StepResult ApplyStep(QWidget* root, const kx::test::DialogStep& step) {
     root->close();
     return StepDone();
   }
+  if (step.action == StepAction::Grab) {
+    // Layouts still pending (a list filled just now) are applied first, as
+    // they would be before the dialog is painted on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!root->grab().save(QString::fromStdString(step.value), "PNG")) return StepFailed("cannot write " + step.value);
+    return StepDone();
+  }
   const FieldRef ref = ParseField(step.field);
   StepResult problem;
   QWidget* field = FindField(root, ref, &problem);
@@ -298,6 +306,7 @@ std::string StepText(const kx::test::DialogStep& step) {
     case kx::test::StepAction::Click: return "click " + step.field;
     case kx::test::StepAction::Show: return "show " + step.field;
     case kx::test::StepAction::Close: return "close";
+    case kx::test::StepAction::Grab: return "grab " + step.value;
   }
   return "?";
 }

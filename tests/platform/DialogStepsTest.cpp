@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -119,6 +120,25 @@ TEST_F(DialogStepsTest, StepsRunInsideTheDialogsLoopShowingAfterShowing) {
   EXPECT_EQ(form.exec(), QDialog::Rejected);
   ASSERT_EQ(steps.Reports().size(), 1u);
   EXPECT_NE(steps.Reports()[0].find("Form \"表单\""), std::string::npos) << steps.Reports()[0];
+}
+
+TEST_F(DialogStepsTest, GrabSavesTheDialogAsItsEarlierStepsLeftIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string picture = dir.filePath("form.png").toStdString();
+  DialogSteps steps;
+  steps.Set("Form", "edit", "hello");
+  steps.GrabWhenShown("Form", picture);
+  steps.Queue("Form", {StepAction::Grab, "", dir.filePath("no-such-folder/form.png").toStdString(), "s.txt:4"});
+  Form form;
+  form.exec();
+  const QImage grabbed(QString::fromStdString(picture));
+  ASSERT_FALSE(grabbed.isNull());
+  EXPECT_EQ(grabbed.size(), form.grab().size());
+  // A picture that cannot be written fails the step and ends the showing.
+  ASSERT_EQ(steps.Failures().size(), 1u);
+  EXPECT_NE(steps.Failures()[0].find("s.txt:4: dialog Form grab "), std::string::npos) << steps.Failures()[0];
+  EXPECT_NE(steps.Failures()[0].find("cannot write"), std::string::npos) << steps.Failures()[0];
 }
 
 TEST_F(DialogStepsTest, FailuresNameTheStepAndEndTheShowing) {

@@ -31,12 +31,12 @@
 
 namespace kx::test {
 
-enum class StepAction { Set, Click, Show, Close };
+enum class StepAction { Set, Click, Show, Close, Grab };
 
 struct DialogStep {
   StepAction action = StepAction::Close;
   std::string field;  // set, click, show
-  std::string value;  // set
+  std::string value;  // set; grab: the PNG's path
   std::string where;  // where the step comes from ("session.txt:12"); starts its messages
 };
 
@@ -63,6 +63,8 @@ class KX_PLATFORM_API DialogSteps {
   void Click(const std::string& name, const std::string& field);
   void Show(const std::string& name, const std::string& field);
   void Close(const std::string& name);
+  // Saves a PNG of the dialog as it is drawn at this point of its steps.
+  void GrabWhenShown(const std::string& name, const std::string& pngPath);
 
   // Lines printed by `show` steps ("FIELD VALUE", or one line per row of an
   // item view: FIELD, depth and column texts, tab-separated), in order.
