@@ -76,7 +76,8 @@ TEST(DialogScript, FailuresNameTheScriptLine) {
        "session.txt:3: dialog KxLoginDialog set cb_IsRememberMe=2: cb_IsRememberMe takes 0 or 1, not '2'"},
       {"window KxLoginDialog show btn_Login\n", 1,
        "session.txt:1: window KxLoginDialog show btn_Login: no window KxLoginDialog is showing"},
-      {"dialog KxLoginDialog push btn_Login\n", 1, "usage: dialog NAME set FIELD=VALUE ...|click FIELD|show FIELD|close"},
+      {"dialog KxLoginDialog push btn_Login\n", 1,
+       "usage: dialog NAME set FIELD=VALUE ...|click FIELD|show FIELD|grab PATH|close"},
       {"command Nowhere\n", 1, "session.txt:1: command Nowhere: no plug-in command Nowhere is registered"},
       {"command Size1\n", 1, "the command Size1 is disabled"},  // nothing selected
       {"bar Nowhere\n", 1, "the host has no command bar Nowhere"},
