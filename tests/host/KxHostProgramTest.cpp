@@ -199,7 +199,7 @@ TEST_F(KxHostProgramTest, RepeatedBleedsGrowTheSavedFileLinearly) {
   std::vector<qint64> sizes;
   for (int run = 1; run <= 4; ++run) sizes.push_back(QFileInfo(Out(QString("run%1.cdr").arg(run))).size());
   const QString seen = QString("%1, %2, %3, %4 bytes").arg(sizes[0]).arg(sizes[1]).arg(sizes[2]).arg(sizes[3]);
-  EXPECT_GT(sizes[1], sizes[0]) << seen.toStdString();
+  for (int run = 1; run < 4; ++run) ASSERT_GT(sizes[run], sizes[run - 1]) << "every run saved: " << seen.toStdString();
   EXPECT_LT(sizes[3] - sizes[2], 2 * (sizes[1] - sizes[0])) << seen.toStdString();
   EXPECT_LT(sizes[3], 5 * sizes[0]) << seen.toStdString();
 }

@@ -267,7 +267,7 @@ TEST_F(OrderSheetTest, AReadOnlyBillIsNotReplaced) {
   WriteText(pdf, "old bill");
   fs::permissions(pdf, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   SaveOrderSheet(*context, services);
-  EXPECT_EQ(Slurp(pdf), "old bill");
+  EXPECT_TRUE(Slurp(pdf) == "old bill") << "the bill was replaced";
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(document.Pages().Count(), 3) << "the bill pages stay";
   EXPECT_EQ(host.application().Optimization(), VARIANT_FALSE);
