@@ -166,3 +166,61 @@ registry_bench() {
     'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
 }
 registry_bench
+
+# --- The job sheet by printed crafts ---------------------------------------
+# A saved card document whose order ("契约数据.kxd", encoded with protoc from
+# samples/order/contract.txt) lists N printed crafts: "生成加工单" adds a
+# bill page per craft from the general template, "保存加工单" publishes them
+# and deletes them again. Each cell is the best of the passes of both clicks
+# together, with the process's peak memory; growth is from 400 to 1,600 crafts
+# (linear is 4). Skipped without protoc.
+jobsheet_crafts=(100 400 1600)
+jobsheet_rows() {
+  command -v protoc >/dev/null || { echo "job-sheet: skipped (protoc is missing)"; return 0; }
+  local n pass log="$out/jobsheet.log" s p dir
+  declare -A js_seconds js_peak
+  for n in "${jobsheet_crafts[@]}"; do
+    dir="$out/jobsheet-$n"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$here/order/card-order.cdr" "$dir/"
+    {
+      sed -e "s|@TEMPLATES@|$here/order/templates|" -e '/^CraftList {/,$d' "$here/order/contract.txt"
+      for ((i = 1; i <= n; i++)); do
+        printf 'CraftList {\n  CraftCode_Nvarchar: "C%d"\n  CraftName_Nvarchar: "工艺%d"\n' "$i" "$i"
+        printf '  IsPrint_Tinyint: 1\n  CraftCateName_Nvarchar: "名片"\n  CraftCateCode_Nvarchar: "MP"\n}\n'
+      done
+    } | protoc --encode=KxC.Tools.ProtoBuf.ShareOderInfo -I "$here/../ProtoBuf" \
+        "$here/../ProtoBuf/ShareOderInfo.proto" >"$dir/契约数据.kxd"
+  done
+  for ((pass = 1; pass <= passes; pass++)); do
+    for n in "${jobsheet_crafts[@]}"; do
+      dir="$out/jobsheet-$n"
+      rm -f "$dir"/加工单-*.pdf
+      printf 'open "%s"\nclick pb_createBill\nclick pb_saveBill\nquit\n' "$dir/card-order.cdr" |
+        "$bin/kxhost" --core "$bin/libKxCorelDRAWCore_X6_x64.so" --docker "$bin/libKxCorelDRAWATL.so" \
+          --timings --script - 2>"$log" >/dev/null || {
+        echo "kxhost failed on the job sheet of $n crafts:" >&2
+        cat "$log" >&2
+        exit 1
+      }
+      ls "$dir"/加工单-*.pdf >/dev/null 2>&1 || { echo "no job sheet PDF for $n crafts" >&2; exit 1; }
+      read -r s p < <(awk '/^kxhost: timing: /{ peak = $4 > peak ? $4 : peak; if ($5 == "click") own += $3 }
+                           END { printf "%.6f %d\n", own, peak }' "$log")
+      if [ -z "${js_seconds[$n]:-}" ] || awk -v a="$s" -v b="${js_seconds[$n]}" 'BEGIN { exit !(a < b) }'; then
+        js_seconds[$n]=$s
+      fi
+      if [ -z "${js_peak[$n]:-}" ] || [ "$p" -lt "${js_peak[$n]}" ]; then js_peak[$n]=$p; fi
+    done
+  done
+  printf '\n%-14s' "crafts"
+  for n in "${jobsheet_crafts[@]}"; do printf '%25s' "$n"; done
+  printf '%10s\n' "growth"
+  printf '%-14s' "job-sheet"
+  for n in "${jobsheet_crafts[@]}"; do
+    printf '%25s' "$(awk -v s="${js_seconds[$n]}" -v p="${js_peak[$n]}" 'BEGIN { printf "%.3fs %dMB", s, p / 1024 }')"
+  done
+  printf '%10s\n' "$(awk -v a="${js_seconds[400]}" -v b="${js_seconds[1600]}" \
+    'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
+}
+jobsheet_rows

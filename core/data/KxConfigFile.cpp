@@ -1,5 +1,7 @@
 #include "KxConfigFile.h"
 
+#include "KxFileReplace.h"
+
 #include <google/protobuf/message_lite.h>
 
 #include <cerrno>
@@ -34,21 +36,6 @@ bool ReadWholeFile(const std::string& path, std::string* bytes)
     return ok;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool PathExists(const std::string& path)
@@ -74,28 +61,14 @@ KxFileWriteResult WriteMessageFile(const std::string& path, const google::protob
     std::string bytes;
     if (!message.SerializePartialToString(&bytes))
         return KxFileWriteResult::SerializeFailed;
-
-    std::vector<char> tempName(path.begin(), path.end());
-    const std::string suffix = ".tmp-XXXXXX";
-    tempName.insert(tempName.end(), suffix.begin(), suffix.end());
-    tempName.push_back('\0');
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
+    switch (ReplaceFileContents(path, bytes)) {
+    case KxReplaceResult::Replaced:
+        return KxFileWriteResult::Written;
+    case KxReplaceResult::NotWritable:
+    case KxReplaceResult::NotCreated:
         return KxFileWriteResult::OpenFailed;
-    // Keep the permissions of the file being replaced.
-    struct stat old;
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(fd, mode) != 0) {
-        ::close(fd);
-        ::unlink(tempName.data());
-        return KxFileWriteResult::OpenFailed;
+    case KxReplaceResult::WriteFailed:
+        break;
     }
-
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(tempName.data(), path.c_str()) != 0) {
-        ::unlink(tempName.data());
-        return KxFileWriteResult::SerializeFailed;
-    }
-    return KxFileWriteResult::Written;
+    return KxFileWriteResult::SerializeFailed;
 }

@@ -31,12 +31,13 @@ inline bool MayRewrite(KxFileReadResult result)
 
 enum class KxFileWriteResult {
     Written,
-    OpenFailed,       // no temporary file could be created beside the target
+    OpenFailed,       // the target may not be written, or no temporary file could be created beside it
     SerializeFailed,  // the message could not be serialized or written out
 };
 
 // Writes the message to a temporary file in the same folder and renames it
-// over the target, so a failure never leaves a cut-off or empty file.
+// over the target, so a failure never leaves a cut-off or empty file
+// (ReplaceFileContents: links followed, read-only files left alone).
 KxFileWriteResult WriteMessageFile(const std::string& path, const google::protobuf::MessageLite& message);
 
 // True when something (file, folder or anything else) exists at the path.

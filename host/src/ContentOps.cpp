@@ -43,11 +43,25 @@ void unindexSubtree(Content& content, const ShapeData& s) {
 
 void indexLayer(Content& content, LayerData& layer, PageData& page) {
   layer.page = &page;
+  content.layerIndex[layer.id] = &layer;
   for (ShapeData& s : layer.shapes) indexSubtree(content, s, Owner{ParentKind::Layer, &layer, nullptr});
 }
 
 void unindexLayer(Content& content, const LayerData& layer) {
+  auto it = content.layerIndex.find(layer.id);
+  if (it != content.layerIndex.end() && it->second == &layer) content.layerIndex.erase(it);
   for (const ShapeData& s : layer.shapes) unindexSubtree(content, s);
+}
+
+void indexPage(Content& content, PageData& page) {
+  content.pageIndex[page.id] = &page;
+  for (LayerData& l : page.layers) indexLayer(content, l, page);
+}
+
+void unindexPage(Content& content, const PageData& page) {
+  auto it = content.pageIndex.find(page.id);
+  if (it != content.pageIndex.end() && it->second == &page) content.pageIndex.erase(it);
+  for (const LayerData& l : page.layers) unindexLayer(content, l);
 }
 
 // A shape coming into a list: a shape taken out to be put back elsewhere
@@ -114,32 +128,22 @@ const ShapeData* findShape(const Content& content, LONG id) {
 }
 
 LayerData* findLayer(const Content& content, LONG id, PageData** pageOut) {
-  auto search = [&](const PageData& page) -> LayerData* {
-    for (const LayerData& layer : page.layers)
-      if (layer.id == id) {
-        if (pageOut) *pageOut = const_cast<PageData*>(&page);
-        return const_cast<LayerData*>(&layer);
-      }
-    return nullptr;
-  };
-  if (LayerData* l = search(content.master)) return l;
-  for (const PageData& page : content.pages)
-    if (LayerData* l = search(page)) return l;
-  return nullptr;
+  auto it = content.layerIndex.find(id);
+  if (it == content.layerIndex.end()) return nullptr;
+  if (pageOut) *pageOut = it->second->page;
+  return it->second;
 }
 
 PageData* findPage(const Content& content, LONG id) {
-  if (content.master.id == id) return const_cast<PageData*>(&content.master);
-  for (const PageData& page : content.pages)
-    if (page.id == id) return const_cast<PageData*>(&page);
-  return nullptr;
+  auto it = content.pageIndex.find(id);
+  return it == content.pageIndex.end() ? nullptr : it->second;
 }
 
 int pageNumber(const Content& content, LONG pageId) {
-  if (content.master.id == pageId) return 0;
-  for (size_t i = 0; i < content.pages.size(); ++i)
-    if (content.pages[i].id == pageId) return static_cast<int>(i + 1);
-  return -1;
+  const PageData* page = findPage(content, pageId);
+  if (!page) return -1;
+  if (page == &content.master) return 0;
+  return static_cast<int>(content.pages.indexOf(page) + 1);
 }
 
 PageData& activePage(Content& content) {
@@ -384,22 +388,22 @@ std::optional<Owner> ownerFor(Content& content, ParentKind kind, LONG id) {
 
 void insertPage(Content& content, size_t at, std::shared_ptr<PageData> page) {
   PageData* raw = page.get();
-  for (LayerData& l : page->layers) indexLayer(content, l, *page);
+  indexPage(content, *page);
   content.pages.insertNode(at, std::move(page));
   if (content.log)
     content.log->record([&content, raw] {
       auto node = content.pages.eraseNode(content.pages.indexOf(raw));
-      for (const LayerData& l : node->layers) unindexLayer(content, l);
+      unindexPage(content, *node);
     });
 }
 
 void erasePage(Content& content, size_t at) {
   if (content.log) content.log->removedPageOrLayer();
   auto node = content.pages.eraseNode(at);
-  for (const LayerData& l : node->layers) unindexLayer(content, l);
+  unindexPage(content, *node);
   if (content.log)
     content.log->record([&content, at, node] {
-      for (LayerData& l : node->layers) indexLayer(content, l, *node);
+      indexPage(content, *node);
       content.pages.insertNode(at, node);
     });
 }
@@ -463,9 +467,10 @@ void renumber(ShapeData& s, DocState& doc) {
 
 void indexContent(Content& content) {
   content.index.clear();
-  for (LayerData& l : content.master.layers) indexLayer(content, l, content.master);
-  for (PageData& p : content.pages)
-    for (LayerData& l : p.layers) indexLayer(content, l, p);
+  content.layerIndex.clear();
+  content.pageIndex.clear();
+  indexPage(content, content.master);
+  for (PageData& p : content.pages) indexPage(content, p);
 }
 
 model::Point referencePointOf(const Box& b, LONG code) {

@@ -48,7 +48,9 @@ std::string writeDocument(const DocState& doc);
 bool readWholeFile(const std::string& path, std::string& out);
 // Writes through a temporary file beside the file renamed into place. A
 // symbolic link is followed (its target is replaced, the link stays) and an
-// existing file keeps its permissions. verify, when given, reads the written
+// existing file keeps its permissions; one the user may not write (read-only,
+// another user's) or that is no regular file is left alone (E_ACCESSDENIED).
+// verify, when given, reads the written
 // temporary file back (its path) and throws to keep the old file. Failures
 // throw HostError naming the file and the cause: a full disk as
 // HRESULT_FROM_WIN32(ERROR_DISK_FULL), a file size limit as ERROR_FILE_TOO_LARGE,

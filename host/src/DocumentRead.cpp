@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -113,7 +114,38 @@ class Reader {
   std::set<LONG> ids_;
   LONG maxId_ = 0;
   int depth_ = 0;  // of the shape being read
+  // The shared sources read so far ("sources", each entry after those it
+  // uses), with the levels each takes up; and the deepest level reached in
+  // the entry being read.
+  std::vector<std::shared_ptr<const model::ShapeList>> sources_;
+  std::vector<int> sourceHeights_;
+  int reach_ = 0;
+  void readSources(const Json::Value& v);
+  std::shared_ptr<const model::ShapeList> provenance(const Json::Value& v, const std::string& place);
 };
+
+void Reader::readSources(const Json::Value& v) {
+  const auto& entries = array(v, "/sources");
+  for (Json::ArrayIndex i = 0; i < entries.size(); ++i) {
+    reach_ = 0;
+    auto list = std::make_shared<model::ShapeList>(shapes(entries[i], "/sources/" + std::to_string(i), false));
+    sources_.push_back(std::move(list));
+    sourceHeights_.push_back(reach_);
+  }
+}
+
+// A bitmap's sources: its own list, or an entry of the shared table read before.
+std::shared_ptr<const model::ShapeList> Reader::provenance(const Json::Value& v, const std::string& place) {
+  if (!v.isNumeric()) return std::make_shared<model::ShapeList>(shapes(v, place, false));
+  const LONG at = integer(v, place);
+  if (at < 0 || static_cast<size_t>(at) >= sources_.size())
+    bad(place, "no such entry in \"sources\" (an entry names only entries before it)");
+  const int deepest = depth_ + sourceHeights_[static_cast<size_t>(at)];
+  if (deepest > kMaxNestingDepth)
+    bad(place, "shapes nest more than " + std::to_string(kMaxNestingDepth) + " deep (groups, contents, sources)");
+  reach_ = std::max(reach_, deepest);
+  return sources_[static_cast<size_t>(at)];
+}
 
 Colour Reader::colour(const Json::Value& v, const std::string& place) const {
   object(v, place);
@@ -212,6 +244,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
   } level(depth_);
   if (depth_ > kMaxNestingDepth)
     bad(place, "shapes nest more than " + std::to_string(kMaxNestingDepth) + " deep (groups, contents, sources)");
+  reach_ = std::max(reach_, depth_);
   object(v, place);
   model::ShapeData s;
   if (!v.isMember("type")) bad(place, "a shape needs a type");
@@ -316,8 +349,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       }
       s.box = {0, 0, double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)};
       if (bm.isMember("provenance")) {
-        s.bitmap.edit().provenance = std::make_shared<model::ShapeList>(
-            shapes(bm["provenance"], place + "/bitmap/provenance", false));
+        s.bitmap.edit().provenance = provenance(bm["provenance"], place + "/bitmap/provenance");
         s.bitmap.edit().atConversion = s.m;
         if (bm.isMember("base")) {
           auto m = numbers(bm["base"], place + "/bitmap/base", 6);
@@ -479,6 +511,7 @@ void Reader::read(const Json::Value& root) {
     bad("/nextId", "the next id is an integer from 1 to " + std::to_string(kMaxObjectId + 1));
 
   model::Content& c = doc_.content;
+  if (root.isMember("sources")) readSources(root["sources"]);
   if (root.isMember("symbols")) {
     const auto& symbols = object(root["symbols"], "/symbols");
     for (const auto& name : symbols.getMemberNames())

@@ -93,9 +93,67 @@ Json::Value outline(const model::OutlineData& o) {
   return v;
 }
 
-Json::Value shapeList(const model::ShapeList& list);
+const char* kindName(model::LayerKind k) {
+  switch (k) {
+    case model::LayerKind::Guides: return "guides";
+    case model::LayerKind::Desktop: return "desktop";
+    case model::LayerKind::Grid: return "grid";
+    default: return "normal";
+  }
+}
 
-Json::Value shape(const model::ShapeData& s) {
+// The shapes of a content as file values. Bitmaps made from the same shapes
+// share them (a bleed's strips share their bitmap's sources, and the next
+// run's bitmap has those strips among its own): such shared sources are
+// written once, in the root's "sources" table, each entry after the entries
+// it uses, and a bitmap names its entry by its place there; sources only one
+// bitmap has stay in the bitmap. The file then grows with what the document
+// holds, not with every path to it.
+class Writer {
+ public:
+  explicit Writer(const model::Content& content) {
+    countUses(content.master);
+    for (const auto& p : content.pages) countUses(p);
+    for (const auto& [name, def] : content.symbols) countUses(def);
+  }
+
+  Json::Value shapeList(const model::ShapeList& list);
+  Json::Value page(const model::PageData& p);
+  // The shared sources, once the rest is written.
+  const Json::Value& sources() const { return sources_; }
+
+ private:
+  using Sources = std::shared_ptr<const model::ShapeList>;
+
+  void countUses(const model::PageData& p) {
+    for (const auto& l : p.layers) countUses(l.shapes);
+  }
+  void countUses(const model::ShapeList& list) {
+    for (const auto& s : list) {
+      countUses(s.members);
+      countUses(s.subShapes);
+      if (s.container) countUses(s.container->shapes);
+      if (const Sources& from = s.bitmap->provenance; from && ++uses_[from.get()] == 1) countUses(*from);
+    }
+  }
+  Json::Value provenance(const Sources& from) {
+    if (uses_[from.get()] < 2) return shapeList(*from);
+    auto known = entries_.find(from.get());
+    if (known != entries_.end()) return known->second;
+    Json::Value entry = shapeList(*from);  // the entries it uses come first
+    const Json::Int at = static_cast<Json::Int>(sources_.size());
+    sources_.append(std::move(entry));
+    entries_[from.get()] = at;
+    return at;
+  }
+  Json::Value shape(const model::ShapeData& s);
+
+  FlatMap<const model::ShapeList*, long> uses_;
+  FlatMap<const model::ShapeList*, Json::Int> entries_;
+  Json::Value sources_{Json::arrayValue};
+};
+
+Json::Value Writer::shape(const model::ShapeData& s) {
   Json::Value v(Json::objectValue);
   v["id"] = static_cast<Json::Int>(s.id);
   v["type"] = static_cast<Json::Int>(s.type);
@@ -137,7 +195,7 @@ Json::Value shape(const model::ShapeData& s) {
       px.append(static_cast<Json::Int>(s.bitmap->pixelHeight));
       bm["px"] = std::move(px);
       if (s.bitmap->provenance) {
-        bm["provenance"] = shapeList(*s.bitmap->provenance);
+        bm["provenance"] = provenance(s.bitmap->provenance);
         bm["base"] = matrix(s.bitmap->atConversion);
       }
       v["bitmap"] = std::move(bm);
@@ -170,22 +228,13 @@ Json::Value shape(const model::ShapeData& s) {
   return v;
 }
 
-Json::Value shapeList(const model::ShapeList& list) {
+Json::Value Writer::shapeList(const model::ShapeList& list) {
   Json::Value a(Json::arrayValue);
   for (const auto& s : list) a.append(shape(s));
   return a;
 }
 
-const char* kindName(model::LayerKind k) {
-  switch (k) {
-    case model::LayerKind::Guides: return "guides";
-    case model::LayerKind::Desktop: return "desktop";
-    case model::LayerKind::Grid: return "grid";
-    default: return "normal";
-  }
-}
-
-Json::Value page(const model::PageData& p) {
+Json::Value Writer::page(const model::PageData& p) {
   Json::Value v(Json::objectValue);
   v["id"] = static_cast<Json::Int>(p.id);
   v["name"] = toUtf8(p.name);
@@ -223,16 +272,18 @@ std::string writeDocument(const DocState& doc) {
   root["referencePoint"] = static_cast<Json::Int>(doc.referencePoint);
   root["editAcrossLayers"] = flag(doc.editAcrossLayers);
   root["nextId"] = static_cast<Json::Int>(doc.nextId);
-  root["master"] = page(c.master);
+  Writer writer(c);
+  root["master"] = writer.page(c.master);
   Json::Value pages(Json::arrayValue);
   for (size_t i = 0; i < c.pages.size(); ++i) {
-    pages.append(page(c.pages[i]));
+    pages.append(writer.page(c.pages[i]));
     if (c.pages[i].id == c.activePage) root["activePage"] = static_cast<Json::Int>(i + 1);
   }
   root["pages"] = std::move(pages);
   Json::Value symbols(Json::objectValue);
-  for (const auto& [symbolName, def] : c.symbols) symbols[toUtf8(symbolName)] = shapeList(def);
+  for (const auto& [symbolName, def] : c.symbols) symbols[toUtf8(symbolName)] = writer.shapeList(def);
   root["symbols"] = std::move(symbols);
+  if (!writer.sources().empty()) root["sources"] = writer.sources();
   Json::Value sel(Json::arrayValue);
   for (LONG id : doc.selection()) sel.append(static_cast<Json::Int>(id));
   root["selection"] = std::move(sel);

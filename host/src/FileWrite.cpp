@@ -41,6 +41,22 @@ std::string linkTarget(const std::string& path, const GUID& iid) {
   throw fileError(ELOOP, path, iid);
 }
 
+// A file that is there must be one the user may write, as on Windows, where
+// a read-only file is not replaced: a file without its owner's write
+// permission (the read-only attribute, which binds an administrator too), or
+// one this user may not write (another's), stays as it is. Only a regular
+// file is replaced: a folder, a device or a pipe in its place is not a
+// document. A missing file is the folder's to allow.
+void requireReplaceable(const std::string& target, const std::string& path, const GUID& iid) {
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0) return;
+  if (!S_ISREG(info.st_mode))
+    throw kx::HostError(E_ACCESSDENIED, iid, fromUtf8(path) + L": the file cannot be written: it is not a file");
+  if (!(info.st_mode & S_IWUSR))
+    throw kx::HostError(E_ACCESSDENIED, iid, fromUtf8(path) + L": the file cannot be written: it is read-only");
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw fileError(errno, path, iid);
+}
+
 bool writeAll(int fd, const std::string& data) {
   size_t written = 0;
   while (written < data.size()) {
@@ -71,6 +87,7 @@ kx::HostError fileError(int error, const std::string& path, const GUID& iid) {
 void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid,
                          const std::function<void(const std::string&)>& verify) {
   const std::string target = linkTarget(path, iid);
+  requireReplaceable(target, path, iid);
   std::string tmpl = target + ".kxtmp-XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');

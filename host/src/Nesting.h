@@ -8,6 +8,14 @@ namespace kxhost::detail {
 
 // Levels a shape takes up: 1, plus its deepest member, content, sub-shape or source.
 int shapeHeight(const ShapeData& shape);
+// The same for many shapes, measuring each list of sources once.
+class ShapeHeights {
+ public:
+  int of(const ShapeData& shape);
+
+ private:
+  FlatMap<const ShapeList*, int> sources_;
+};
 // The level of a shape in the tree (1 on a layer).
 int levelOf(const ShapeData& shape);
 // Refuses the call (E_INVALIDARG) when a shape `height` levels tall put at

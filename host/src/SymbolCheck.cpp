@@ -11,21 +11,26 @@ namespace {
 
 using model::ShapeList;
 
-// The symbols a list's shapes use, at any depth, bitmap sources included.
-void usedSymbols(const ShapeList& list, std::set<std::wstring>& out) {
+// The symbols a list's shapes use, at any depth, bitmap sources included;
+// sources many bitmaps share are looked at once.
+void usedSymbols(const ShapeList& list, std::set<std::wstring>& out, std::set<const ShapeList*>& seenSources) {
   for (const auto& s : list) {
     if (s.type == 23) out.insert(s.extras->symbol);
-    usedSymbols(s.members, out);
-    usedSymbols(s.subShapes, out);
-    if (s.container) usedSymbols(s.container->shapes, out);
-    if (s.bitmap->provenance) usedSymbols(*s.bitmap->provenance, out);
+    usedSymbols(s.members, out, seenSources);
+    usedSymbols(s.subShapes, out, seenSources);
+    if (s.container) usedSymbols(s.container->shapes, out, seenSources);
+    if (const ShapeList* from = s.bitmap->provenance.get(); from && seenSources.insert(from).second)
+      usedSymbols(*from, out, seenSources);
   }
 }
 
 class SymbolGraph {
  public:
   explicit SymbolGraph(const model::Content& content) : content_(content) {
-    for (const auto& [name, def] : content.symbols) usedSymbols(def, uses_[name]);
+    for (const auto& [name, def] : content.symbols) {
+      std::set<const ShapeList*> seenSources;
+      usedSymbols(def, uses_[name], seenSources);
+    }
   }
 
   // A cycle as "S1 -> S2 -> S1", or "".
@@ -68,14 +73,24 @@ class SymbolGraph {
     for (const auto& s : list) {
       n += 1 + count(s.members) + count(s.subShapes);
       if (s.container) n += count(s.container->shapes);
-      if (s.bitmap->provenance) n += count(*s.bitmap->provenance);
+      if (const ShapeList* from = s.bitmap->provenance.get()) n += sources(*from);
       if (s.type == 23) n += shapes(s.extras->symbol);
       if (n > kMaxSymbolShapes) return kMaxSymbolShapes + 1;
     }
     return n;
   }
 
+  // Shapes a list of bitmap sources stands for, counted once however many
+  // bitmaps share it.
+  long sources(const ShapeList& list) {
+    if (auto it = sourceCounts_.find(&list); it != sourceCounts_.end()) return it->second;
+    const long n = count(list);
+    sourceCounts_[&list] = n;
+    return n;
+  }
+
   const model::Content& content_;
+  std::map<const ShapeList*, long> sourceCounts_;
   std::map<std::wstring, std::set<std::wstring>> uses_;
   std::set<std::wstring> done_;
   std::map<std::wstring, long> counts_;

@@ -112,7 +112,8 @@ LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
   }
   // The group takes the first member's level; its members go one deeper.
   int height = 0;
-  for (const ShapeData* s : members) height = std::max(height, shapeHeight(*s));
+  ShapeHeights heights;
+  for (const ShapeData* s : members) height = std::max(height, heights.of(*s));
   requireNestingWithin(c, levelOf(*first->node), height + 1);
   // The group takes the first member's place; the members leave their parents
   // (a group they leave empty goes, which never is the new group's parent:

@@ -1,12 +1,14 @@
 // The contract-data file beside a document, in both of its schemas.
 #include "ConfigTestFixture.h"
 #include "CraftItem.pb.h"
+#include "KxChildProcess.h"
 #include "KxContractCraft.h"
 #include "KxTextCompare.h"
 #include "QVD/ShareOderInfo.pb.h"
 #include "ShareOderInfo.pb.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -281,6 +283,73 @@ TEST_F(ContractTest, WritersLeaveMissingDamagedAndUnreadableFilesAlone)
     EXPECT_TRUE(std::filesystem::is_directory(unreadable));
     ASSERT_EQ(owner.warnLines.size(), 1u);
     EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 无法打开配置文件.");
+}
+
+// A contract the user may not write keeps its bytes, whoever asks: read-only
+// (as Windows refuses to replace it), reached through a link, or another
+// user's in a folder anyone may write.
+TEST_F(ContractTest, ContractsTheUserMayNotWriteAreLeftAlone)
+{
+    std::string bytes;
+    ASSERT_TRUE(ToolsOrder().SerializePartialToString(&bytes));
+    const std::string readOnly = documents / kOrderSoftwareName;
+    WriteBytes(readOnly, bytes);
+    ::chmod(readOnly.c_str(), 0444);
+    const std::string link = documents / "link.kxd";
+    std::filesystem::create_symlink(kOrderSoftwareName, link);
+    const double width = 1, height = 2;
+    for (const std::string& path : {readOnly, link}) {
+        SCOPED_TRACE(path);
+        Store().SaveContractModelSize(path.c_str(), &width, &height);
+        Store().SaveContractCheck(path.c_str(), "c", "r");
+    }
+    EXPECT_EQ(ReadBytes(readOnly), bytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.path()), std::filesystem::directory_iterator()),
+              2);
+
+    ::chmod(documents.path().c_str(), 0777);
+    const std::string theirs = documents / "theirs.kxd";
+    WriteBytes(theirs, bytes);
+    const kxtest::KxChildOutcome outcome = kxtest::RunInChild([&]() -> std::string {
+        if (!kxtest::BecomeAnotherUser())
+            return kxtest::SkipChild("no other user to become here");
+        Store().SaveContractModelSize(theirs.c_str(), &width, &height);
+        return "";
+    });
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_TRUE(outcome.passed) << outcome.message;
+    EXPECT_EQ(ReadBytes(theirs), bytes);
+}
+
+// On a full disk the rewrite fails and the contract stays whole.
+TEST_F(ContractTest, AFullDiskLeavesTheContractWhole)
+{
+    const std::string full = documents / "full";
+    std::filesystem::create_directory(full);
+    const kxtest::KxChildOutcome outcome = kxtest::RunInChild([&]() -> std::string {
+        if (!kxtest::MountSmallFileSystem(full, 64 * 1024))
+            return kxtest::SkipChild("no small file system can be made here");
+        std::string bytes;
+        if (!ToolsOrder().SerializePartialToString(&bytes))
+            return "the order did not serialize";
+        const std::string path = full + "/" + kOrderSoftwareName;
+        WriteBytes(path, bytes);
+        kxtest::FillFileSystem(full);
+        const double width = 92.5, height = 56;
+        Store().SaveContractModelSize(path.c_str(), &width, &height);
+        Store().SaveContractCheck(path.c_str(), std::string(8192, 'c').c_str(), "r");
+        if (ReadBytes(path) != bytes)
+            return "the contract changed";
+        const auto left = std::distance(std::filesystem::directory_iterator(full), std::filesystem::directory_iterator());
+        if (left != 2)
+            return std::to_string(left) + " files left; the contract and the filler expected";
+        return "";
+    });
+    if (outcome.skipped)
+        GTEST_SKIP() << outcome.message;
+    EXPECT_TRUE(outcome.passed) << outcome.message;
 }
 
 TEST(ContractPaths, NamesAndFoldersAreCutAtTheLastSeparatorOfEitherKind)

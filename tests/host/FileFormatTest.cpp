@@ -131,6 +131,21 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
        L"pages[0].layers[0].shapes[0](.members[0] x500): shapes nest more than 500 deep"},
       {"containers nested too deep", head + Nested(501, true) + tail,
        L"pages[0].layers[0](.shapes[0].container x500).shapes[0]: shapes nest more than 500 deep"},
+      // Shared bitmap sources: an entry names only entries before it, and
+      // counts at the depth of the bitmap using it.
+      {"a bitmap naming sources not there",
+       R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + rect + R"(]], )"
+       R"("pages": [{"layers": [{"shapes": [{"type": 5, "box": [0, 0, 1, 1], "bitmap": {"mode": 4, "dpi": 100, "provenance": 1}}]}]}]})",
+       L"pages[0].layers[0].shapes[0].bitmap.provenance: no such entry"},
+      {"sources naming a later entry",
+       R"({"format": "kx-standin-document", "version": 1, "sources": [[{"type": 5, "box": [0, 0, 1, 1], )"
+       R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 1}}], [)" + rect + "]]}",
+       L"sources[0][0].bitmap.provenance: no such entry"},
+      {"shared sources nested too deep where used",
+       R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + Nested(499, false) + R"(]], )"
+       R"("pages": [{"layers": [{"shapes": [{"type": 7, "members": [{"type": 5, "box": [0, 0, 1, 1], )"
+       R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 0}}]}]}]}]})",
+       L"pages[0].layers[0].shapes[0].members[0].bitmap.provenance: shapes nest more than 500 deep"},
   };
   QTemporaryDir dir;
   standin::Host host;

@@ -2,11 +2,13 @@
 // the read-back before a save replaces a file, and what a save keeps of the
 // file it replaces (permissions, symbolic links) or says when it cannot.
 #include "HostTestSupport.h"
+#include "KxChildProcess.h"
 
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace hosttest;
@@ -161,6 +163,71 @@ TEST(FileRoundTrip, SaveKeepsPermissionsAndWritesThroughLinks) {
   doc.SaveAs(Wide(dangling), NativeSaveOptions(app));
   EXPECT_TRUE(fs::is_symlink(dangling));
   EXPECT_NO_THROW(host.openFile(dir.filePath("real/new.cdr").toStdString()));
+}
+
+// As Windows refuses to replace a read-only file, a file the user may not
+// write stays as it was, whoever asks (the superuser too), and so does
+// anything at the path that is no file.
+TEST(FileRoundTrip, AFileTheUserMayNotWriteIsAccessDeniedAndStaysAsItWas) {
+  QTemporaryDir dir;
+  standin::Host host;
+  auto app = host.application();
+  auto doc = host.openJson(CardFixture());
+  const std::string readOnly = dir.filePath("read-only.cdr").toStdString();
+  WriteFile(readOnly, "old");
+  chmod(readOnly.c_str(), 0444);
+  const std::string link = dir.filePath("link.cdr").toStdString();
+  fs::create_symlink("read-only.cdr", link);
+  const std::string pipe = dir.filePath("pipe.cdr").toStdString();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const struct {
+    std::string path, reason;
+  } cases[] = {
+      {readOnly, "read-only"},
+      {link, "read-only"},
+      {pipe, "not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::wstring description;
+    EXPECT_EQ(ErrorOf([&] { doc.SaveAs(Wide(c.path), NativeSaveOptions(app)); }, &description), E_ACCESSDENIED);
+    EXPECT_NE(description.find(Wide(c.path) + L": the file cannot be written: "), std::wstring::npos)
+        << QString::fromStdWString(description).toStdString();
+    EXPECT_NE(description.find(Wide(c.reason)), std::wstring::npos);
+  }
+  EXPECT_EQ(ReadFile(readOnly), "old");
+  EXPECT_EQ(ModeOf(readOnly), 0444u);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 3)
+      << "no temporary file left";
+  EXPECT_EQ(doc.FullFileName(), L"") << "the document did not take the file";
+}
+
+// Another user's file in a folder anyone may write: the folder would let a
+// rename replace it, the file's rights do not.
+TEST(FileRoundTrip, AnotherUsersFileIsAccessDenied) {
+  QTemporaryDir dir;
+  standin::Host host;
+  auto app = host.application();
+  auto doc = host.openJson(CardFixture());
+  chmod(dir.path().toLocal8Bit().constData(), 0777);
+  const std::string theirs = dir.filePath("theirs.cdr").toStdString();
+  WriteFile(theirs, "old");
+  chmod(theirs.c_str(), 0644);
+  const kxtest::KxChildOutcome outcome = kxtest::RunInChild([&]() -> std::string {
+    if (!kxtest::BecomeAnotherUser()) return kxtest::SkipChild("no other user to become here");
+    std::wstring description;
+    const HRESULT hr = ErrorOf([&] { doc.SaveAs(Wide(theirs), NativeSaveOptions(app)); }, &description);
+    if (hr != E_ACCESSDENIED) return "saving another user's file gave " + std::to_string(hr);
+    if (description.find(L"theirs.cdr: the file cannot be written: Permission denied") == std::wstring::npos)
+      return "the description is " + QString::fromStdWString(description).toStdString();
+    return "";
+  });
+  if (outcome.skipped) GTEST_SKIP() << outcome.message;
+  EXPECT_TRUE(outcome.passed) << outcome.message;
+  EXPECT_EQ(ReadFile(theirs), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1);
 }
 
 TEST(FileRoundTrip, AWriteCutShortSaysWhyAndKeepsTheOldFile) {

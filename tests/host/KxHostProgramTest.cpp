@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 using rendertest::EnsureGuiApplication;
@@ -175,6 +177,31 @@ TEST_F(KxHostProgramTest, CoreIsStartedFedEventsAndStopped) {
                                   {"--core", core});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(Out("saved.cdr")));
+}
+
+// Each mirror bleed on the sample makes bitmaps of the cards with their
+// strips, and the next run's strips are copies of those bitmaps: saved after
+// each run, the file grows by about the same each time (a copy of every
+// source in every strip once made it eleven times larger per run).
+TEST_F(KxHostProgramTest, RepeatedBleedsGrowTheSavedFileLinearly) {
+  const QString core = BinDir() + "/libKxCorelDRAWCore_X6_x64.so", docker = BinDir() + "/libKxCorelDRAWATL.so";
+  for (const QString& part : {core, docker, BinDir() + "/kxdemo-config"})
+    if (!QFileInfo::exists(part)) GTEST_SKIP() << part.toStdString() << " is not built";
+  // A remembered user passes the login gate.
+  ASSERT_EQ(rendertest::Run(BinDir() + "/kxdemo-config", {"演示用户", "星河印务有限公司"}, {}, Environment()).exitCode, 0);
+  // The first run groups the loose cards first (it asks).
+  QString script = QString("open \"%1\"\nset dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=0\n"
+                           "answer yes\n").arg(Sample());
+  for (int run = 1; run <= 4; ++run)
+    script += QString("click pb_autoBleed\nsave \"%1\"\n").arg(Out(QString("run%1.cdr").arg(run)));
+  const ProcessResult r = Session(script + "quit\n", {"--core", core, "--docker", docker});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  std::vector<qint64> sizes;
+  for (int run = 1; run <= 4; ++run) sizes.push_back(QFileInfo(Out(QString("run%1.cdr").arg(run))).size());
+  const QString seen = QString("%1, %2, %3, %4 bytes").arg(sizes[0]).arg(sizes[1]).arg(sizes[2]).arg(sizes[3]);
+  for (int run = 1; run < 4; ++run) ASSERT_GT(sizes[run], sizes[run - 1]) << "every run saved: " << seen.toStdString();
+  EXPECT_LT(sizes[3] - sizes[2], 2 * (sizes[1] - sizes[0])) << seen.toStdString();
+  EXPECT_LT(sizes[3], 5 * sizes[0]) << seen.toStdString();
 }
 
 }  // namespace

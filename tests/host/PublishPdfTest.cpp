@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -172,6 +173,29 @@ TEST_F(PublishPdfTest, FailedWriteLeavesTheOldFileAsItWas) {
   EXPECT_EQ(hr, static_cast<HRESULT>(0x800700DFL)) << "reported as the size limit it is";
   EXPECT_EQ(Contents(path), QByteArray("old contents"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"}) << "no temporary file left";
+}
+
+// Read-only is read-only for the superuser too, as on Windows; a link to
+// such a file is no way round it.
+TEST_F(PublishPdfTest, ReadOnlyFileIsAccessDeniedAndKeptAsItWas) {
+  const std::wstring path = PathOf("out.pdf");
+  {
+    QFile old(QString::fromStdWString(path));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  QFile::setPermissions(QString::fromStdWString(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  ASSERT_TRUE(QFile::link("out.pdf", dir.filePath("link.pdf")));
+  for (const std::wstring& target : {path, PathOf("link.pdf")}) {
+    std::wstring description;
+    EXPECT_EQ(hosttest::ErrorOf([&] { doc.PublishToPDF(target); }, &description), E_ACCESSDENIED);
+    EXPECT_NE(description.find(target + L": the file cannot be written: it is read-only"), std::wstring::npos)
+        << QString::fromStdWString(description).toStdString();
+  }
+  EXPECT_EQ(Contents(path), QByteArray("old contents"));
+  EXPECT_TRUE(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"link.pdf", "out.pdf"}));
+  EXPECT_TRUE(host.publishes().empty());
 }
 
 TEST_F(PublishPdfTest, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile) {

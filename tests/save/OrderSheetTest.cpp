@@ -258,6 +258,21 @@ TEST_F(OrderSheetTest, SavePublishesTheBillPagesAndDeletesThem) {
   EXPECT_EQ(ReadBarcodes(png + "-1.png"), "CODE-39:KX2024\n");
 }
 
+// A bill PDF the user may not write is not replaced: the publish fails with
+// an error box and the bill pages stay for another try.
+TEST_F(OrderSheetTest, AReadOnlyBillIsNotReplaced) {
+  SaveDocumentAs(host.application(), document, dir.path().toStdString() + "/card.cdr", false);
+  Generate();
+  const std::string pdf = services.orderSheetPath;
+  WriteText(pdf, "old bill");
+  fs::permissions(pdf, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  SaveOrderSheet(*context, services);
+  EXPECT_TRUE(Slurp(pdf) == "old bill") << "the bill was replaced";
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(document.Pages().Count(), 3) << "the bill pages stay";
+  EXPECT_EQ(host.application().Optimization(), VARIANT_FALSE);
+}
+
 TEST_F(OrderSheetTest, SaveWithoutBillPagesOrWithoutAFileStops) {
   SaveOrderSheet(*context, services);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"提示|请先生成加工单"});

@@ -192,9 +192,12 @@ struct Content {
   LONG activePage = 0;          // page id
   std::vector<LONG> editStack;  // container frames entered, outermost first
 
-  // Kept by the host: the shapes in the document's tree by id, and the record
-  // of the running call's changes (null outside a changing call).
+  // Kept by the host: the shapes, layers and pages in the document's tree by
+  // id, and the record of the running call's changes (null outside a
+  // changing call).
   FlatMap<LONG, ShapeData*> index;
+  FlatMap<LONG, LayerData*> layerIndex;
+  FlatMap<LONG, PageData*> pageIndex;
   detail::ChangeLog* log = nullptr;
 };
 

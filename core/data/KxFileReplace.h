@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a file's whole contents the way every writer of the plug-in must:
+// through a temporary file beside it, renamed over it only once written in
+// full, so a failure (a full disk included) leaves the old file whole.
+#include <string>
+
+enum class KxReplaceResult {
+    Replaced,
+    NotWritable,  // the file is there but the user may not write it (or it is no file)
+    NotCreated,   // no temporary file could be made beside it
+    WriteFailed,  // writing, flushing or renaming failed; the old file is as it was
+};
+
+// A symbolic link is followed (its target is replaced, the link stays) and an
+// existing file keeps its permissions. A file without its owner's write
+// permission (read-only, as Windows would refuse it, whoever asks), another
+// user's file this user may not write, or anything at the path that is no
+// regular file is left alone. `reason`, when given, receives the system's
+// reason for a failure.
+KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
