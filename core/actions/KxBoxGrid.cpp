@@ -9,13 +9,29 @@ namespace Actions {
 
 namespace {
 constexpr int64_t kMaxCellsPerBox = 64;
+
+// Cell numbers are kept within this many cells of the origin, so a range's
+// width and its cell count stay far inside 64 bits whatever the coordinates
+// (a count is at most (2 * kCellLimit + 1)^2 < 2^63). Boxes beyond it share
+// the edge cells: still a superset, and no real page reaches that far.
+constexpr double kCellLimit = 1 << 30;
+
+// The cell holding v; past the limit (or NaN) the edge on the given side.
+int64_t CellOf(double v, double cell, double nanSide) {
+  double at = std::floor(v / cell);
+  if (std::isnan(at)) at = nanSide;
+  return static_cast<int64_t>(std::clamp(at, -kCellLimit, kCellLimit));
+}
 }  // namespace
 
 KxBoxGrid::KxBoxGrid(const std::vector<KxBox>& boxes, double margin)
     : boxes_(boxes), margin_(margin), seen_(boxes.size(), 0) {
-  // Cells about the size of a typical box.
+  // Cells about the size of a typical box; sizes that are no number do not vote.
   std::vector<double> sizes;
-  for (const KxBox& b : boxes) sizes.push_back(std::max(b.right - b.left, b.top - b.bottom));
+  for (const KxBox& b : boxes) {
+    const double size = std::max(b.right - b.left, b.top - b.bottom);
+    if (std::isfinite(size)) sizes.push_back(size);
+  }
   if (!sizes.empty()) {
     std::nth_element(sizes.begin(), sizes.begin() + static_cast<long>(sizes.size() / 2), sizes.end());
     cell_ = std::max(1.0, sizes[sizes.size() / 2]);
@@ -32,8 +48,9 @@ KxBoxGrid::KxBoxGrid(const std::vector<KxBox>& boxes, double margin)
 }
 
 KxBoxGrid::Range KxBoxGrid::RangeOf(const KxBox& b) const {
-  auto at = [&](double v) { return static_cast<int64_t>(std::floor(v / cell_)); };
-  return {at(b.left - margin_), at(b.bottom - margin_), at(b.right + margin_), at(b.top + margin_)};
+  // An edge that is no number makes the range reach the limit on its side.
+  return {CellOf(b.left - margin_, cell_, -kCellLimit), CellOf(b.bottom - margin_, cell_, -kCellLimit),
+          CellOf(b.right + margin_, cell_, kCellLimit), CellOf(b.top + margin_, cell_, kCellLimit)};
 }
 
 void KxBoxGrid::Near(const KxBox& area, const std::function<void(size_t)>& fn) {

@@ -13,24 +13,39 @@
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string* bytes)
+// Reads a regular file of at most maxBytes. The path is looked at before it
+// is opened (a named pipe would block the open, a device may act on it), and
+// the opened file again, in case the path was swapped in between.
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string* bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
-    bool ok = true;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<unsigned long long>(info.st_size) <= maxBytes;
+    if (ok)
+        bytes->reserve(static_cast<size_t>(info.st_size));
+    std::vector<char> buffer(size_t(64) << 10);
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n == 0)
             break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ok = false;  // a folder, or an I/O error
+            ok = false;  // an I/O error
             break;
         }
-        bytes->append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read stops at the limit too.
+        if (static_cast<size_t>(n) > maxBytes - bytes->size()) {
+            ok = false;
+            break;
+        }
+        bytes->append(buffer.data(), static_cast<size_t>(n));
     }
     ::close(fd);
     return ok;
@@ -44,12 +59,19 @@ bool PathExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message)
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message,
+                                 size_t maxBytes)
 {
     if (!PathExists(path))
         return KxFileReadResult::Missing;
     std::string bytes;
-    if (!ReadWholeFile(path, &bytes))
+    if (!ReadWholeFile(path, maxBytes, &bytes))
         return KxFileReadResult::OpenFailed;
     if (!message->ParsePartialFromString(bytes))
         return KxFileReadResult::Damaged;

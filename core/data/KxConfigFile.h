@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe rewrites of the bare protobuf messages kept
 // in the configuration folder and beside documents.
+#include <cstddef>
 #include <string>
 
 namespace google {
@@ -17,9 +18,22 @@ enum class KxFileReadResult {
     Parsed,      // valid and complete
 };
 
+// The largest file each kind of stored file may be. Only regular files are
+// read, and one larger than its kind's limit is refused unread (as a file that
+// cannot be opened), so a named pipe, a device or a runaway file can neither
+// hold the session nor fill its memory.
+// An order from the order software: its fields, crafts and template paths
+// take kilobytes; no real order comes near 64 MB.
+constexpr size_t kMaxContractFileBytes = size_t(64) << 20;
+// The plug-in's own settings and lists (user.db, coreldraw.db, remarks.db,
+// ProModelInfo.db): written only by the plug-in, kilobytes each.
+constexpr size_t kMaxSettingsFileBytes = size_t(16) << 20;
+
 // Parses the whole file into the message (partially, so what was reached is
-// kept even when the bytes are damaged).
-KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message);
+// kept even when the bytes are damaged). A file that is no regular file, or
+// larger than maxBytes, is OpenFailed.
+KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message,
+                                 size_t maxBytes);
 
 // True when a writer may replace the file: it was missing or its bytes were a
 // valid message that the writer has read in full.
@@ -42,3 +56,7 @@ KxFileWriteResult WriteMessageFile(const std::string& path, const google::protob
 
 // True when something (file, folder or anything else) exists at the path.
 bool PathExists(const std::string& path);
+
+// True when the path leads (through links) to a regular file: no folder,
+// named pipe or device.
+bool IsRegularFile(const std::string& path);

@@ -94,9 +94,9 @@ void KxLocalConfig::LogWarning(const char* text)
 }
 
 KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::MessageLite* message,
-                                           const KxConfigWording& wording)
+                                           size_t maxBytes, const KxConfigWording& wording)
 {
-    const KxFileReadResult result = ReadMessageFile(path, message);
+    const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
     switch (result) {
     case KxFileReadResult::OpenFailed:
         LogWarning(wording.readOpenFailed);
@@ -112,13 +112,13 @@ KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::M
     return result;
 }
 
-bool KxLocalConfig::ReadForRewrite(const char* path, google::protobuf::MessageLite* message,
+bool KxLocalConfig::ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
                                    const KxConfigWording& wording, bool logEveryFailure)
 {
     if (logEveryFailure) {
-        return MayRewrite(ReadLogged(path, message, wording));
+        return MayRewrite(ReadLogged(path, message, maxBytes, wording));
     }
-    const KxFileReadResult result = ReadMessageFile(path, message);
+    const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
     if (MayRewrite(result))
         return true;
     LogWarning(result == KxFileReadResult::OpenFailed ? wording.readOpenFailed : wording.readDamaged);

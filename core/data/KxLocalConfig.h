@@ -90,12 +90,12 @@ public:
 
 private:
     void MakePathless();
-    // Reads a file, logging its failures in the file's wording.
-    KxFileReadResult ReadLogged(const char* path, google::protobuf::MessageLite* message,
+    // Reads a file of at most maxBytes, logging its failures in the file's wording.
+    KxFileReadResult ReadLogged(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
                                 const KxConfigWording& wording);
     // Reads a file before changing it; false (with the warning logged) when
     // the file is there but could not be read in full, so it must be kept.
-    bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message,
+    bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
                         const KxConfigWording& wording, bool logEveryFailure);
     void WriteLogged(const char* path, const google::protobuf::MessageLite& message,
                      const KxConfigWording& wording);

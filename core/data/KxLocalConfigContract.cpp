@@ -117,7 +117,7 @@ void KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int
     else
         order.reset(new QVD::ShareOderInfo);
 
-    if (ReadLogged(path, order.get(), CdrFileWording()) == KxFileReadResult::OpenFailed)
+    if (ReadLogged(path, order.get(), kMaxContractFileBytes, CdrFileWording()) == KxFileReadResult::OpenFailed)
         return;
 
     if (auto* tools = dynamic_cast<Tools::ShareOderInfo*>(order.get())) {
@@ -142,7 +142,7 @@ template <typename Change>
 void RewriteContract(const char* path, Change change, const std::function<void(const char*)>& warn)
 {
     Tools::ShareOderInfo order;
-    switch (ReadMessageFile(path, &order)) {
+    switch (ReadMessageFile(path, &order, kMaxContractFileBytes)) {
     case KxFileReadResult::Missing:
         return;
     case KxFileReadResult::OpenFailed:

@@ -39,7 +39,7 @@ void KxLocalConfig::LoadOptions(double* bleedWidth, double* edgeFault, double* /
     if (IsPathless())
         return;
     KxCorelDRAWDB db;
-    const KxFileReadResult result = ReadLogged(coreldrawDbPath, &db, CdrFileWording());
+    const KxFileReadResult result = ReadLogged(coreldrawDbPath, &db, kMaxSettingsFileBytes, CdrFileWording());
     if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
         return;
 
@@ -120,7 +120,7 @@ void KxLocalConfig::SaveOptions(const double* bleedWidth, const double* edgeFaul
     if (IsPathless())
         return;
     KxCorelDRAWDB db;
-    if (!ReadForRewrite(coreldrawDbPath, &db, CdrFileWording(), false))
+    if (!ReadForRewrite(coreldrawDbPath, &db, kMaxSettingsFileBytes, CdrFileWording(), false))
         return;
 
     db.set_bleedwidth(Get(bleedWidth, db.bleedwidth()));

@@ -14,7 +14,8 @@ void KxLocalConfig::LoadProductModels(std::vector<KxProductModelRecord*>* models
     if (IsPathless() || !models)
         return;
     KxProductModelSize db;
-    const KxFileReadResult result = ReadLogged(proModelInfoPath, &db, ProModelInfoWording());
+    const KxFileReadResult result =
+        ReadLogged(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording());
     if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
         return;
     for (const KxProductModelSizeConfig& entry : db.productmodelsizelist()) {
@@ -32,7 +33,7 @@ bool KxLocalConfig::LoadProductModelSize(KxProductModelSize* message)
 {
     if (IsPathless() || !message)
         return false;
-    switch (ReadMessageFile(proModelInfoPath, message)) {
+    switch (ReadMessageFile(proModelInfoPath, message, kMaxSettingsFileBytes)) {
     case KxFileReadResult::Parsed:
         return true;
     case KxFileReadResult::Damaged:
@@ -51,7 +52,7 @@ void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models)
     if (IsPathless())
         return;
     KxProductModelSize db;
-    if (!ReadForRewrite(proModelInfoPath, &db, ProModelInfoWording(), false))
+    if (!ReadForRewrite(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording(), false))
         return;
     db.clear_productmodelsizelist();
     for (const KxProductModelRecord* record : models) {

@@ -13,7 +13,7 @@ void KxLocalConfig::LoadRemarks(std::vector<QString>* remarks)
     if (IsPathless() || !remarks)
         return;
     KxRemarksDB db;
-    const KxFileReadResult result = ReadLogged(remarksDbPath, &db, UserFileWording());
+    const KxFileReadResult result = ReadLogged(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording());
     if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
         return;
     for (const std::string& remark : db.remarkslist())
@@ -25,7 +25,7 @@ void KxLocalConfig::AddRemark(QString remark)
     if (remark.isEmpty() || IsPathless())
         return;
     KxRemarksDB db;
-    if (!ReadForRewrite(remarksDbPath, &db, UserFileWording(), true))
+    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
         return;
     db.add_remarkslist(remark.toLocal8Bit().toStdString());
     WriteLogged(remarksDbPath, db, UserFileWording());
@@ -36,7 +36,7 @@ void KxLocalConfig::RemoveRemark(QString remark)
     if (remark.isEmpty() || IsPathless())
         return;
     KxRemarksDB db;
-    if (!ReadForRewrite(remarksDbPath, &db, UserFileWording(), true))
+    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
         return;
     const std::string local = remark.toLocal8Bit().toStdString();
     for (int i = 0; i < db.remarkslist_size(); ++i) {

@@ -57,7 +57,7 @@ void KxLocalConfig::LoadUsers(QList<KxUser*>* users, QObject* parent)
     if (IsPathless() || !users)
         return;
     KxUserLocalDB db;
-    const KxFileReadResult result = ReadLogged(userDbPath, &db, UserFileWording());
+    const KxFileReadResult result = ReadLogged(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording());
     if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
         return;
 
@@ -84,7 +84,7 @@ void KxLocalConfig::SaveUser(const KxUser* user)
     if (!user || IsPathless())
         return;
     KxUserLocalDB db;
-    if (!ReadForRewrite(userDbPath, &db, UserFileWording(), true))
+    if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
         return;
 
     const std::string userName = user->GetUserName().toStdString();
@@ -110,7 +110,7 @@ void KxLocalConfig::RemoveUser(QString userName)
     if (userName.isEmpty() || IsPathless())
         return;
     KxUserLocalDB db;
-    if (!ReadForRewrite(userDbPath, &db, UserFileWording(), true))
+    if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
         return;
 
     int index = 0;

@@ -5,10 +5,10 @@
 #include "KxPdfExport.h"
 #include "KxSaveText.h"
 
+#include <KxConfigFile.h>
 #include <KxContractPaths.h>
 #include <KxPluginContext.h>
 #include <data/KxContractCraft.h>
-#include <shlwapi.h>
 
 #include <cstring>
 #include <string>
@@ -26,7 +26,9 @@ constexpr double kSheetWidth = 210, kSheetHeight = 297;
 constexpr double kFileNameWidthLimit = 150;
 const wchar_t kColorContext[] = L"sRGB IEC61966-2.1,Japan Color 2001 Coated,Dot Gain 15%";
 
-bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
+// A folder, named pipe or device under a template's name is no template (the
+// host would wait on a pipe for ever).
+bool Exists(const std::string& path) { return IsRegularFile(path); }
 
 // The craft's own template, else the general one; empty when neither exists.
 // A name with a folder in it, or pointing upwards, names no template.

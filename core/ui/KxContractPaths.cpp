@@ -19,11 +19,6 @@ std::string KxWithoutExtension(const std::string& path) {
   return dot == std::string::npos ? path : folder + name.substr(0, dot);
 }
 
-bool KxIsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string::npos;
-}
-
 bool KxCopyPathOut(const std::string& path, char* out, int size) {
   if (!out || size <= 0) return false;
   if (path.size() >= static_cast<size_t>(size)) {

@@ -1,6 +1,8 @@
 #pragma once
 // Path pieces of the contract-data file, the published PDF and the job-sheet
 // PDF, built from a document's full file name (narrow text, either separator).
+#include "KxPlainFileName.h"
+
 #include <string>
 
 namespace kxhost {
@@ -16,10 +18,6 @@ std::string KxDocumentPath(const kxhost::Document& document);
 // The document path with the extension of its file name cut off; a dot in a
 // folder name is no extension.
 std::string KxWithoutExtension(const std::string& path);
-
-// A contract's FileName may become part of a path only as one plain name:
-// not empty, "." or "..", without "/", "\" or ":".
-bool KxIsPlainFileName(const std::string& name);
 
 // Copies the path with its terminator when it fits the buffer; otherwise the
 // buffer gets the empty text (a path is never cut). False when it did not fit.

@@ -22,15 +22,27 @@ const model::Colour& colourOf(Ctx& c) {
   return *col;
 }
 
+// One colour of a fountain: the record keeps that colour only. Keeping the
+// shape's values would share the fill with the record, so the next colour's
+// change would copy every colour of the fill again.
+model::Colour& fountainColourToChange(Ctx& c) {
+  auto& s = const_cast<model::ShapeData&>(c.shape());
+  const auto k = static_cast<size_t>(c.node().sub - SlotFountainBase);
+  if (ChangeLog* log = c.content().log)
+    log->record([hold = s.shared_from_this(), k, old = s.fill->fountain[k]] { hold->fill.edit().fountain[k] = old; },
+                &s);
+  return s.fill.edit().fountain[k];
+}
+
 // The colour to change: a shape's values are kept first, and the fill or
 // outline it lies in becomes the shape's own (its copies share it).
 model::Colour& colourToChange(Ctx& c) {
   colourOf(c);
   if (c.node().colour) return *c.node().colour;
+  if (c.node().sub != SlotFill && c.node().sub != SlotOutline) return fountainColourToChange(c);
   model::ShapeData& s = c.editShape();
   if (c.node().sub == SlotFill) return s.fill.edit().uniform;
-  if (c.node().sub == SlotOutline) return s.outline.edit().color;
-  return s.fill.edit().fountain[static_cast<size_t>(c.node().sub - SlotFountainBase)];
+  return s.outline.edit().color;
 }
 
 // Writing the fill's uniform colour of a shape without fill gives it a uniform fill.

@@ -85,6 +85,34 @@ TEST_F(GroupingTest, TwinsEachGetTheirOwnMarker) {
   EXPECT_EQ(GroupSizes(), (std::vector<LONG>{2, 2}));
 }
 
+TEST_F(GroupingTest, HugeCoordinatesGroupLikeAnyOthers) {
+  // Two cards side by side and a lone one; the row's box joins them or lies apart.
+  struct Row {
+    const char* what;
+    double left, bottom, right, top;
+    bool joinsTheCards;
+  } rows[] = {
+      {"reaching 1e300 to the right", 1, 1, 1e300, 10, true},
+      {"reaching -1e300 to the left", -1e300, 1, 1, 10, true},
+      {"around everything", -1e300, -1e300, 1e300, 1e300, true},
+      {"as far as doubles go", -1.7e308, -1.7e308, 1.7e308, 1.7e308, true},
+      {"far away at 1e15", 1e15, 1e15, 1e15 + 90, 1e15 + 54, false},
+      {"far away at -1e300", -1e300, -1e300, -1e300 + 1e285, -1e300 + 1e285, false},
+      {"as wide as doubles go, alone", -1.7e308, 1e300, 1.7e308, 1e300, false},
+      {"tiny", 150, 10, 150 + 1e-9, 10 + 1e-9, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Open(PageJson(Rect("a", 0, 0, 50, 50) + "," + Rect("b", 40, 40, 90, 90) + "," + Rect("c", 120, 0, 140, 30) +
+                  "," + Rect("h", row.left, row.bottom, row.right, row.top)));
+    EXPECT_EQ(AutoGroup(), Actions::kxStatusSuccess);
+    EXPECT_TRUE(Together("a", "b"));
+    EXPECT_EQ(Together("a", "h"), row.joinsTheCards);
+    EXPECT_FALSE(Together("a", "c") && !row.joinsTheCards);
+    for (const char* label : {"a", "b", "c", "h"}) EXPECT_TRUE(Shape(label).ParentGroup()) << label;
+  }
+}
+
 TEST_F(GroupingTest, SameGroupGroupsEachCardWithWhatLiesInside) {
   std::string shapes;
   for (int i = 0; i < 4; ++i) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 
 namespace Preflights = ZaRovavoz::KxCorelDRAW::Actions::Preflights;
@@ -236,6 +238,43 @@ TEST_F(PreflightItemsTest, ColourChecksCountEachColour) {
   kxhost::Color fill = shape.Fill().UniformColor();
   EXPECT_EQ(fill.Type(), kxhost::ColorCMYK);
   EXPECT_EQ(fill.CMYKCyan() + fill.CMYKMagenta() + fill.CMYKYellow(), 0);
+}
+
+TEST_F(PreflightItemsTest, ALongFountainIsRepairedInLinearTime) {
+  // Each repaired colour of a fountain must cost the same however many
+  // colours the fountain has: four times the colours, about four times the time.
+  auto fountain = [](int mids) {
+    std::ostringstream json;
+    json << R"({"label":"s","type":1,"box":[0,0,10,10],"outline":{"type":0},"fill":{"fountain":{)"
+         << R"("start":{"rgb":[1,2,3]},"end":{"rgb":[4,5,6]},"mids":[)";
+    for (int i = 0; i < mids; ++i) json << (i ? "," : "") << R"({"rgb":[)" << i % 256 << ",9,200]}";
+    json << "]}}}";
+    return PageJson(json.str());
+  };
+  using Clock = std::chrono::steady_clock;
+  auto repair = [&](int mids) {
+    Clock::duration best = Clock::duration::max();
+    for (int round = 0; round < 3; ++round) {
+      Open(fountain(mids));
+      const std::string before = Dump();
+      Preflights::KxColorPreflight item(L"item", L"Color");
+      kxhost::Shape shape = Shape("s");
+      document.BeginCommandGroup(L"修复");
+      const auto start = Clock::now();
+      item.Fix(shape, 0, 0);
+      best = std::min(best, Clock::now() - start);
+      document.EndCommandGroup();
+      EXPECT_EQ(Str(CheckWith<Preflights::KxColorPreflight>("s")), "");
+      // One undo step puts every colour back.
+      document.Undo(1);
+      EXPECT_EQ(Dump(), before);
+    }
+    return best;
+  };
+  const Clock::duration small = repair(1000), large = repair(4000);
+  EXPECT_LT(large, small * 4 * 8 / 5 + std::chrono::milliseconds(20))
+      << std::chrono::duration_cast<std::chrono::microseconds>(small).count() << " us, then "
+      << std::chrono::duration_cast<std::chrono::microseconds>(large).count() << " us";
 }
 
 TEST_F(PreflightItemsTest, WhiteOverprint) {

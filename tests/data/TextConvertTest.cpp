@@ -96,6 +96,8 @@ TEST(RoundTo, HalvesGoAwayFromZero)
         {2.5, 0, 3.0},     {-2.5, 0, -3.0},   {2.4, 0, 2.0},     {-2.4, 0, -2.0},
         {1.005, 2, 1.0},   {2.675, 2, 2.68},  {-2.675, 2, -2.68}, {12.345, -1, 12.0},
         {12.5, -3, 13.0},  {3.14159, 3, 3.142}, {-0.0004, 3, 0.0}, {90.04999, 1, 90.0},
+        // Too large to scale: already whole, kept rather than made infinite.
+        {1e306, 3, 1e306}, {-1.5e308, 3, -1.5e308}, {2.5, 400, 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);

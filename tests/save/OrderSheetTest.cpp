@@ -1,6 +1,7 @@
 // The processing bill on one template set: generation with its fields and
 // barcode, missing templates and host faults, saving as PDF, deleting, the menu.
 #include "ActionTestSupport.h"
+#include "KxNamedPipe.h"
 #include "SaveServicesDouble.h"
 #include "SaveTestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -194,6 +196,31 @@ TEST_F(OrderSheetTest, CraftNamesThatAreNoFileNamesUseTheGeneralTemplate) {
   crafts[0].Name = "../evil";
   Generate();
   EXPECT_EQ(PageNames()[1], "加工单: ../evil");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(OrderSheetTest, APipeFolderOrDeviceUnderATemplatesNameIsNoTemplate) {
+  // The craft's own name is taken by something the host could not read (a
+  // pipe would hold it for ever): the general template stands in.
+  const std::string own = folder + "覆膜.cdr";
+  for (const char* thing : {"pipe", "folder", "link to /dev/zero"}) {
+    SCOPED_TRACE(thing);
+    fs::remove(own);
+    std::unique_ptr<kxtest::KxNamedPipe> pipe;
+    if (std::string(thing) == "pipe")
+      pipe = std::make_unique<kxtest::KxNamedPipe>(own);
+    else if (std::string(thing) == "folder")
+      fs::create_directory(own);
+    else
+      fs::create_symlink("/dev/zero", own);
+    Generate();
+    EXPECT_EQ(PageNames(), (std::vector<std::string>{"", "加工单: 印刷", "加工单: 覆膜"}));
+    if (pipe) {
+      EXPECT_FALSE(pipe->WasWaitedOn());
+    }
+    pipe.reset();
+    fs::remove(own);
+  }
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -92,7 +92,10 @@ TEST_F(ContractPathsTest, AFileNameThatIsNoPlainNameNeverLeavesTheFolder) {
   const QString folder = Folder("订单");
   const std::string prefix = folder.toStdString() + "/";
   const std::string document = prefix + "名片.cdr";
-  for (const char* fileName : {"", ".", "..", "../名片", "a/b", "a\\b", "C:x", "/tmp/x"}) {
+  // Control characters are forbidden in Windows file names as the separators are.
+  for (const std::string fileName :
+       {"", ".", "..", "../名片", "a/b", "a\\b", "C:x", "/tmp/x", "名片\r", "名\n片", "a\tb", "\x01",
+        "a\x1f", "a\x7f", "KX1_名片\r\n加急"}) {
     Order order;
     order.fileName = fileName;
     UiTest::WriteOrderSoftwareContract(folder, order);

@@ -1,5 +1,6 @@
 #include "KxDownloadPackageThread.h"
 
+#include "KxPlainFileName.h"
 #include "KxWebText.h"
 
 #include <curl/curl.h>
@@ -131,12 +132,7 @@ void KxDownloadPackageThread::run()
 
 bool KxDownloadPackageThread::IsPlainName(const char* name)
 {
-    if (!name || !*name)
-        return false;
-    const std::string text(name);
-    if (text == "." || text == "..")
-        return false;
-    return text.find_first_of("/\\:") == std::string::npos;
+    return name && KxIsPlainFileName(name);
 }
 
 bool KxDownloadPackageThread::DownloadPackage(QString* message)

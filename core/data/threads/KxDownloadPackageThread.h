@@ -40,7 +40,7 @@ public:
     bool DownloadPackage(QString* message);
 
     // A name the server gives for a folder or a file is taken only when it is
-    // one plain path component: not empty, not "." or "..", no separators.
+    // one plain file name (KxIsPlainFileName).
     static bool IsPlainName(const char* name);
 
     // A package is refused when it announces or grows past this size: the

@@ -297,6 +297,10 @@ TEST_F(DownloadPackage, NamesFromTheServerMustBePlainComponents)
         {"C:x.exe", "KxC", fileFailed},        {"setup.exe", "..", folderFailed},
         {"setup.exe", "../../x", folderFailed}, {"setup.exe", "/tmp", folderFailed},
         {"setup.exe", "", folderFailed},       {"setup.exe", nullptr, folderFailed},
+        // Control characters are forbidden in Windows file names too.
+        {"setup\r\n.exe", "KxC", fileFailed}, {"set\tup.exe", "KxC", fileFailed},
+        {"\x01.exe", "KxC", fileFailed},        {"setup.exe\x7f", "KxC", fileFailed},
+        {"setup.exe", "Kx\nC", folderFailed},  {"setup.exe", "KxC\x1f", folderFailed},
     };
     for (const auto& c : cases) {
         Download("/pkg/setup.exe", c.fileName, c.productCode);
