@@ -252,26 +252,29 @@ TEST_F(PreflightItemsTest, ALongFountainIsRepairedInLinearTime) {
     return PageJson(json.str());
   };
   using Clock = std::chrono::steady_clock;
+  // The time of one repair, inside one undo step that then puts every colour back.
   auto repair = [&](int mids) {
-    Clock::duration best = Clock::duration::max();
-    for (int round = 0; round < 3; ++round) {
-      Open(fountain(mids));
-      const std::string before = Dump();
-      Preflights::KxColorPreflight item(L"item", L"Color");
-      kxhost::Shape shape = Shape("s");
-      document.BeginCommandGroup(L"修复");
-      const auto start = Clock::now();
-      item.Fix(shape, 0, 0);
-      best = std::min(best, Clock::now() - start);
-      document.EndCommandGroup();
-      EXPECT_EQ(Str(CheckWith<Preflights::KxColorPreflight>("s")), "");
-      // One undo step puts every colour back.
-      document.Undo(1);
-      EXPECT_EQ(Dump(), before);
-    }
-    return best;
+    Open(fountain(mids));
+    const std::string before = Dump();
+    Preflights::KxColorPreflight item(L"item", L"Color");
+    kxhost::Shape shape = Shape("s");
+    document.BeginCommandGroup(L"修复");
+    const auto start = Clock::now();
+    item.Fix(shape, 0, 0);
+    const Clock::duration took = Clock::now() - start;
+    document.EndCommandGroup();
+    EXPECT_EQ(Str(CheckWith<Preflights::KxColorPreflight>("s")), "");
+    document.Undo(1);
+    EXPECT_EQ(Dump(), before);
+    return took;
   };
-  const Clock::duration small = repair(1000), large = repair(4000);
+  // Best of three, the sizes taking turns so that a slow stretch of a shared
+  // machine falls on both.
+  Clock::duration small = Clock::duration::max(), large = Clock::duration::max();
+  for (int round = 0; round < 3; ++round) {
+    small = std::min(small, repair(1000));
+    large = std::min(large, repair(4000));
+  }
   EXPECT_LT(large, small * 4 * 8 / 5 + std::chrono::milliseconds(20))
       << std::chrono::duration_cast<std::chrono::microseconds>(small).count() << " us, then "
       << std::chrono::duration_cast<std::chrono::microseconds>(large).count() << " us";
