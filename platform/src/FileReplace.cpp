@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,13 +42,44 @@ int SyncFile(const fs::path& path) {
 
 }  // namespace
 
-int WriteNewFile(const fs::path& path, std::string_view bytes) {
+int WriteNewFile(const fs::path& path, std::string_view bytes, bool* created) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (created) *created = fd >= 0;
   if (fd < 0) return errno;
   int error = WriteAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (error) ::unlink(path.c_str());
   return error;
+}
+
+int FollowLinks(const fs::path& path, fs::path* target) {
+  fs::path current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      *target = current;
+      return 0;
+    }
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
+    if (n < 0) return errno;
+    const fs::path link(std::string(buffer.data(), static_cast<size_t>(n)));
+    if (link.empty()) {
+      *target = current;
+      return 0;
+    }
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  return ELOOP;
+}
+
+std::string WhyNotReplaceable(const fs::path& target) {
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0) return std::string();
+  if (!S_ISREG(info.st_mode)) return "it is not a file";
+  if (!(info.st_mode & S_IWUSR)) return "it is read-only";
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return std::strerror(errno);
+  return std::string();
 }
 
 int ReplaceFileThroughTemporary(const fs::path& destination, const std::function<int(const fs::path&)>& write) {
@@ -59,12 +93,14 @@ int ReplaceFileThroughTemporary(const fs::path& destination, const std::function
   return error;
 }
 
-int ReplaceFileContents(const fs::path& destination, std::string_view bytes) {
+int ReplaceFileContents(const fs::path& destination, std::string_view bytes,
+                        const std::function<int(const fs::path&)>& check, bool* created) {
   struct stat old;
   const bool existed = ::stat(destination.c_str(), &old) == 0;
   return ReplaceFileThroughTemporary(destination, [&](const fs::path& temporary) {
-    int error = WriteNewFile(temporary, bytes);
+    int error = WriteNewFile(temporary, bytes, created);
     if (!error && existed && ::chmod(temporary.c_str(), old.st_mode & 07777) != 0) error = errno;
+    if (!error && check) error = check(temporary);
     return error;
   });
 }

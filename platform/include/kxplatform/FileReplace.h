@@ -7,6 +7,7 @@
 // is made in memory and written here.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "WinTypes.h"
@@ -15,8 +16,21 @@ namespace kx {
 
 // Creates `path` (which must not exist yet) holding exactly `bytes`, written,
 // flushed to the disk and closed. 0, or the errno of the step that failed;
-// a partly written file is removed.
-KX_PLATFORM_API int WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+// a partly written file is removed. `created`, when given, tells whether the
+// file could be made at all (a failure after that is a failed write).
+KX_PLATFORM_API int WriteNewFile(const std::filesystem::path& path, std::string_view bytes, bool* created = nullptr);
+
+// The file `path` names once its symbolic links are followed (`path` itself
+// when it is no link): a save replaces that file and keeps the link. 0, or
+// the errno of a link that cannot be read or that goes round in circles.
+KX_PLATFORM_API int FollowLinks(const std::filesystem::path& path, std::filesystem::path* target);
+
+// Why the file at `target` may not be replaced, as Windows decides it: a file
+// without its owner's write permission (the read-only attribute, which binds
+// an administrator too), one this user may not write (another's), or anything
+// that is no regular file (a folder, a device or a pipe is no document).
+// Empty when it may be replaced; a missing file is its folder's to allow.
+KX_PLATFORM_API std::string WhyNotReplaceable(const std::filesystem::path& target);
 
 // Replaces `destination` through a temporary file beside it: `write` creates
 // the temporary file (0 or an errno), which is then flushed to the disk and
@@ -26,7 +40,11 @@ KX_PLATFORM_API int ReplaceFileThroughTemporary(const std::filesystem::path& des
                                                 const std::function<int(const std::filesystem::path&)>& write);
 
 // Replaces `destination` with `bytes` as above; an existing file keeps its
-// permissions.
-KX_PLATFORM_API int ReplaceFileContents(const std::filesystem::path& destination, std::string_view bytes);
+// permissions. `check`, when given, reads the written temporary file before
+// it replaces anything (0, or an errno that stops the replacement);
+// `created` as for WriteNewFile.
+KX_PLATFORM_API int ReplaceFileContents(const std::filesystem::path& destination, std::string_view bytes,
+                                        const std::function<int(const std::filesystem::path&)>& check = nullptr,
+                                        bool* created = nullptr);
 
 }  // namespace kx
