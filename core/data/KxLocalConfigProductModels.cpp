@@ -51,7 +51,7 @@ void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models)
     if (IsPathless())
         return;
     KxProductModelSize db;
-    if (!ReadForRewrite(proModelInfoPath, &db, ProModelInfoWording(), false))
+    if (!ReadForReplace(proModelInfoPath, &db, ProModelInfoWording()))
         return;
     db.clear_productmodelsizelist();
     for (const KxProductModelRecord* record : models) {
