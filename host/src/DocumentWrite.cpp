@@ -140,6 +140,11 @@ Json::Value shape(const model::ShapeData& s) {
         bm["provenance"] = shapeList(*s.bitmap->provenance);
         bm["base"] = matrix(s.bitmap->atConversion);
       }
+      if (!s.bitmap->crop.empty()) {
+        Json::Value crop(Json::arrayValue);
+        for (const auto& pt : s.bitmap->crop) crop.append(nums({pt.x, pt.y}));
+        bm["crop"] = std::move(crop);
+      }
       v["bitmap"] = std::move(bm);
       break;
     }
