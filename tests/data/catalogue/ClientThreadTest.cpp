@@ -6,7 +6,6 @@
 #include "KxCategoryInfo.h"
 #include "KxClientThread.h"
 #include "KxFakeCatalogue.h"
-#include "KxIClient.h"
 #include "KxProductInfo.h"
 
 #include <QSignalSpy>
@@ -235,9 +234,6 @@ TEST_F(ClientThread, TransferFailuresWithoutAWordFromTheServiceSayWhy)
     KxFakeAnswer cut = KxFakeAnswer::Json(envelope);
     cut.delivery = KxFakeAnswer::Delivery::CutOff;
     cut.cutOffAfter = 5;
-    std::string huge = R"({"Status":1,"Message":")";
-    huge.append(KxI::KxIClient::kMaxAnswerBytes, 'a');
-    huge += "\"}";
     struct Row
     {
         const char* what;
@@ -245,10 +241,10 @@ TEST_F(ClientThread, TransferFailuresWithoutAWordFromTheServiceSayWhy)
         const char* start;  // the message begins so
         const char* end;    // and ends so
     };
+    // An answer over the size limit gives its own reason (WebClient tests).
     const Row rows[] = {
         {"dropped connection", KxFakeAnswer::Dropped(), "网络传输出错: ", ""},
         {"partial answer", cut, "网络传输出错: ", " (HTTP 200)"},
-        {"answer over the limit", KxFakeAnswer::Json(huge), "网络传输出错: 应答超过32 MB的上限", " (HTTP 200)"},
         {"an error status with an empty envelope", KxFakeAnswer::Text(502, "{}", "application/json"),
          "服务器应答出错: HTTP 502", "HTTP 502"},
         {"the service's own word wins", KxFakeAnswer::Text(503, R"({"Message":"维护中"})", "application/json"),
