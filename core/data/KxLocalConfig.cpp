@@ -4,11 +4,14 @@
 #include "KxConfigFile.h"
 #include "KxConfigWording.h"
 
+#include <google/protobuf/message_lite.h>
+
 #include <shlobj.h>
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -113,16 +116,41 @@ KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::M
 }
 
 bool KxLocalConfig::ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording, bool logEveryFailure)
+                                   const KxConfigWording& wording)
 {
-    if (logEveryFailure) {
-        return MayRewrite(ReadLogged(path, message, maxBytes, wording));
-    }
+    return MayRewrite(ReadLogged(path, message, maxBytes, wording));
+}
+
+bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
+                                   const KxConfigWording& wording)
+{
     const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
     if (MayRewrite(result))
         return true;
     LogWarning(result == KxFileReadResult::OpenFailed ? wording.readOpenFailed : wording.readDamaged);
-    return false;
+    if (result != KxFileReadResult::Damaged)
+        return false;
+
+    const std::filesystem::path file(path);
+    SetAsideFile entry{file.filename().string(), file.filename().string() + ".damaged", false};
+    // A copy, not a move: until the new file is in place the old one stays.
+    std::error_code error;
+    std::filesystem::copy_file(file, file.string() + ".damaged",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    entry.copied = !error;
+    setAside_.push_back(entry);
+    if (!entry.copied) {
+        LogWarning(("损坏的配置文件" + entry.name + "无法另存为" + entry.aside + ", 未保存.").c_str());
+        return false;
+    }
+    LogWarning(("损坏的配置文件" + entry.name + "已另存为" + entry.aside + ", 将写入新文件.").c_str());
+    message->Clear();
+    return true;
+}
+
+std::vector<KxLocalConfig::SetAsideFile> KxLocalConfig::TakeSetAsideFiles()
+{
+    return std::exchange(setAside_, {});
 }
 
 void KxLocalConfig::WriteLogged(const char* path, const google::protobuf::MessageLite& message,

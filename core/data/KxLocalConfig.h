@@ -88,6 +88,16 @@ public:
     void SaveContractModelSize(const char* path, const double* width, const double* height);
     void SaveContractCheck(const char* path, QString color, QString remark);
 
+    // A damaged "coreldraw.db" or "ProModelInfo.db" is copied aside (NAME.damaged,
+    // the newest kept) before its writer replaces it. What the writers met since
+    // the last call, for the facade to tell the user once.
+    struct SetAsideFile {
+        std::string name;   // "coreldraw.db"
+        std::string aside;  // "coreldraw.db.damaged"
+        bool copied;        // false: the copy failed and nothing was written
+    };
+    std::vector<SetAsideFile> TakeSetAsideFiles();
+
 private:
     void MakePathless();
     // Reads a file of at most maxBytes, logging its failures in the file's wording.
@@ -96,7 +106,13 @@ private:
     // Reads a file before changing it; false (with the warning logged) when
     // the file is there but could not be read in full, so it must be kept.
     bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                        const KxConfigWording& wording, bool logEveryFailure);
+                        const KxConfigWording& wording);
+    // Reads a file whose writer replaces all of it (every field, or the whole
+    // list): a damaged file holds nothing the new one would lose, so it is
+    // copied aside and the writer starts from an empty message. False (logged)
+    // when the file must be kept as it is.
+    bool ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
+                        const KxConfigWording& wording);
     void WriteLogged(const char* path, const google::protobuf::MessageLite& message,
                      const KxConfigWording& wording);
     void LogWarning(const char* text);
@@ -109,4 +125,5 @@ private:
     char* coreldrawDbPath = nullptr;
     char* remarksDbPath = nullptr;
     char* proModelInfoPath = nullptr;
+    std::vector<SetAsideFile> setAside_;
 };

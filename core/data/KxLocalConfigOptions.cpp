@@ -120,7 +120,7 @@ void KxLocalConfig::SaveOptions(const double* bleedWidth, const double* edgeFaul
     if (IsPathless())
         return;
     KxCorelDRAWDB db;
-    if (!ReadForRewrite(coreldrawDbPath, &db, kMaxSettingsFileBytes, CdrFileWording(), false))
+    if (!ReadForReplace(coreldrawDbPath, &db, kMaxSettingsFileBytes, CdrFileWording()))
         return;
 
     db.set_bleedwidth(Get(bleedWidth, db.bleedwidth()));

@@ -52,7 +52,7 @@ void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models)
     if (IsPathless())
         return;
     KxProductModelSize db;
-    if (!ReadForRewrite(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording(), false))
+    if (!ReadForReplace(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording()))
         return;
     db.clear_productmodelsizelist();
     for (const KxProductModelRecord* record : models) {

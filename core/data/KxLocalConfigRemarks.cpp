@@ -25,7 +25,7 @@ void KxLocalConfig::AddRemark(QString remark)
     if (remark.isEmpty() || IsPathless())
         return;
     KxRemarksDB db;
-    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
+    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording()))
         return;
     db.add_remarkslist(remark.toLocal8Bit().toStdString());
     WriteLogged(remarksDbPath, db, UserFileWording());
@@ -36,7 +36,7 @@ void KxLocalConfig::RemoveRemark(QString remark)
     if (remark.isEmpty() || IsPathless())
         return;
     KxRemarksDB db;
-    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
+    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording()))
         return;
     const std::string local = remark.toLocal8Bit().toStdString();
     for (int i = 0; i < db.remarkslist_size(); ++i) {

@@ -84,7 +84,7 @@ void KxLocalConfig::SaveUser(const KxUser* user)
     if (!user || IsPathless())
         return;
     KxUserLocalDB db;
-    if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
+    if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording()))
         return;
 
     const std::string userName = user->GetUserName().toStdString();
@@ -110,7 +110,7 @@ void KxLocalConfig::RemoveUser(QString userName)
     if (userName.isEmpty() || IsPathless())
         return;
     KxUserLocalDB db;
-    if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), true))
+    if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording()))
         return;
 
     int index = 0;

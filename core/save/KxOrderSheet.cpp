@@ -51,6 +51,9 @@ class SheetFiller {
               const KxContractCraft& craft)
       : context_(context), page_(page), data_(data), craft_(craft) {}
 
+  // The order number held characters Code 39 cannot show: no barcode was drawn.
+  bool UnencodableOrderNo() const { return unencodable_; }
+
   void Fill() {
     const char* cate = craft_.CateName.c_str();
     if (craft_.CateName.empty()) context_.LogDebug("加工单名为空.");
@@ -101,6 +104,7 @@ class SheetFiller {
       }
     } else {
       context_.LogWarn("生产单号含有条码不能表示的字符, 未生成条码.");
+      unencodable_ = true;
     }
     placeholder.Delete();
   }
@@ -109,6 +113,7 @@ class SheetFiller {
   const kxhost::Page& page_;
   const KxOrderSheetData& data_;
   const KxContractCraft& craft_;
+  bool unencodable_ = false;
 };
 
 kxhost::Page AddSheetPage(const kxhost::Document& document, const KxContractCraft& craft) {
@@ -170,7 +175,7 @@ void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
     return;
   }
 
-  bool groupBegun = false, generated = false;
+  bool groupBegun = false, generated = false, unencodable = false;
   try {
     kxhost::Page master = document.MasterPage();
     master.DesktopLayer().SetVisible(VARIANT_TRUE);
@@ -192,7 +197,9 @@ void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
       }
       kxhost::Page page = AddSheetPage(document, craft);
       ImportTemplate(application, page, path);
-      SheetFiller(context, page, data, craft).Fill();
+      SheetFiller filler(context, page, data, craft);
+      filler.Fill();
+      unencodable = unencodable || filler.UnencodableOrderNo();
     }
     generated = !missing;
     document.SetReferencePoint(referencePoint);
@@ -208,6 +215,11 @@ void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
     if (!generated) {
       document.Undo(0);
       MessageBoxW(nullptr, L"加工单模板不存在, 生成失败!", L"提示", MB_OK);
+    } else if (unencodable) {
+      // Once for the run, however many bills lack it.
+      const std::wstring text = L"生产单号“" + KxWideText(data.orderNo) +
+                                L"”含有Code 39条码不能表示的字符, 加工单未生成条码.";
+      MessageBoxW(nullptr, text.c_str(), L"提示", MB_OK);
     }
   }
   application.Refresh();
@@ -255,6 +267,7 @@ void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services) {
     if (documentPath.empty()) {
       context.LogWarn("文档尚未保存, 加工单未发布.");
       finish();
+      MessageBoxW(nullptr, L"文档尚未保存, 请先保存文档, 再保存加工单.", L"提示", MB_OK);
       return;
     }
     KxHideGridLayer(document);

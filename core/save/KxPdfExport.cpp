@@ -14,6 +14,13 @@ const char kAsideSuffix[] = ".kxold";
 
 bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
 
+// The host's reason, then its own description (which names the file), else the file.
+std::wstring PublishFailureText(const kx::HostError& error, const std::string& path) {
+  std::wstring text = L"保存PDF失败: " + error.ErrorMessage();
+  text += L"\n" + (error.Description().empty() ? KxWideText(path) : error.Description());
+  return text;
+}
+
 }  // namespace
 
 void KxEnsureFolderOf(const std::string& path) {
@@ -59,6 +66,12 @@ int ExportPdf(const kxhost::Application&, HWND owner, const kxhost::Document& do
   }
   try {
     document.PublishToPDF(KxWideText(path));
+  } catch (const kx::HostError& error) {
+    if (hadOld) MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    // The user is told why (a full disk, a folder that may not be written);
+    // the error goes on to be logged where the command ends.
+    MessageBoxW(owner, PublishFailureText(error, path).c_str(), L"警告", MB_OK | MB_ICONERROR);
+    throw;
   } catch (...) {
     if (hadOld) MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
     throw;

@@ -17,7 +17,8 @@ void SaveDocumentAs(const kxhost::Application& application, const kxhost::Docume
 // preset and closes it when asked. An existing PDF is set aside first and
 // comes back when publishing fails, so it is never lost. 1: published; 0:
 // the old file cannot be moved (it is open elsewhere), after a message box
-// on owner.
+// on owner. A host error of the publishing is shown on owner with the
+// host's reason and raised on.
 int ExportPdf(const kxhost::Application& application, HWND owner, const kxhost::Document& document,
               const std::string& path, const KxPdfOptions& options, bool close);
 

@@ -261,6 +261,11 @@ void IKxCorelDRAWUI::SetFinalSize(double finalWidth, double finalHeight) {
 }
 
 void IKxCorelDRAWUI::WriteOptions() {
+  SaveOptionsFile();
+  TellSetAsideFiles();
+}
+
+void IKxCorelDRAWUI::SaveOptionsFile() {
   if (!localConfig_) return;
   localConfig_->SaveOptions(&BleedWidth, &EdgeFault, &FinalWidth, &FinalHeight,
                             &StandardWidth, &StandardHeight, &IsDefautPath,

@@ -242,6 +242,11 @@ class IKxCorelDRAWUI : public QObject {
   // False when a gate refused (the caller returns 2).
   bool PassGates(HWND parent);
   HWND DialogHost(HWND parent) const { return parent ? parent : hostWindow_; }
+  // Writes the options to "coreldraw.db" without telling anything.
+  void SaveOptionsFile();
+  // One message for the damaged configuration files the last writes set
+  // aside (or could not); nothing when there were none.
+  void TellSetAsideFiles();
   void ClearQuickSizes();
   void ClearProductModels();
   void ClearContractCrafts();

@@ -7,6 +7,17 @@
 #include "KxProductModelRecord.h"
 #include "dialogs/KxOptionsDialog.h"
 
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+// The configuration files' names are ASCII.
+std::wstring KxWideName(const std::string& name) { return std::wstring(name.begin(), name.end()); }
+
+}  // namespace
+
 int IKxCorelDRAWUI::ShowOptionsDialog(HWND parent) {
   if (!PassGates(parent)) return KxDialog::Cancelled;
   if (!optionsDialog_) {
@@ -50,7 +61,22 @@ void IKxCorelDRAWUI::OnOptionsCompleted(
       SizeList[i]->Height = sizes[i][1];
     }
   }
-  WriteOptions();
+  SaveOptionsFile();
   if (localConfig_) localConfig_->SaveProductModels(productModels_);
+  TellSetAsideFiles();
   if (contextServices_) contextServices_->SendProductModels();
+}
+
+void IKxCorelDRAWUI::TellSetAsideFiles() {
+  if (!localConfig_) return;
+  std::wstring text;
+  for (const KxLocalConfig::SetAsideFile& file : localConfig_->TakeSetAsideFiles()) {
+    const std::wstring name = KxWideName(file.name), aside = KxWideName(file.aside);
+    if (!text.empty()) text += L"\n";
+    if (file.copied)
+      text += L"配置文件“" + name + L"”已经损坏, 已另存为“" + aside + L"”, 设置已保存到新的配置文件.";
+    else
+      text += L"保存设置失败: 配置文件“" + name + L"”已经损坏, 且无法另存为“" + aside + L"”.";
+  }
+  if (!text.empty()) MessageBoxW(hostWindow_, text.c_str(), L"警告", MB_OK | MB_ICONWARNING);
 }

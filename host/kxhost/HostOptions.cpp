@@ -88,6 +88,8 @@ options:
 documents:
   open PATH             open a stand-in document (JSON) and make it active
   new WIDTH HEIGHT      a new document with one page of that size in mm
+  new TEMPLATE          a new, never-saved document holding a copy of the
+                        stand-in document TEMPLATE (a new one from a template)
   select all|none|ID... select shapes of the active page by StaticID
   save PATH             save the active document
   publish PATH          publish it to PDF with the document's PDF settings

@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -110,6 +111,17 @@ void Session::Start() {
   host_->onSelectionChange([this] {
     if (core_) core_->Event("OnSelectionChange");
   });
+  // Every close, whoever asks for it (a script, the plug-in, the session's
+  // end), tells the plug-in as the host does.
+  host_->onDocumentClose(
+      [this](const kxhost::Document& closing) {
+        if (!core_) return;
+        core_->WindowEvent("OnWindowDeactivate", closing, host_->application().ActiveWindow());
+        core_->DocumentEvent("OnDocumentClose", closing);
+      },
+      [this](const kxhost::Document& next) {
+        if (core_) core_->WindowEvent("OnWindowActivate", next, host_->application().ActiveWindow());
+      });
 
   kx::test::Watchdog watchdog(kCommandTimeout);  // start-up may open windows too
   if (!options_.coreLibrary.empty()) {
@@ -185,8 +197,9 @@ void Session::Execute(const std::vector<std::string>& words) {
     ExpectArgs(words, 1, 1, "open PATH");
     Open(words[1]);
   } else if (command == "new") {
-    ExpectArgs(words, 2, 2, "new WIDTH HEIGHT");
-    New(words[1], words[2]);
+    ExpectArgs(words, 1, 2, "new WIDTH HEIGHT | new TEMPLATE");
+    if (words.size() == 2) NewFromTemplate(words[1]);
+    else New(words[1], words[2]);
   } else if (command == "select") {
     ExpectArgs(words, 1, SIZE_MAX, "select all|none|ID...");
     Select(words);
@@ -280,6 +293,19 @@ void Session::Open(const std::string& path) {
   kxhost::Document doc = host_->openFile(Utf8(AbsolutePath(path)));
   if (core_) {
     core_->DocumentEvent("OnDocumentOpen", doc);
+    core_->WindowEvent("OnWindowActivate", doc, host_->application().ActiveWindow());
+  }
+}
+
+void Session::NewFromTemplate(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) throw ScriptError("no such file: " + path);
+  const QByteArray text = file.readAll();
+  static int counter = 0;
+  // Never saved: no file name, as CorelDRAW's new document from a template.
+  kxhost::Document doc = host_->openJson(text.toStdString(), L"模板" + std::to_wstring(++counter));
+  if (core_) {
+    core_->DocumentEvent("OnDocumentNew", doc);
     core_->WindowEvent("OnWindowActivate", doc, host_->application().ActiveWindow());
   }
 }
@@ -380,21 +406,12 @@ void Session::Dump(const std::string& path) {
 }
 
 void Session::Close(bool discard) {
-  kxhost::Application application = host_->application();
   kxhost::Document doc = ActiveDocument();
-  if (core_) {
-    core_->DocumentEvent("OnQueryDocumentClose", doc);
-    core_->WindowEvent("OnWindowDeactivate", doc, application.ActiveWindow());
-    core_->DocumentEvent("OnDocumentClose", doc);
-  }
+  if (core_) core_->DocumentEvent("OnQueryDocumentClose", doc);
+  // The host fires the closing events and the next document's activation.
   if (discard) host_->discard(doc);
   else doc.Close();
-  if (host_->isOpen(doc)) {
-    std::cerr << "kxhost: the document was kept open" << std::endl;
-    return;
-  }
-  kxhost::Document next = application.ActiveDocument();
-  if (core_ && next) core_->WindowEvent("OnWindowActivate", next, application.ActiveWindow());
+  if (host_->isOpen(doc)) std::cerr << "kxhost: the document was kept open" << std::endl;
 }
 
 void Session::Send(const std::vector<std::string>& words) {

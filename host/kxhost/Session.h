@@ -44,6 +44,8 @@ class Session {
 
   void Open(const std::string& path);
   void New(const std::string& width, const std::string& height);
+  // A new, never-saved document holding a copy of a stand-in document.
+  void NewFromTemplate(const std::string& path);
   void Select(const std::vector<std::string>& words);
   void Save(const std::string& path);
   void Publish(const std::string& path);

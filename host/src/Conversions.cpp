@@ -77,6 +77,9 @@ namespace {
 
 using model::Point;
 
+// A kept part thinner than this (mm) is no part: a band that only grazes the image.
+constexpr double kMinCropExtent = 1e-6;
+
 // Sutherland-Hodgman against one edge of an upright rectangle.
 std::vector<Point> clipEdge(const std::vector<Point>& in, int edge, double v) {
   auto inside = [&](const Point& p) {
@@ -135,24 +138,18 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
       break;
     }
     case 5: {
-      // The kept band in pixels, cut down to the image: a rotated bitmap keeps
-      // the pixels around its overlap with the band, not the band's whole box.
-      Matrix inv = s.m.inverse();
-      std::vector<Point> local;
-      for (Point p : {Point{kept.left, kept.bottom}, Point{kept.right, kept.bottom}, Point{kept.right, kept.top},
-                      Point{kept.left, kept.top}})
-        local.push_back(inv.apply(p));
-      local = clipPolygon(local, Box{0, 0, double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)});
-      if (local.empty()) return std::nullopt;
-      Box lb = Box::around(local);
-      double x0 = std::max(0.0, std::round(lb.left)), y0 = std::max(0.0, std::round(lb.bottom));
-      double x1 = std::min<double>(s.bitmap->pixelWidth, std::round(lb.right));
-      double y1 = std::min<double>(s.bitmap->pixelHeight, std::round(lb.top));
-      if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
-      out.m = s.m * Matrix::translate(x0, y0);
-      out.bitmap.edit().pixelWidth = static_cast<LONG>(x1 - x0);
-      out.bitmap.edit().pixelHeight = static_cast<LONG>(y1 - y0);
-      out.box = {0, 0, x1 - x0, y1 - y0};
+      // As the real host does, the crop is a path, not whole pixels: the
+      // pixels stay and the shown part is the old one cut by the kept band,
+      // exactly, however the image is turned.
+      const std::vector<Point> shown = model::pagePaths(s).front().pts;
+      const std::vector<Point> cut = clipPolygon(shown, kept);
+      if (cut.size() < 3) return std::nullopt;
+      const Box cb = Box::around(cut);
+      if (cb.width() <= kMinCropExtent || cb.height() <= kMinCropExtent) return std::nullopt;
+      const Matrix toPixels = s.m.inverse();
+      std::vector<Point>& crop = out.bitmap.edit().crop;
+      crop.clear();
+      for (const Point& p : cut) crop.push_back(toPixels.apply(p));
       break;
     }
     default:

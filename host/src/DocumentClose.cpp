@@ -84,7 +84,7 @@ void Document::Close() const {
       }
     }
     c.note(std::wstring(L"modified=") + (c.doc().modified ? L"-1" : L"0"));
-    c.core().closeDocument(c.docPtr());
+    c.core().closeDocumentWithEvents(*this);
   });
 }
 

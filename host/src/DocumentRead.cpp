@@ -348,6 +348,16 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
         s.m = {b.width() / s.bitmap->pixelWidth, 0, 0, b.height() / s.bitmap->pixelHeight, b.left, b.bottom};
       }
       s.box = {0, 0, double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)};
+      if (bm.isMember("crop")) {
+        // A trim's crop path, in pixels.
+        const std::string cp = place + "/bitmap/crop";
+        const auto& pts = array(bm["crop"], cp);
+        if (pts.size() < 3) bad(cp, "a crop path has at least three points");
+        for (Json::ArrayIndex k = 0; k < pts.size(); ++k) {
+          auto xy = numbers(pts[k], cp + "/" + std::to_string(k), 2);
+          s.bitmap.edit().crop.push_back({xy[0], xy[1]});
+        }
+      }
       if (bm.isMember("provenance")) {
         s.bitmap.edit().provenance = provenance(bm["provenance"], place + "/bitmap/provenance");
         s.bitmap.edit().atConversion = s.m;

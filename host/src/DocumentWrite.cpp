@@ -198,6 +198,11 @@ Json::Value Writer::shape(const model::ShapeData& s) {
         bm["provenance"] = provenance(s.bitmap->provenance);
         bm["base"] = matrix(s.bitmap->atConversion);
       }
+      if (!s.bitmap->crop.empty()) {
+        Json::Value crop(Json::arrayValue);
+        for (const auto& pt : s.bitmap->crop) crop.append(nums({pt.x, pt.y}));
+        bm["crop"] = std::move(crop);
+      }
       v["bitmap"] = std::move(bm);
       break;
     }

@@ -36,6 +36,8 @@ Host::~Host() {
   auto docs = core_->documents;
   for (auto& d : docs) core_->closeDocument(d);
   core_->selectionCallback = nullptr;
+  core_->closingCallback = nullptr;
+  core_->activatedCallback = nullptr;
   if (HostCore::current() == core_) HostCore::setCurrent(nullptr);
 }
 
@@ -55,7 +57,7 @@ kxhost::Document Host::openJson(const std::string& text, const std::wstring& nam
 }
 
 void Host::discard(const kxhost::Document& doc) {
-  if (isOpen(doc)) core_->closeDocument(doc.node()->doc);
+  if (isOpen(doc)) core_->closeDocumentWithEvents(doc);
 }
 
 bool Host::isOpen(const kxhost::Document& doc) const {
@@ -105,6 +107,12 @@ long Host::totalRefs() const {
   long n = 0;
   for (const auto* node : core_->liveNodes) n += static_cast<long>(node->RefCount());
   return n;
+}
+
+void Host::onDocumentClose(std::function<void(const kxhost::Document&)> closing,
+                           std::function<void(const kxhost::Document&)> activated) {
+  core_->closingCallback = std::move(closing);
+  core_->activatedCallback = std::move(activated);
 }
 
 void Host::onSelectionChange(std::function<void()> callback) { core_->selectionCallback = std::move(callback); }

@@ -1,5 +1,7 @@
 #include "HostCore.h"
 
+#include "RefNode.h"
+
 #include <algorithm>
 
 namespace standin {
@@ -31,6 +33,26 @@ void HostCore::closeDocument(const std::shared_ptr<kxhost::detail::DocState>& do
   doc->closed = true;
   documents.erase(std::remove(documents.begin(), documents.end(), doc), documents.end());
   if (active == doc) active = documents.empty() ? nullptr : documents.back();
+}
+
+void HostCore::closeDocumentWithEvents(const kxhost::Document& handle) {
+  const std::shared_ptr<kxhost::detail::DocState> doc = handle.node()->doc;
+  // A plug-in's event handler must not stop the close it is told of.
+  auto fire = [](const std::function<void(const kxhost::Document&)>& callback, const kxhost::Document& d) {
+    if (!callback) return;
+    try {
+      callback(d);
+    } catch (...) {
+    }
+  };
+  fire(closingCallback, handle);
+  if (doc->closed) return;  // the handler closed it itself
+  const bool wasActive = active == doc;
+  closeDocument(doc);
+  if (wasActive && active) {
+    const std::shared_ptr<HostCore> self = handle.node()->core;
+    fire(activatedCallback, kxhost::Document(kxhost::detail::makeNode(self, kxhost::detail::Role::Document, active)));
+  }
 }
 
 }  // namespace standin

@@ -42,12 +42,19 @@ class HostCore {
   std::vector<std::wstring> dockersShown;
   std::vector<kxhost::PublishRecord> publishes;
   std::function<void()> selectionCallback;
+  // The close events (Host::onDocumentClose).
+  std::function<void(const kxhost::Document&)> closingCallback;
+  std::function<void(const kxhost::Document&)> activatedCallback;
 
   // Live reference nodes.
   std::unordered_set<const kxhost::detail::RefNode*> liveNodes;
 
   void addDocument(const std::shared_ptr<kxhost::detail::DocState>& doc);
   void closeDocument(const std::shared_ptr<kxhost::detail::DocState>& doc);
+  // Closes the document the handle names as the host does whoever asks:
+  // the closing events while it is still open, then the activation of the
+  // document that becomes active. What the callbacks throw is theirs.
+  void closeDocumentWithEvents(const kxhost::Document& handle);
 };
 
 }  // namespace standin

@@ -140,9 +140,8 @@ TEST_F(AutoBleedMirror, ImageStripsSurroundTheArtworkInFourBitmaps) {
   EXPECT_EQ(rows, 2);
 }
 
-// A card turned by an angle that is not a quarter ends about as big as the
-// same card drawn as a rectangle: its mirrored pieces stay at its edges (the
-// pixels of a turned piece reach a little past its band).
+// A card turned by an angle that is not a quarter ends as big as the same card
+// drawn as a rectangle: its mirrored pieces are cropped exactly to their bands.
 TEST_F(AutoBleedMirror, ATurnedBitmapCardEndsLikeTheSameVectorCard) {
   auto bledSize = [&](const std::string& card) {
     Open(BleedPageJson({{"图层 1", card}}));
@@ -157,7 +156,7 @@ TEST_F(AutoBleedMirror, ATurnedBitmapCardEndsLikeTheSameVectorCard) {
     auto vector = bledSize(RectJson("c", 10, 10, 100, 64, kFill + turned));
     auto bitmap =
         bledSize(R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 4, "dpi": 300})" + turned + "}");
-    EXPECT_NEAR(bitmap.first, vector.first, 3.0);
-    EXPECT_NEAR(bitmap.second, vector.second, 3.0);
+    EXPECT_NEAR(bitmap.first, vector.first, 0.05);
+    EXPECT_NEAR(bitmap.second, vector.second, 0.05);
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(DevMode, SwitchMatchesWholeArgumentInAnyCase) {
   struct Case {
     const wchar_t* argument;
@@ -21,6 +23,11 @@ TEST(DevMode, SwitchMatchesWholeArgumentInAnyCase) {
 }
 
 TEST(DevMode, ContextReadsTheHostCommandLine) {
+  // Later tests of this process read the command line too: give it back.
+  struct Restore {
+    std::wstring line = GetCommandLineW();
+    ~Restore() { kx::SetProcessCommandLine(line); }
+  } restore;
   kx::SetProcessCommandLine(L"\"C:\\Program Files\\Corel\\CorelDRW.exe\" -KX_DEVMODE");
   EXPECT_EQ(KxPluginContext().devMode, 1);
   kx::SetProcessCommandLine(L"CorelDRW.exe -KX_DEVMODE:1 /kx_devmode");

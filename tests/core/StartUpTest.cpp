@@ -26,6 +26,7 @@ const char* const kSeparator = "/*---------------------------------*/";
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
+    commandLine = GetCommandLineW();
     kx::SetProcessCommandLine(L"CorelDRW.exe -kx_devmode");
     kx::test::ResetConsole();
     kx::test::SetWorkArea(RECT{0, 0, 1920, 1040});
@@ -45,6 +46,7 @@ class StartUp : public ::testing::Test {
     DestroyWindow(mainWindow);
     kx::test::ResetConsole();
     kx::test::ClearLocalTime();
+    kx::SetProcessCommandLine(commandLine);
   }
   KxPluginContext& ctx() { return **context; }
   std::string Log() { return ReadFile(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-05/2024-05-06.log"); }
@@ -54,6 +56,7 @@ class StartUp : public ::testing::Test {
   }
 
   CommonAppData appData;
+  std::wstring commandLine;
   std::unique_ptr<ContextScope> context;
   HWND mainWindow = nullptr;
   std::unique_ptr<standin::Host> host;

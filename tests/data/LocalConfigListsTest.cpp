@@ -122,11 +122,20 @@ TEST_F(ProductModelsTest, DamagedAndUnreadableFiles)
     KxProductModelSize message;
     EXPECT_FALSE(Store().LoadProductModelSize(&message));
     EXPECT_EQ(message.productmodelsizelist_size(), 1);
+    // Saving replaces the whole list: the damaged file is copied aside and
+    // the new list written.
     Store().SaveProductModels({Record("other", 2, 2, 20, 20)});
-    EXPECT_EQ(ReadBytes(ConfigFile("ProModelInfo.db")), damaged);
-    ASSERT_EQ(owner.warnLines.size(), 3u);
-    for (const std::string& line : owner.warnLines)
-        EXPECT_EQ(line, "读取ProModelInfo文件失败, 配置文件已经损坏.");
+    EXPECT_EQ(ReadBytes(ConfigFile("ProModelInfo.db.damaged")), damaged);
+    ASSERT_EQ(owner.warnLines.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(owner.warnLines[i], "读取ProModelInfo文件失败, 配置文件已经损坏.");
+    EXPECT_EQ(owner.warnLines[3], "损坏的配置文件ProModelInfo.db已另存为ProModelInfo.db.damaged, 将写入新文件.");
+    ASSERT_EQ(Store().TakeSetAsideFiles().size(), 1u);
+    ClearLog();
+    const auto saved = Load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->ProductName, "other");
+    EXPECT_TRUE(owner.warnLines.empty());
 
     ClearLog();
     std::filesystem::remove(ConfigFile("ProModelInfo.db"));

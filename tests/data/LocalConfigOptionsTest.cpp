@@ -199,12 +199,48 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults)
     ASSERT_FALSE(owner.warnLines.empty());
     EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
 
-    // The damaged file is kept rather than replaced by a rewrite.
+    // Saving sets every option: the damaged file is copied aside (the newest
+    // copy kept) and the options are written anew, then read back whole.
+    WriteBytes(ConfigFile("coreldraw.db.damaged"), "an older damaged copy");
     ClearLog();
-    SampleOptions().Save(Store());
-    EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db")), bytes);
-    ASSERT_EQ(owner.warnLines.size(), 1u);
+    Options again = SampleOptions();
+    again.bleedWidth = 2;
+    again.Save(Store());
+    EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db.damaged")), bytes);
+    ASSERT_EQ(owner.warnLines.size(), 2u);
     EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    EXPECT_EQ(owner.warnLines[1], "损坏的配置文件coreldraw.db已另存为coreldraw.db.damaged, 将写入新文件.");
+    const auto setAside = Store().TakeSetAsideFiles();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside[0].name, "coreldraw.db");
+    EXPECT_EQ(setAside[0].aside, "coreldraw.db.damaged");
+    EXPECT_TRUE(setAside[0].copied);
+    EXPECT_TRUE(Store().TakeSetAsideFiles().empty()) << "told once";
+
+    ClearLog();
+    Options reread;
+    reread.Load(Store());
+    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_EQ(reread.bleedWidth, 2);
+    EXPECT_EQ(reread.standardWidth, SampleOptions().standardWidth);
+    again.Save(Store());
+    EXPECT_TRUE(Store().TakeSetAsideFiles().empty()) << "a sound file is rewritten in place";
+}
+
+TEST_F(OptionsTest, DamagedFileThatCannotBeCopiedAsideIsKept)
+{
+    const std::string damaged = "\x0F\x0F\x0F";
+    Store();  // makes the folder
+    WriteBytes(ConfigFile("coreldraw.db"), damaged);
+    // A folder where the copy would go: the copy fails.
+    std::filesystem::create_directory(ConfigFile("coreldraw.db.damaged"));
+    SampleOptions().Save(Store());
+    EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db")), damaged);
+    const auto setAside = Store().TakeSetAsideFiles();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_FALSE(setAside[0].copied);
+    ASSERT_EQ(owner.warnLines.size(), 2u);
+    EXPECT_EQ(owner.warnLines[1], "损坏的配置文件coreldraw.db无法另存为coreldraw.db.damaged, 未保存.");
 }
 
 TEST_F(OptionsTest, ValuesNoDialogGivesKeepTheirDefaultsWithAWarning)

@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using kx::test::ScriptedDialogs;
@@ -70,6 +73,57 @@ TEST(Close, UnsavedChangesAreAskedAbout) {
       EXPECT_EQ(doc.Dirty(), VARIANT_TRUE) << row.what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A document without a name of its own: the opening name shows.
+const char kUnnamed[] = R"({"format":"kx-standin-document","version":1,"pages":[{"size":[100,100],"layers":[
+  {"kind":"guides","name":"辅助线"},{"name":"图层 1","shapes":[{"label":"a","type":1,"box":[0,0,10,10]}]}]}]})";
+
+// Whoever closes a document (its own Close, or a session's discard), the
+// closing events fire once while it is still open, and the document that
+// becomes active is announced; a close that is called off fires nothing.
+TEST(Close, EveryCloseFiresItsEventsOnceWhileTheDocumentIsOpen) {
+  standin::Host host;
+  std::vector<std::wstring> events;
+  bool throwOnClosing = false;
+  host.onDocumentClose(
+      [&](const kxhost::Document& closing) {
+        events.push_back(L"close " + closing.Name() + (host.isOpen(closing) ? L"" : L" (gone)"));
+        if (throwOnClosing) throw kx::HostError(E_FAIL);
+      },
+      [&](const kxhost::Document& next) { events.push_back(L"activate " + next.Name()); });
+  kxhost::Document a = host.openJson(kUnnamed, L"a.cdr");
+  kxhost::Document b = host.openJson(kUnnamed, L"b.cdr");
+  kxhost::Document c = host.openJson(kUnnamed, L"c.cdr");
+
+  b.Close();  // not the active one: nothing else becomes active
+  EXPECT_EQ(events, std::vector<std::wstring>{L"close b.cdr"});
+
+  events.clear();
+  c.byLabel("a").Move(1, 0);
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessageBox(L"CorelDRAW", L"的更改?", IDCANCEL);
+    c.Close();
+  }
+  EXPECT_TRUE(events.empty()) << "kept open: nothing to tell";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessageBox(L"CorelDRAW", L"的更改?", IDNO);
+    c.Close();
+  }
+  EXPECT_EQ(events, (std::vector<std::wstring>{L"close c.cdr", L"activate a.cdr"}));
+
+  // A session's end discards; a handler that throws does not keep it open.
+  events.clear();
+  throwOnClosing = true;
+  host.discard(a);
+  EXPECT_EQ(events, std::vector<std::wstring>{L"close a.cdr"});
+  EXPECT_FALSE(host.isOpen(a));
 }
 
 }  // namespace

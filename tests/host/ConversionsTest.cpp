@@ -75,42 +75,66 @@ TEST(Conversions, TrimKeepsTheOutsidePartOrYieldsNull) {
   EXPECT_EQ(ErrorOf([&] { middle.Trim(part, VARIANT_TRUE, VARIANT_TRUE); }), E_NOTIMPL);
   middle.Rotate(10);
   EXPECT_EQ(ErrorOf([&] { middle.Trim(part, VARIANT_TRUE, VARIANT_TRUE); }), E_NOTIMPL);
-  // A bitmap is cropped and keeps its resolution.
-  auto bmp = layer.CreateRectangle(0, 0, 25.4, 25.4).ConvertToBitmapEx(4, 0, 0, 100, 0, 0, 0, 0);
-  auto crop = layer.CreateRectangle(12.7, -1, 30, 30).Trim(bmp, VARIANT_TRUE, VARIANT_TRUE);
-  ASSERT_TRUE(crop);
-  EXPECT_EQ(crop.Bitmap().SizeWidth(), 50);
-  EXPECT_EQ(crop.Bitmap().ResolutionX(), 100);
 }
 
-// A rotated bitmap keeps the pixels around its overlap with the kept band.
-TEST(Conversions, TrimmingARotatedBitmapKeepsItsOverlapWithTheBand) {
-  standin::Host host;
-  auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [300, 300],
-    "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [
-      {"label": "bmp", "type": 5, "box": [100, 100, 190, 154], "rotate": 30, "bitmap": {"mode": 4, "dpi": 100}}]}]}]})");
-  auto bmp = doc.byLabel("bmp");
-  Edges whole = EdgesOf(bmp);
-  // Keep the 5 mm on the right: a corner of the turned image.
-  auto cutter = doc.ActiveLayer().CreateRectangle(whole.l - 1, whole.b - 1, whole.r - 5, whole.t + 1);
-  auto corner = cutter.Trim(bmp, VARIANT_TRUE, VARIANT_TRUE);
-  ASSERT_TRUE(corner);
-  Edges kept = EdgesOf(corner);
-  // The corner's pixels: about 10 x 5.8 mm along the image, turned 30 degrees.
-  EXPECT_LT(kept.r - kept.l, 13);
-  EXPECT_LT(kept.t - kept.b, 13);
-  EXPECT_NEAR(kept.r, whole.r, 0.5);
-  EXPECT_GE(kept.l, whole.l);
-  EXPECT_EQ(corner.Bitmap().ResolutionX(), 100);
-  // Turned a quarter, the crop is the band itself.
-  auto upright = doc.ActiveLayer().CreateRectangle(0, 0, 50.8, 25.4).ConvertToBitmapEx(4, 0, 0, 100, 0, 0, 0, 0);
-  upright.Rotate(90);
-  Edges u = EdgesOf(upright);
-  auto band = doc.ActiveLayer().CreateRectangle(u.l - 1, u.b - 1, u.r + 1, u.t - 12.7).Trim(upright, VARIANT_TRUE, VARIANT_TRUE);
-  ASSERT_TRUE(band);
-  EXPECT_NEAR(band.TopY(), u.t, 1e-9);
-  EXPECT_NEAR(band.BottomY(), u.t - 12.7, 1e-9);
-  EXPECT_NEAR(band.SizeWidth(), 25.4, 1e-9);
+// A bitmap is trimmed as the real host trims it: the crop is a path, so the
+// pixels and the resolution stay and the box is exactly the kept part, however
+// the image is turned. Each row keeps a band of the bitmap and gives the box.
+TEST(Conversions, BitmapTrimTable) {
+  const double tan30 = 1 / std::sqrt(3.0), tan60 = std::sqrt(3.0);
+  struct Row {
+    const char* what;
+    double angle;  // the bitmap (90 x 54 at 100 dpi, from 100, 100) turned so
+    char side;     // the band kept: 'l', 'r', 't' or 'b' of the turned box
+    double band;   // its width, mm
+    double width, height;  // the box expected
+  };
+  const Row rows[] = {
+      {"upright, the left 12.7 mm", 0, 'l', 12.7, 12.7, 54},
+      {"a quarter turn, the top 12.7 mm", 90, 't', 12.7, 54, 12.7},
+      {"turned 30 degrees, a corner of 5 mm on the right", 30, 'r', 5, 5, 5 * (tan30 + tan60)},
+      // The band a 1 mm mirror bleed takes off a turned card: no whole-pixel
+      // rim around it.
+      {"turned 30 degrees, 1 mm on the left", 30, 'l', 1, 1, 1 * (tan30 + tan60)},
+      {"turned 30 degrees, 1 mm at the bottom", 30, 'b', 1, 1 * (1 / tan30 + 1 / tan60), 1},
+  };
+  for (const Row& row : rows) {
+    standin::Host host;
+    auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [300, 300],
+      "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [
+        {"label": "bmp", "type": 5, "box": [100, 100, 190, 154], "bitmap": {"mode": 4, "dpi": 100}}]}]}]})");
+    auto bmp = doc.byLabel("bmp");
+    if (row.angle != 0) bmp.Rotate(row.angle);
+    const Edges w = EdgesOf(bmp);
+    // The cutter covers all of the bitmap but the band.
+    Edges cut{w.l - 1, w.b - 1, w.r + 1, w.t + 1};
+    if (row.side == 'l') cut.l = w.l + row.band;
+    if (row.side == 'r') cut.r = w.r - row.band;
+    if (row.side == 'b') cut.b = w.b + row.band;
+    if (row.side == 't') cut.t = w.t - row.band;
+    auto kept = doc.ActiveLayer().CreateRectangle(cut.l, cut.b, cut.r, cut.t).Trim(bmp, VARIANT_FALSE, VARIANT_FALSE);
+    ASSERT_TRUE(kept) << row.what;
+    const Edges k = EdgesOf(kept);
+    EXPECT_NEAR(k.r - k.l, row.width, 1e-9) << row.what;
+    EXPECT_NEAR(k.t - k.b, row.height, 1e-9) << row.what;
+    // The kept part lies on the band's side.
+    const double edge = row.side == 'l' ? k.l - w.l : row.side == 'r' ? k.r - w.r : row.side == 'b' ? k.b - w.b : k.t - w.t;
+    EXPECT_NEAR(edge, 0, 1e-9) << row.what;
+    EXPECT_EQ(kept.Bitmap().SizeWidth(), 354) << row.what << ": the pixels stay";
+    EXPECT_EQ(kept.Bitmap().SizeHeight(), 213) << row.what;
+    EXPECT_EQ(kept.Bitmap().ResolutionX(), 100) << row.what;
+    // Saved and opened again, the crop stays.
+    QTemporaryDir dir;
+    kxhost::SaveOptions options = host.application().CreateSaveOptions();
+    options.SetOption(1, 1795);
+    doc.SaveAs(dir.filePath("trimmed.cdr").toStdWString(), options);
+    auto again = host.openFile(dir.filePath("trimmed.cdr").toStdString());
+    auto shapes = again.ActiveLayer().Shapes();
+    ASSERT_EQ(shapes.Count(), 1) << row.what;
+    const Edges r = EdgesOf(shapes.Item(1));
+    EXPECT_NEAR(r.r - r.l, row.width, 1e-9) << row.what;
+    EXPECT_NEAR(r.t - r.b, row.height, 1e-9) << row.what;
+  }
 }
 
 TEST(Conversions, SeparateSymbolRevertAndOutlineToObjectReplaceOrAdd) {

@@ -43,9 +43,11 @@ TEST(CommandLine, SplitsByTheWindowsRules) {
 
 TEST(CommandLine, ProcessCommandLineRoundTrips) {
   std::vector<std::wstring> args = {L"C:\\Corel\\CorelDRW.exe", L"-KX_DevMode", L"a \"q\" b", L"tail\\", L""};
+  const std::wstring before = GetCommandLineW();
   kx::SetProcessCommandLine(kx::QuoteCommandLine(args));
   EXPECT_EQ(Split(GetCommandLineW()), args);
   EXPECT_EQ(std::string(GetCommandLineA()), "C:\\Corel\\CorelDRW.exe -KX_DevMode \"a \\\"q\\\" b\" tail\\ \"\"");
+  kx::SetProcessCommandLine(before);
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ TEST_F(OrderSheetTest, FieldEdgeCases) {
   }
   EXPECT_TRUE(Logged("传档日期为空."));
   EXPECT_TRUE(Logged("生产单号含有条码不能表示的字符, 未生成条码."));
-  EXPECT_TRUE(Boxes().empty());
+  // Only the bill without its barcode is told of, with the reason.
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"提示|生产单号“KX*20”含有Code 39条码不能表示的字符, 加工单未生成条码."});
 }
 
 TEST_F(OrderSheetTest, GeneralTemplateStandsInAndMissingTemplatesUndoEverything) {
@@ -306,6 +307,7 @@ TEST_F(OrderSheetTest, SaveWithoutBillPagesOrWithoutAFileStops) {
   // A document never saved keeps its bill pages and gets no PDF.
   Generate();
   SaveOrderSheet(*context, services);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"提示|请先生成加工单", "提示|文档尚未保存, 请先保存文档, 再保存加工单."}));
   EXPECT_EQ(document.Pages().Count(), 3);
   EXPECT_TRUE(host.publishes().empty());
   EXPECT_EQ(host.application().Optimization(), VARIANT_FALSE);

@@ -254,6 +254,9 @@ TEST_F(SaveCommandTest, FailedPublishPutsTheOldPdfBack) {
   host.faults().failOn("Document.PublishToPDF", 1, E_ACCESSDENIED);
   EXPECT_THROW(ExportPdf(host.application(), mainWindow, document, At("card.pdf"), KxPdfOptions(), true),
                kx::HostError);
+  // The user is told, with the host's reason and the file (this error has
+  // no description of its own).
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"警告|保存PDF失败: Access is denied.\n" + At("card.pdf")});
   EXPECT_EQ(Slurp(At("card.pdf")), "old");
   EXPECT_FALSE(fs::exists(At("card.pdf.kxold")));
   EXPECT_FALSE(Closed());

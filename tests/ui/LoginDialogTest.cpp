@@ -131,8 +131,8 @@ TEST_F(LoginDialogTest, RefusalShowsTheServersTextUntilTheNextEdit) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].body.find("\"someone\""), std::string::npos)
       << "the typed name is sent without its blanks";
-  EXPECT_NE(requests[0].body.find("\" wrong \""), std::string::npos)
-      << "the password is sent as typed";
+  EXPECT_NE(requests[0].body.find("\"wrong\""), std::string::npos)
+      << "the password is sent without its blanks";
 }
 
 TEST_F(LoginDialogTest, ChosenRememberedUserLogsInWithItsAccountName) {

@@ -7,6 +7,9 @@
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 #include "dialogs/KxOptionsDialog.h"
 
+#include <kxplatform/ScriptedDialogs.h>
+#include <windows.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -319,13 +322,17 @@ TEST_F(OptionsDialogTest, RefusedLoginGateOpensNoSettings) {
   EXPECT_TRUE(services.calls.isEmpty());
 }
 
-TEST_F(OptionsDialogTest, DamagedFilesStayAndTheValuesLiveForTheSession) {
+// Saving sets every option and the whole list: damaged files are copied aside
+// and written anew, and the user is told once.
+TEST_F(OptionsDialogTest, DamagedFilesAreSetAsideAndWrittenAnew) {
   const std::string garbage("\xff\xff\xff\x07garbage", 11);
   Start();
   // Damaged after start-up: the session holds the defaults and no models.
   for (const char* name : {"coreldraw.db", "ProModelInfo.db"}) {
     std::ofstream(ConfigFile(name).toStdString(), std::ios::binary) << garbage;
   }
+  kx::test::ScriptedDialogs boxes;
+  boxes.ExpectMessageBox(L"警告", L"已经损坏", IDOK);
   WhenShown("KxOptionsDialog", [&](QWidget* d) {
     Child<QDoubleSpinBox>(d, "doubleBox_W1")->setValue(95);
     Child<QTabWidget>(d, "tabWidget")->setCurrentIndex(2);
@@ -336,15 +343,20 @@ TEST_F(OptionsDialogTest, DamagedFilesStayAndTheValuesLiveForTheSession) {
   EXPECT_EQ(facade->ShowOptionsDialog(), 1);
 
   for (const char* name : {"coreldraw.db", "ProModelInfo.db"})
-    EXPECT_EQ(FileBytes(ConfigFile(name)), garbage) << name << " stays as it was";
+    EXPECT_EQ(FileBytes(ConfigFile((std::string(name) + ".damaged").c_str())), garbage) << name << " kept aside";
+  ASSERT_EQ(boxes.Requests().size(), 1u) << "one message for both files";
+  const std::wstring told = boxes.Requests()[0].text;
+  EXPECT_NE(told.find(L"“coreldraw.db”已经损坏"), std::wstring::npos);
+  EXPECT_NE(told.find(L"“ProModelInfo.db”已经损坏"), std::wstring::npos);
+  EXPECT_TRUE(boxes.Failures().empty());
   EXPECT_GE(facade->warnLines.size(), 2);
   double w = 0, h = 0;
   facade->GetQuickSize(w, h, 0);
   EXPECT_EQ(w, 95);
   EXPECT_EQ(services.calls, QStringList{"SendProductModels"});
   KxProductModelSize sent;
-  EXPECT_FALSE(facade->ReadProductModels(sent)) << "the file is still damaged";
-  ASSERT_EQ(sent.productmodelsizelist_size(), 1) << "the docker gets the session's list";
+  EXPECT_TRUE(facade->ReadProductModels(sent)) << "the file is sound again";
+  ASSERT_EQ(sent.productmodelsizelist_size(), 1);
   EXPECT_EQ(sent.productmodelsizelist(0).productname(), "名片");
   EXPECT_EQ(sent.productmodelsizelist(0).modelnumh(), 4);
 }

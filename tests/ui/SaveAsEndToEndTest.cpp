@@ -38,19 +38,20 @@ class SaveAsEndToEnd : public ::testing::Test {
     RememberCompany();
   }
 
-  // A company user remembered from an earlier login: current at start-up.
-  void RememberCompany() {
+  // A company user remembered from an earlier login: current at start-up
+  // (the latest login is).
+  void RememberCompany(const char* site = "site-1", int month = 1) {
     qputenv("KX_COMMON_APPDATA", (dir.path() + "/common").toUtf8());
     qputenv("KX_USER_APPDATA", (dir.path() + "/user").toUtf8());
     {
       KxLocalConfig config(nullptr);
       KxUI::Models::KxUser user(nullptr);
       user.SetUserID(QStringLiteral("12"));
-      user.SetUserName(QStringLiteral("zhang"));
+      user.SetUserName(QString::fromUtf8(month == 1 ? "zhang" : "li"));
       user.SetCompanyName(QString::fromUtf8("某公司"));
-      user.SetWebSiteIDGuid(QStringLiteral("site-1"));
+      user.SetWebSiteIDGuid(QString::fromUtf8(site));
       user.SetUserType(2);
-      user.SetLoginTime(QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC));
+      user.SetLoginTime(QDateTime(QDate(2024, month, 1), QTime(9, 0), Qt::UTC));
       config.SaveUser(&user);
     }
     qunsetenv("KX_COMMON_APPDATA");
@@ -127,4 +128,26 @@ TEST_F(SaveAsEndToEnd, CompanyUserSavesUnderTheOrdersName) {
     EXPECT_EQ(1u, fake.RequestsFor(method).size()) << method;
   EXPECT_TRUE(QFile::exists(chosen)) << "the document was saved under the chosen name";
   EXPECT_TRUE(QFile::exists(second));
+}
+
+// The catalogue's transfer breaks off: the user is told why, not with an
+// empty box.
+TEST_F(SaveAsEndToEnd, ABrokenCatalogueTransferSaysWhy) {
+  RememberCompany("site-broken", 6);
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-broken", kxtest::KxFakeAnswer::Dropped());
+  const QString script = QString::fromUtf8(
+      "open %1\n"
+      "answer ok\n"
+      // The form is disabled until the answer (here its failure) arrives.
+      "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
+      "dialog KxSaveAsDialog close\n"
+      "click pb_save\n"
+      "quit\n").arg(Sample());
+  QString output;
+  ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
+  QFile file(dir.path() + "/msgbox.log");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
+  const QString log = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t网络传输出错: "))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t\t"))) << log.toStdString();
 }

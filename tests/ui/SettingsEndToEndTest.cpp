@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -164,6 +166,52 @@ quit
       << cancelled.output.toStdString();
   EXPECT_EQ(Bytes(Config("coreldraw.db")), optionsBefore);
   EXPECT_EQ(Bytes(Config("ProModelInfo.db")), modelsBefore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsEndToEnd, DamagedFilesAreSetAsideAndTheUserIsToldOnce) {
+  PrepareConfig();
+  const QByteArray damaged("\x0F\x0F\x0F", 3);
+  for (const char* name : {"coreldraw.db", "ProModelInfo.db"}) {
+    QFile file(Config(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(damaged);
+  }
+  const QString script = R"(dialog KxOptionsDialog set tabWidget=1 doubleBox_W3=100 doubleBox_H3=60
+dialog KxOptionsDialog click btn_Save
+click pb_setting
+quit
+)";
+  const Session saved = Run(script);
+  ASSERT_EQ(saved.exitCode, 0) << saved.output.toStdString();
+  const QString boxes = QString::fromUtf8(Bytes(dir.path() + "/msgbox.log"));
+  EXPECT_EQ(boxes.count("已经损坏"), 2) << boxes.toStdString();
+  EXPECT_EQ(boxes.count("MessageBox\t警告\t"), 1) << "one message for both files\n" << boxes.toStdString();
+  EXPECT_TRUE(boxes.contains("配置文件“coreldraw.db”已经损坏, 已另存为“coreldraw.db.damaged”, 设置已保存到新的配置文件."))
+      << boxes.toStdString();
+  EXPECT_TRUE(boxes.contains("配置文件“ProModelInfo.db”已经损坏, 已另存为“ProModelInfo.db.damaged”"))
+      << boxes.toStdString();
+  EXPECT_EQ(Bytes(Config("coreldraw.db.damaged")), damaged);
+  EXPECT_EQ(Bytes(Config("ProModelInfo.db.damaged")), damaged);
+  const QString options = Decode(Config("coreldraw.db"), "KxCorelDRAWDB", "KxCorelDRAWDB.proto");
+  EXPECT_TRUE(options.contains("SizeList {\n  Width: 100\n  Height: 60\n}")) << options.toStdString();
+  const QString models = Decode(Config("ProModelInfo.db"), "KxProductModelSize", "KxProductModelSize.proto");
+  EXPECT_EQ(models.count("ProductModelSizeList {"), 0) << "the damaged list held nothing readable\n"
+                                                       << models.toStdString();
+  // The log keeps its line for the damaged file.
+  QString logs;
+  QDirIterator it(dir.path() + "/common/RaDiza/KxCorelDRAW/log", QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) logs += QString::fromUtf8(Bytes(it.next()));
+  EXPECT_TRUE(logs.contains("读取CDR本地配置文件失败, 配置文件已经损坏.")) << logs.toStdString();
+
+  // The files are sound now: the next save says nothing.
+  QFile(dir.path() + "/msgbox.log").remove();
+  const Session again = Run(script);
+  ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+  EXPECT_FALSE(QString::fromUtf8(Bytes(dir.path() + "/msgbox.log")).contains("损坏"));
 }
 
 }  // namespace

@@ -159,6 +159,11 @@ bool KxClientThread::Call(KxIRequest& request, const char* method, KxIResponse& 
     if (response.GetStatus() == 1)
         return true;
     *message = FromAnsi(response.GetMessage());
+    // Without a word from the service, the transfer says why.
+    if (message->isEmpty() && !Client.TransferError().empty())
+        *message = QString::fromUtf8("网络传输出错: ") + QString::fromStdString(Client.TransferError());
+    else if (message->isEmpty() && Client.HttpStatus() != 0 && (Client.HttpStatus() < 200 || Client.HttpStatus() > 299))
+        *message = QString::fromUtf8("服务器应答出错: HTTP ") + QString::number(Client.HttpStatus());
     return false;
 }
 

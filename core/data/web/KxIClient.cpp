@@ -14,14 +14,17 @@ namespace {
 struct Answer
 {
     std::string body;
+    bool tooLarge = false;
 };
 
 size_t AppendAnswer(char* data, size_t size, size_t count, void* userData)
 {
     auto* answer = static_cast<Answer*>(userData);
     const size_t bytes = size * count;
-    if (answer->body.size() + bytes > KxIClient::kMaxAnswerBytes)
+    if (answer->body.size() + bytes > KxIClient::kMaxAnswerBytes) {
+        answer->tooLarge = true;
         return 0;  // ends the transfer with a write error
+    }
     answer->body.append(data, bytes);
     return bytes;
 }
@@ -50,6 +53,8 @@ KxIClient::~KxIClient()
 
 int KxIClient::Post(const char* url, const KxIRequest& request, KxIResponse& response)
 {
+    transferError_.clear();
+    httpStatus_ = 0;
     if (!url || !*url)
         return 3;
 
@@ -78,15 +83,26 @@ int KxIClient::Post(const char* url, const KxIRequest& request, KxIResponse& res
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
 
+    char errorText[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
     const CURLcode result = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus_);
     curl_easy_cleanup(curl);
 
     if (result == CURLE_COULDNT_RESOLVE_HOST)
         return 2;
     if (result == CURLE_COULDNT_CONNECT)
         return 3;
-    if (result != CURLE_OK)
+    if (result != CURLE_OK) {
+        if (answer.tooLarge)
+            transferError_ = "应答超过" + std::to_string(kMaxAnswerBytes / (1024u * 1024u)) + " MB的上限";
+        else
+            transferError_ = *errorText ? errorText : curl_easy_strerror(result);
+        if (httpStatus_ > 0)
+            transferError_ += " (HTTP " + std::to_string(httpStatus_) + ")";
         return 0;
+    }
 
     Json::Value parsed;
     if (!reader_.parse(answer.body, parsed))

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 
 struct curl_slist;
 
@@ -33,6 +34,14 @@ public:
     //    configured).
     int Post(const char* url, const KxIRequest& request, KxIResponse& response);
 
+    // Why the last Post's transfer failed when it returned 0 with the
+    // response untouched (a dropped connection, a cut-off or oversized
+    // answer): libcurl's reason in UTF-8, with the HTTP status when one
+    // arrived. Empty when the transfer completed.
+    const std::string& TransferError() const { return transferError_; }
+    // The HTTP status of the last Post's answer; 0 when none arrived.
+    long HttpStatus() const { return httpStatus_; }
+
     // A flag that, once set, makes a running Post give up at libcurl's next
     // progress report (about once a second at most while waiting). The flag
     // must outlive the client's calls.
@@ -43,6 +52,8 @@ private:
     KxJsonReader reader_;
     curl_slist* headers_ = nullptr;
     const std::atomic_bool* stop_ = nullptr;
+    std::string transferError_;
+    long httpStatus_ = 0;
 };
 
 }  // namespace KxI

@@ -130,9 +130,9 @@ void KxLoginDialog::OnLogin() {
     userName = chosen->GetUserName();
   else
     userName = ddl_UserName->currentText().trimmed();
-  // The password goes out as typed: blanks may belong to it. Only a
-  // password of blanks alone counts as empty.
-  const QString password = txb_Password->text();
+  // Blanks around the password are dropped, as around the name: stored
+  // accounts and the server expect it so.
+  const QString password = txb_Password->text().trimmed();
 
   const QByteArray localName = userName.toLocal8Bit();
   const QByteArray localPassword = password.toLocal8Bit();
@@ -140,7 +140,7 @@ void KxLoginDialog::OnLogin() {
     ddl_UserName->setFocus();
     return;
   }
-  if (password.trimmed().isEmpty()) {
+  if (password.isEmpty()) {
     txb_Password->setFocus();
     return;
   }

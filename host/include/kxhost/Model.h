@@ -102,6 +102,10 @@ struct BitmapData {
   // matrix at conversion: draw them through M_now * atConversion^-1.
   std::shared_ptr<const ShapeList> provenance;
   Matrix atConversion;
+  // The crop path a trim leaves, in pixel coordinates: the bitmap keeps its
+  // pixels and shows (and measures) only what lies inside. Empty: the whole
+  // pixel rectangle.
+  std::vector<Point> crop;
 };
 
 struct TextData {

@@ -69,7 +69,8 @@ class Host {
   // throws kx::HostError(E_FAIL) whose Description() names the file and place.
   kxhost::Document openJson(const std::string& text, const std::wstring& name = L"fixture.cdr");
   kxhost::Document openFile(const std::string& path);
-  // Closes a document without asking about unsaved changes (a session that ends).
+  // Closes a document without asking about unsaved changes (a session that
+  // ends); the close events fire as for Document.Close.
   void discard(const kxhost::Document& doc);
   bool isOpen(const kxhost::Document& doc) const;
 
@@ -89,6 +90,14 @@ class Host {
   T handOver(const T& object) const {
     return T(object);
   }
+
+  // The close events, for every close (Document.Close whoever calls it, and
+  // discard) once the document is sure to close: closing while it is still
+  // open (the host program fires the plug-in's window-deactivate and
+  // document-close events from it), then activated with the document that
+  // becomes active, if one does. A callback's exception is dropped.
+  void onDocumentClose(std::function<void(const kxhost::Document& closing)> closing,
+                       std::function<void(const kxhost::Document& next)> activated);
 
   // The selection-change event: the host program fires it; the stand-in never does.
   void onSelectionChange(std::function<void()> callback);

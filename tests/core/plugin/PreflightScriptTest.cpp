@@ -166,13 +166,30 @@ TEST_P(PreflightScript, TheButtonAgainAndClosingHideTheWindow) {
       "window KxPreflightWindow\n"
       "click pb_preCheck\n"
       "window KxPreflightWindow\n"
+      "answer no\n"  // the check changed the document: the host asks
       "close\n"
       "window KxPreflightWindow\n");
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("kept open")) << run.err.toStdString();
   const QStringList states = run.out.split('\n').filter(QRegularExpression("^KxPreflightWindow "));
   EXPECT_EQ(states, (QStringList{"KxPreflightWindow visible", "KxPreflightWindow hidden", "KxPreflightWindow visible",
                                  "KxPreflightWindow hidden"}))
       << run.out.toStdString();
+}
+
+// The core closes the document itself after publishing: the host tells the
+// plug-in as for any close, and the window of the closed document hides.
+TEST_P(PreflightScript, PublishingClosesTheDocumentAndHidesTheWindow) {
+  const ScriptRun run = Run(
+      "click pb_preCheck\n"
+      "window KxPreflightWindow\n"
+      "answer no\n"
+      "click pb_PDF\n"
+      "window KxPreflightWindow\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath("defects.pdf"))) << run.err.toStdString() << run.boxes.toStdString();
+  const QStringList states = run.out.split('\n').filter(QRegularExpression("^KxPreflightWindow "));
+  EXPECT_EQ(states, (QStringList{"KxPreflightWindow visible", "KxPreflightWindow hidden"})) << run.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndThreaded, PreflightScript, ::testing::Bool(),

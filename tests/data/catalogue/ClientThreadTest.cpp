@@ -10,6 +10,10 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -222,6 +226,46 @@ TEST_F(ClientThread, NetworkFailuresAndGoneTargetsEndWithOneFailure)
     EXPECT_EQ(1, detailsFailed.count());
     EXPECT_EQ("", Message(detailsFailed).toStdString());
     EXPECT_TRUE(fake.Requests().empty());
+}
+
+TEST_F(ClientThread, TransferFailuresWithoutAWordFromTheServiceSayWhy)
+{
+    const std::string envelope = R"({"Status":1,"Content":[]})";
+    KxFakeAnswer cut = KxFakeAnswer::Json(envelope);
+    cut.delivery = KxFakeAnswer::Delivery::CutOff;
+    cut.cutOffAfter = 5;
+    struct Row
+    {
+        const char* what;
+        KxFakeAnswer answer;
+        const char* start;  // the message begins so
+        const char* end;    // and ends so
+    };
+    // An answer over the size limit gives its own reason (WebClient tests).
+    const Row rows[] = {
+        {"dropped connection", KxFakeAnswer::Dropped(), "网络传输出错: ", ""},
+        {"partial answer", cut, "网络传输出错: ", " (HTTP 200)"},
+        {"an error status with an empty envelope", KxFakeAnswer::Text(502, "{}", "application/json"),
+         "服务器应答出错: HTTP 502", "HTTP 502"},
+        {"the service's own word wins", KxFakeAnswer::Text(503, R"({"Message":"维护中"})", "application/json"),
+         "维护中", "维护中"},
+    };
+    int site = 0;
+    for (const Row& row : rows) {
+        const std::string id = "transfer-" + std::to_string(++site);
+        fake.ScriptFor("lorvantix.getcategorybywebsite", id, row.answer);
+        const std::vector<KxCategoryInfo*>* categories = nullptr;
+        ASSERT_EQ(KxClientThread::Started, thread.LoadCategories(id.c_str(), &categories)) << row.what;
+        WaitIdle();
+        const std::string message = Message(categoriesFailed).toStdString();
+        EXPECT_EQ(message.rfind(row.start, 0), 0u) << row.what << ": " << message;
+        if (!*row.end) {
+            EXPECT_GT(message.size(), std::string(row.start).size()) << row.what << ": a reason follows";
+        }
+        EXPECT_EQ(message.substr(message.size() - std::min(message.size(), std::string(row.end).size())), row.end)
+            << row.what << ": " << message;
+    }
+    EXPECT_EQ(static_cast<int>(std::size(rows)), categoriesFailed.count());
 }
 
 TEST(ClientThreadLifetime, DestroyedInTheMiddleOfAnAnswerWithinThreeSeconds)

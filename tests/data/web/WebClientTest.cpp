@@ -114,6 +114,9 @@ TEST_F(WebClient, OversizedAnswerIsCutOffWithoutReadingIt)
     KxIWebLoginResponse response;
     EXPECT_EQ(0, PostLogin(response));
     EXPECT_EQ(0, response.GetStatus());
+    // The caller can say why.
+    EXPECT_EQ(client.TransferError(), "应答超过32 MB的上限 (HTTP 200)");
+    EXPECT_EQ(client.HttpStatus(), 200);
 }
 
 TEST_F(WebClient, HttpsChecksTheServersCertificate)

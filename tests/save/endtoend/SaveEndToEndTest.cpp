@@ -2,6 +2,7 @@
 // with the core and the docker loaded as the host loads them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -39,14 +40,75 @@ class SaveEndToEnd : public ::testing::Test {
   // Runs the script; its standard error.
   std::string Run(const std::string& script, int* exitCode = nullptr) {
     WriteText(Path("session.txt"), script);
+    return RunProgram(KX_HOST_PROGRAM, HostArguments(), exitCode);
+  }
+
+  // Runs the script with the folder "small" a file system of its own of
+  // 256 KB, in a user namespace: the files named are copied in, then prepare
+  // runs there ("fill" fills it up, "readonly" makes it read-only); after the
+  // session the files named in keep are copied back beside the test as
+  // "kept-NAME". False when no such file system can be made here.
+  bool RunOnSmallDisk(const std::string& script, const QStringList& files, const std::string& prepare,
+                      const QStringList& keep, std::string* err) {
+    if (QProcess::execute("unshare", {"-r", "-m", "true"}) != 0) return false;
+    WriteText(Path("session.txt"), script);
+    QDir().mkpath(dir.filePath("small"));
+    QString shell = "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99; ";
+    for (const QString& file : files) shell += "cp \"" + dir.filePath(file) + "\" \"$0/\" || exit 98; ";
+    if (prepare == "fill") shell += "dd if=/dev/zero of=\"$0/fill\" bs=4k 2>/dev/null; ";
+    if (prepare == "readonly") shell += "mount -o remount,ro \"$0\" || exit 97; ";
+    shell += "\"$@\"; s=$?; ";
+    for (const QString& file : keep) shell += "cp \"$0/" + file + "\" \"" + dir.filePath("kept-" + file) + "\"; ";
+    shell += "exit $s";
+    QStringList arguments{"-r", "-m", "sh", "-c", shell, dir.filePath("small"), KX_HOST_PROGRAM};
+    arguments << HostArguments();
+    int exitCode = -1;
+    *err = RunProgram("unshare", arguments, &exitCode);
+    if (exitCode == 99 || exitCode == 98 || exitCode == 97) return false;
+    EXPECT_EQ(exitCode, 0) << *err;
+    return true;
+  }
+
+  static QStringList HostArguments() {
+    return {"--script", "session.txt", "--core", KX_CORE_X6, "--docker", KX_DOCKER};
+  }
+
+  std::string RunProgram(const QString& program, const QStringList& arguments, int* exitCode) {
     QProcess host;
     host.setProcessEnvironment(env);
     host.setWorkingDirectory(dir.path());
-    host.start(KX_HOST_PROGRAM, {"--script", "session.txt", "--core", KX_CORE_X6, "--docker", KX_DOCKER});
+    host.start(program, arguments);
     EXPECT_TRUE(host.waitForFinished(120000));
     if (exitCode) *exitCode = host.exitCode();
     else EXPECT_EQ(host.exitCode(), 0);
     return QString::fromUtf8(host.readAllStandardError()).toStdString();
+  }
+
+  // The contract data beside the documents, from protobuf text.
+  void WriteContract(const std::string& text) {
+    KxC::Tools::ProtoBuf::ShareOderInfo contract;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &contract));
+    std::string bytes;
+    ASSERT_TRUE(contract.SerializePartialToString(&bytes));
+    WriteText(Path("契约数据.kxd"), bytes);
+  }
+  bool ContractChecked(const std::string& path) {
+    KxC::Tools::ProtoBuf::ShareOderInfo contract;
+    EXPECT_TRUE(contract.ParsePartialFromString(Slurp(path))) << path;
+    return contract.ischeck();
+  }
+
+  // The sample order: its contract text with the template folder filled in,
+  // under another order number when one is given.
+  void WriteSampleOrder(const std::string& orderNo = "KX2024") {
+    std::string text = Slurp(KX_SAMPLES "/order/contract.txt");
+    const std::string marker = "@TEMPLATES@";
+    for (size_t at; (at = text.find(marker)) != std::string::npos;)
+      text.replace(at, marker.size(), KX_SAMPLES "/order/templates");
+    const std::string number = "OrderNo: \"KX2024\"";
+    text.replace(text.find(number), number.size(), "OrderNo: \"" + orderNo + "\"");
+    WriteContract(text);
+    WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
   }
 
   QTemporaryDir dir;
@@ -83,17 +145,7 @@ TEST_F(SaveEndToEnd, BillCommandsWithoutContractDataAndTheMenu) {
 }
 
 TEST_F(SaveEndToEnd, OrderBillAndPdfFromTheSampleOrder) {
-  // The sample order: its contract text with the template folder filled in.
-  std::string text = Slurp(KX_SAMPLES "/order/contract.txt");
-  const std::string marker = "@TEMPLATES@";
-  for (size_t at; (at = text.find(marker)) != std::string::npos;)
-    text.replace(at, marker.size(), KX_SAMPLES "/order/templates");
-  KxC::Tools::ProtoBuf::ShareOderInfo contract;
-  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &contract));
-  std::string bytes;
-  ASSERT_TRUE(contract.SerializePartialToString(&bytes));
-  WriteText(Path("契约数据.kxd"), bytes);
-  WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+  WriteSampleOrder();
 
   const std::string err = Run("open card-order.cdr\nclick pb_createBill\nclick pb_saveBill\nanswer no\nclick pb_PDF\nquit\n");
   EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
@@ -147,6 +199,75 @@ TEST_F(SaveEndToEnd, ContractSaveChecksPublishesMarksAndOpens) {
   EXPECT_NE(decoded.find("IsCheck: true"), std::string::npos) << "the contract is not marked checked:\n" << decoded;
   const std::string shell = Slurp(Path("shell.log"));
   EXPECT_NE(shell.find("open\t" + pdf + "\t"), std::string::npos) << "the PDF was not opened:\n" << shell;
+}
+
+// A bill's save needs the document's folder: a document never saved is told so.
+TEST_F(SaveEndToEnd, SavingTheBillOfANeverSavedDocumentSaysWhy) {
+  WriteText(Path("bill-template.cdr"), R"({"format":"kx-standin-document","version":1,"pages":[
+    {"size":[210,297],"layers":[{"kind":"guides","name":"辅助线"},{"name":"图层 1","shapes":[
+      {"type":1,"box":[0,0,210,297]}]}]},
+    {"name":"加工单: 印刷","size":[210,297],"layers":[{"kind":"guides","name":"辅助线"},{"name":"图层 1","shapes":[
+      {"type":1,"box":[10,10,200,287]}]}]}]})");
+  const std::string err = Run("new bill-template.cdr\nclick pb_saveBill\nquit\n");
+  const std::string log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(log.find("MessageBox\t提示\t文档尚未保存, 请先保存文档, 再保存加工单.\t"), std::string::npos) << log << err;
+}
+
+// An order number Code 39 cannot show: the bills come without a barcode, and
+// the user is told once why.
+TEST_F(SaveEndToEnd, AnOrderNumberWithoutBarcodeIsToldOnce) {
+  WriteSampleOrder("KX*2024");
+  const std::string err = Run("open card-order.cdr\nclick pb_createBill\nquit\n");
+  const std::string log = Slurp(Path("msgbox.log"));
+  const std::string told = "MessageBox\t提示\t生产单号“KX*2024”含有Code 39条码不能表示的字符, 加工单未生成条码.\t";
+  const size_t at = log.find(told);
+  EXPECT_NE(at, std::string::npos) << log << err;
+  EXPECT_EQ(log.find(told, at + 1), std::string::npos) << "two bills, one message\n" << log;
+}
+
+// Publishing onto a full disk or into a folder that may not be written: the
+// user sees the host's reason and the file; the old PDF stays, the document
+// stays open, the contract is not marked.
+TEST_F(SaveEndToEnd, PublishFailuresShowTheHostsReason) {
+  WriteText(Path("card.cdr"), kSheetDocument);
+  WriteText(Path("card.pdf"), "the old PDF");
+  const std::string small = dir.filePath("small").toStdString();
+  std::string err;
+  if (!RunOnSmallDisk("open " + small + "/card.cdr\nclick pb_PDF\nquit\n", {"card.cdr", "card.pdf"}, "fill",
+                      {"card.pdf"}, &err))
+    GTEST_SKIP() << "no small file system can be made here";
+  std::string log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(log.find("MessageBox\t警告\t保存PDF失败: There is not enough space on the disk. " + small + "/card.pdf"),
+            std::string::npos)
+      << log << err;
+  EXPECT_EQ(Slurp(Path("kept-card.pdf")), "the old PDF");
+
+  // A read-only folder: the host's "access denied" and the file.
+  QFile::remove(dir.filePath("msgbox.log"));
+  ASSERT_TRUE(RunOnSmallDisk("open " + small + "/card.cdr\nclick pb_PDF\nquit\n", {"card.cdr"}, "readonly", {},
+                             &err));
+  log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(log.find("MessageBox\t警告\t保存PDF失败: Access is denied. " + small + "/card.pdf"), std::string::npos)
+      << log << err;
+
+  // The contract branch of "保存": nothing marked.
+  QFile::remove(dir.filePath("msgbox.log"));
+  WriteContract(
+      "OrderNo: \"KX2025\" Pieces: 1 Modules: 1 IsDoubleSide: true UVType: 0\n"
+      "StandardModuleWidth: 92 StandardModuleHeight: 56 MainColor: \"FF00A0E0\" Remark: \"\"\n"
+      "Date: \"2025-03-01 10:00:00\" FileName: \"KX2025_契约名片\" CheckMan: \"王五\"\n"
+      "Paper: \"300g铜版纸\" PrintCount: 500 IsCheck: false IsAlbum: false PageNumberLimit: 0\n");
+  WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+  ASSERT_TRUE(RunOnSmallDisk("open " + small + "/card-order.cdr\ndialog KxCheckSaveDialog click btn_save\n"
+                             "send 1039\nwait 200\nquit\n",
+                             {"card-order.cdr", "契约数据.kxd"}, "fill", {"契约数据.kxd"}, &err));
+  log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(log.find("MessageBox\t警告\t保存PDF失败: There is not enough space on the disk. " + small +
+                     "/KX2025_契约名片.pdf"),
+            std::string::npos)
+      << log << err;
+  EXPECT_FALSE(ContractChecked(Path("kept-契约数据.kxd")));
+  EXPECT_EQ(Slurp(Path("shell.log")).find("KX2025"), std::string::npos) << "nothing was opened";
 }
 
 }  // namespace
