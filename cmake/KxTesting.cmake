@@ -2,7 +2,13 @@
 # One GoogleTest executable per call; each test case is registered with ctest,
 # labelled with its area, and runs with the offscreen Qt platform. PROPERTIES
 # are further ctest properties of every case (a fixture it needs, say).
+# Leaks are detected; the suppression file names only third-party libraries.
+# A sanitizer finding (a leak at exit included) ends a program with a code
+# none of ours uses; the programs a test starts inherit these options, and
+# the test support fails a test whose program ended with it.
 include(GoogleTest)
+set(KX_SANITIZER_EXIT_CODE 23)
+set(KX_LEAK_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.txt)
 function(kx_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -12,7 +18,9 @@ function(kx_add_test)
   # command that starts each test (and the discovery run) instead.
   set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
-    ASAN_OPTIONS=detect_leaks=0 KX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+    ASAN_OPTIONS=detect_leaks=1:exitcode=${KX_SANITIZER_EXIT_CODE}
+    LSAN_OPTIONS=suppressions=${KX_LEAK_SUPPRESSIONS}:print_suppressions=0
+    KX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES

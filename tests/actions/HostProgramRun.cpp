@@ -2,6 +2,7 @@
 
 #include <KxLocalConfig.h>
 #include <KxProductModelRecord.h>
+#include <KxSanitizerFinding.h>
 #include <KxSessionEnvironment.h>
 #include <KxUser.h>
 #include <kxhost/Shape.h>
@@ -88,6 +89,7 @@ HostRun HostProgramTest::Run(const QString& script) {
   HostRun run;
   run.exitCode = process.exitCode();
   run.output = QString::fromUtf8(process.readAll());
+  kxtest::ExpectNoSanitizerFinding("kxhost", run.exitCode, run.output);
   QDirIterator logs(dir.path() + "/common", {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
   while (logs.hasNext()) {
     QFile file(logs.next());

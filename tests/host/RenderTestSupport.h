@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the rendering, publishing and host-program tests.
+#include <KxSanitizerFinding.h>
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,6 +40,7 @@ inline ProcessResult Run(const QString& program, const QStringList& arguments, c
   result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   result.out = QString::fromUtf8(process.readAllStandardOutput());
   result.err = QString::fromUtf8(process.readAllStandardError());
+  kxtest::ExpectNoSanitizerFinding(program, result.exitCode, result.err);
   return result;
 }
 

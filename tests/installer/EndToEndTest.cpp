@@ -1,6 +1,7 @@
 // The installer and the stand-in host together: after "/I" the host loads the
 // installed core and docker, after "/U" neither.
 #include "InstallerTestSupport.h"
+#include "KxSanitizerFinding.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ ProcessRun Start(const QString& program, const QStringList& arguments, const QSt
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.output = QString::fromUtf8(process.readAllStandardOutput());
   run.errors = QString::fromUtf8(process.readAllStandardError());
+  kxtest::ExpectNoSanitizerFinding(program, run.exitCode, run.errors);
   return run;
 }
 

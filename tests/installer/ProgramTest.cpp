@@ -5,6 +5,7 @@
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
+#include "KxSanitizerFinding.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ class Program {
       return outcome;
     }
     outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    kxtest::ExpectNoSanitizerFinding("KxPluginInit", outcome.exitCode,
+                                     QString::fromUtf8(process.readAllStandardError()));
     outcome.boxes = Read(folder + "/boxes");
     outcome.shell = Read(folder + "/shell");
     return outcome;

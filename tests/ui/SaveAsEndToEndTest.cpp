@@ -4,6 +4,7 @@
 // nothing and proposes the folder chosen the first time.
 #include "KxFakeCatalogue.h"
 #include "KxFakePrintService.h"
+#include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
 
 #include <KxLocalConfig.h>
@@ -82,6 +83,7 @@ class SaveAsEndToEnd : public ::testing::Test {
                                         BinDir() + "/libKxCorelDRAWATL.so", "--script", file.fileName()});
     if (!process.waitForFinished(120000)) process.kill();
     *output = QString::fromUtf8(process.readAll());
+    kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), *output);
     return process.exitCode();
   }
 

@@ -4,6 +4,7 @@
 
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
+#include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
 #include "KxUser.h"
 
@@ -88,7 +89,9 @@ class SettingsEndToEnd : public ::testing::Test {
     process.write(script.toUtf8());
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(200000));
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    const Session session{process.exitCode(), QString::fromUtf8(process.readAll())};
+    kxtest::ExpectNoSanitizerFinding("kxhost", session.exitCode, session.output);
+    return session;
   }
 
   // The union box of the shapes of the dump's first page, as width and height.

@@ -1,5 +1,6 @@
 // The host program driving the plug-in's dialogs and command bars from a
 // session script, end to end.
+#include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ ScriptRun RunScript(const QByteArray& script) {
   run.exitCode = host.exitCode();
   run.out = QString::fromUtf8(host.readAllStandardOutput());
   run.err = QString::fromUtf8(host.readAllStandardError());
+  kxtest::ExpectNoSanitizerFinding("kxhost", run.exitCode, run.err);
   return run;
 }
 

@@ -1,4 +1,5 @@
 // The host program loading each core library, as a user's session does.
+#include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ Session RunSession(const char* coreLibrary, const QString& hostVersion) {
   if (!host.waitForFinished(120000)) return session;
   session.exitCode = host.exitCode();
   session.output = QString::fromUtf8(host.readAll());
+  kxtest::ExpectNoSanitizerFinding("kxhost", session.exitCode, session.output);
   const QDate today = QDate::currentDate();
   QFile log(dir.filePath(QString("common/RaDiza/KxCorelDRAW/log/%1/%2.log")
                              .arg(today.toString("yyyy-MM"), today.toString("yyyy-MM-dd"))));

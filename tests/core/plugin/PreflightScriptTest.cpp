@@ -3,6 +3,7 @@
 // window, a page choice checks that page, a row selects its shape, "自动处理"
 // repairs them and the window hides again; code 1041 repairs without it.
 // Direct and threaded preflight alike.
+#include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ class PreflightScript : public ::testing::TestWithParam<bool> {
     run.exitCode = host.exitCode();
     run.out = QString::fromUtf8(host.readAllStandardOutput());
     run.err = QString::fromUtf8(host.readAllStandardError());
+    kxtest::ExpectNoSanitizerFinding("kxhost", run.exitCode, run.err);
     QFile boxes(dir.filePath("msgbox.log"));
     if (boxes.open(QIODevice::ReadOnly)) run.boxes = QString::fromUtf8(boxes.readAll());
     return run;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "../SaveTestSupport.h"
+#include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
 #include "ShareOderInfo.pb.h"
 
@@ -32,7 +33,8 @@ class SaveEndToEnd : public ::testing::Test {
     QProcess config;
     config.setProcessEnvironment(env);
     config.start(KX_DEMO_CONFIG, {"演示用户", "星河印务有限公司"});
-    config.waitForFinished(60000);
+    EXPECT_TRUE(config.waitForFinished(60000));
+    EXPECT_EQ(config.exitCode(), 0) << config.readAllStandardError().toStdString();
   }
 
   std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -79,9 +81,11 @@ class SaveEndToEnd : public ::testing::Test {
     host.setWorkingDirectory(dir.path());
     host.start(program, arguments);
     EXPECT_TRUE(host.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(host.readAllStandardError());
+    kxtest::ExpectNoSanitizerFinding("kxhost", host.exitCode(), errors);
     if (exitCode) *exitCode = host.exitCode();
     else EXPECT_EQ(host.exitCode(), 0);
-    return QString::fromUtf8(host.readAllStandardError()).toStdString();
+    return errors.toStdString();
   }
 
   // The contract data beside the documents, from protobuf text.
