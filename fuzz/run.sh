@@ -15,7 +15,7 @@ mkdir -p "$work"
 
 targets=()
 for exe in "$build"/fuzz/fuzz_*; do
-  [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
+  [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
 done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz" >&2; exit 2; }
 
@@ -29,7 +29,8 @@ dictionary_of() {
 }
 
 run_one() { # run_one TARGET
-  local t="$1" corpus="$work/$t/corpus" findings="$work/$t/findings" log="$work/$t/log"
+  local t="$1"
+  local corpus="$work/$t/corpus" findings="$work/$t/findings" log="$work/$t/log"
   rm -rf "$findings"
   mkdir -p "$corpus" "$findings" "$here/corpus/$t"
   local before

@@ -145,7 +145,8 @@ std::wstring KxUploadDate(const std::wstring& date) {
 
 bool IsCode39Text(const std::string& text) {
   for (char c : text)
-    if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !std::strchr("-. $/+%", c))
+    if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') &&
+        (c == '\0' || !std::strchr("-. $/+%", c)))  // strchr finds the terminator too
       return false;
   return !text.empty();
 }
