@@ -59,7 +59,9 @@ class CheckingHandlers : public KxChannelHandlers {
   void GenerateOrderSheet() override { Unexpected("order sheet"); }
 
  private:
-  static void Unexpected(const char* what) { kxfuzz::Fail(std::string("a frame ran the ") + what + " command"); }
+  [[noreturn]] static void Unexpected(const char* what) {
+    kxfuzz::Fail(std::string("a frame ran the ") + what + " command");
+  }
   static void Panel(double bleed, double edge, double width, double height) {
     In(bleed, 1, kPanelLength, "bleed width");
     In(edge, 0.2, kPanelLength, "edge fault");

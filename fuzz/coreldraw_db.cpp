@@ -16,7 +16,8 @@ namespace {
 constexpr double kUnset = -12345;  // a default no file can give
 
 void RequireIn(double value, KxOptionRanges::Range range, const char* name) {
-  kxfuzz::Require(value == kUnset || range.Holds(value), std::string(name) + " outside its range: " + std::to_string(value));
+  kxfuzz::Require(value == kUnset || range.Holds(value),
+                  std::string(name) + " outside its range: " + std::to_string(value));
 }
 
 template <typename Choices>
