@@ -2,11 +2,9 @@
 
 #include "KxInstallerPaths.h"
 
-#include <unistd.h>
+#include <kxplatform/FileReplace.h>
 
-#include <atomic>
 #include <filesystem>
-#include <string>
 
 namespace fs = std::filesystem;
 
@@ -23,29 +21,17 @@ bool RemoveIfPresent(const QString& path, bool withContents) {
 
 }  // namespace
 
-bool ReplaceThroughTemporary(const fs::path& destination, const std::function<bool(const fs::path&)>& write) {
-  static std::atomic<unsigned> serial{0};
-  fs::path temporary = destination;
-  temporary += ".kxnew-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  std::error_code ec;
-  if (write(temporary)) {
-    fs::rename(temporary, destination, ec);
-    if (!ec) return true;
-  }
-  fs::remove(temporary, ec);
-  return false;
-}
-
 bool CopyFileReplacing(const QString& source, const QString& destination) {
   const fs::path to = KxInstallerPaths::Native(destination);
   std::error_code ec;
   // A folder that cannot be made shows as a failed copy below.
   fs::create_directories(to.parent_path(), ec);
   const fs::path from = KxInstallerPaths::Native(source);
-  return ReplaceThroughTemporary(to, [&from](const fs::path& temporary) {
-    std::error_code copyError;
-    return fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, copyError) && !copyError;
-  });
+  return kx::ReplaceFileThroughTemporary(to, [&from](const fs::path& temporary) {
+           std::error_code copyError;
+           fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, copyError);
+           return copyError ? copyError.value() : 0;
+         }) == 0;
 }
 
 bool RemoveDirIfPresent(const QString& folder) { return RemoveIfPresent(folder, true); }

@@ -3,9 +3,6 @@
 // (KxInstallerPaths).
 #include <QString>
 
-#include <filesystem>
-#include <functional>
-
 // Copies one file over whatever is at the destination, creating the
 // destination's folder with its parents. The copy goes to a temporary file
 // beside the destination first and is then renamed over it, so a failed copy
@@ -18,9 +15,3 @@ bool RemoveDirIfPresent(const QString& folder);
 
 // True when no file is there or it has been deleted.
 bool RemoveFileIfPresent(const QString& file);
-
-// Writes a file through a temporary one beside it: `write` fills the
-// temporary file, which then replaces `destination`. When either fails the
-// destination stays as it was and the temporary file is gone.
-bool ReplaceThroughTemporary(const std::filesystem::path& destination,
-                             const std::function<bool(const std::filesystem::path&)>& write);

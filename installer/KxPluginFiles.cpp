@@ -4,7 +4,7 @@
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 
-#include <fstream>
+#include <kxplatform/FileReplace.h>
 
 using KxInstallerPaths::Exists;
 using KxInstallerPaths::Join;
@@ -68,11 +68,7 @@ bool InstallAddon(const QString& root, int kind) {
       return false;
   }
   const QString marker = Join(folder, "Coreldrw.addon");
-  if (!Exists(marker)) {
-    std::ofstream created(KxInstallerPaths::Native(marker), std::ios::binary | std::ios::trunc);
-    if (!created) return false;
-  }
-  return true;
+  return Exists(marker) || kx::WriteNewFile(KxInstallerPaths::Native(marker), "") == 0;
 }
 
 bool RemovePluginModule(const QString& root, int kind) {

@@ -3,13 +3,23 @@
 #include "KxFileSteps.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
+#include "KxXmlDepth.h"
 
+#include <fcntl.h>
+#include <kxplatform/FileReplace.h>
 #include <shlobj.h>
+#include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 using KxInstallerPaths::Join;
 
@@ -97,27 +107,77 @@ int StripBarData(TiXmlNode* commandBars) {
   return removed;
 }
 
+enum class Load { kLoaded, kNotLoaded, kNotAFile, kTooDeep };
+
+// Loads an interface file as TinyXML loads one from its path, but only a
+// regular file (a folder or a pipe by that name is opened without waiting and
+// passed over) and only one that nests no deeper than an interface file can.
+Load LoadInterfaceFile(const fs::path& path, TiXmlDocument& document) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Load::kNotLoaded;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Load::kNotAFile;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
+  if (!file) {
+    ::close(fd);
+    return Load::kNotLoaded;
+  }
+  if (XmlNestsDeeperThan(file.get(), kMaxInterfaceFileDepth)) return Load::kTooDeep;
+  std::rewind(file.get());
+  return document.LoadFile(file.get(), TIXML_DEFAULT_ENCODING) ? Load::kLoaded : Load::kNotLoaded;
+}
+
+// The document as TinyXML saves it to a file, made in memory: TinyXML does not
+// check the final flush of a file it writes. 0 or an errno.
+int PrintToMemory(const TiXmlDocument& document, std::string& bytes) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* memory = ::open_memstream(&buffer, &size);
+  if (!memory) return errno;
+  const bool printed = document.SaveFile(memory);
+  const bool closed = std::fclose(memory) == 0;
+  if (printed && closed) bytes.assign(buffer, size);
+  std::free(buffer);
+  return printed && closed ? 0 : ENOMEM;
+}
+
 }  // namespace
 
-bool StripPluginBars(const QString& configFile) {
+KxStripOutcome StripPluginBars(const QString& configFile) {
   const fs::path path = KxInstallerPaths::Native(configFile);
+  const QString shown = QString::fromStdString(path.string());
   TiXmlDocument document;
-  if (!document.LoadFile(path.string().c_str(), TIXML_DEFAULT_ENCODING)) return false;
+  switch (LoadInterfaceFile(path, document)) {
+    case Load::kLoaded: break;
+    case Load::kNotLoaded: return {};
+    case Load::kNotAFile:
+      return {KxStripOutcome::kPassedOver, QString::fromLocal8Bit("%1 不是文件，已跳过").arg(shown)};
+    case Load::kTooDeep:
+      return {KxStripOutcome::kPassedOver,
+              QString::fromLocal8Bit("%1 嵌套超过 %2 层，不是 CorelDRAW 的界面文件，未读取也未改动")
+                  .arg(shown)
+                  .arg(kMaxInterfaceFileDepth)};
+  }
   TiXmlNode* uiConfig = document.FirstChild("uiConfig");
-  if (!uiConfig) return false;
+  if (!uiConfig) return {};
   const int removed = StripFrameBars(uiConfig->FirstChild("frame")) + StripBarData(uiConfig->FirstChild("commandBars"));
-  if (removed == 0) return false;
+  if (removed == 0) return {};
 
   // A file the user may not write stays as it is, as it would on Windows.
   std::error_code ec;
   const fs::perms perms = fs::status(path, ec).permissions();
-  if (ec || (perms & fs::perms::owner_write) == fs::perms::none) return false;
-  return ReplaceThroughTemporary(path, [&document, perms](const fs::path& temporary) {
-    if (!document.SaveFile(temporary.string().c_str())) return false;
-    std::error_code permissionError;
-    fs::permissions(temporary, perms, permissionError);
-    return true;
-  });
+  if (ec || (perms & fs::perms::owner_write) == fs::perms::none) return {};
+  std::string bytes;
+  int error = PrintToMemory(document, bytes);
+  if (!error) error = kx::ReplaceFileContents(path, bytes);
+  if (error)
+    return {KxStripOutcome::kSaveFailed,
+            QString::fromLocal8Bit("%1 无法保存（%2），文件保持原样").arg(shown, QString::fromLocal8Bit(std::strerror(error)))};
+  return {KxStripOutcome::kRewritten, QString()};
 }
 
 bool InstallWorkspace(const QString& root, int kind) {
@@ -126,17 +186,21 @@ bool InstallWorkspace(const QString& root, int kind) {
   return CopyWorkspaceTo(kind, user) && CopyWorkspaceTo(kind, ProgramWorkspaceFolder(root, kind));
 }
 
-bool RemoveWorkspace(const QString& root, int kind) {
+bool RemoveWorkspace(const QString& root, int kind, QStringList* notes) {
   if (kind != kKindX4 && kind != kKindX6 && kind != kKindX6_64) return true;
   RemoveWorkspaceFrom(ProgramWorkspaceFolder(root, kind));
   const QString user = UserWorkspaceFolder(kind);
   if (user.isEmpty()) return true;
   RemoveWorkspaceFrom(user);
   // Only the user's other workspaces: the plug-in's own went above.
+  bool saved = true;
   const QDir folder(QString::fromStdString(KxInstallerPaths::Native(user).string()));
   for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted)) {
     const QString config = Join(user, name + "\\DRAWUIConfig.xml");
-    if (KxInstallerPaths::Exists(config)) StripPluginBars(config);
+    if (!KxInstallerPaths::Exists(config)) continue;
+    const KxStripOutcome outcome = StripPluginBars(config);
+    if (outcome.kind == KxStripOutcome::kSaveFailed) saved = false;
+    if (!outcome.note.isEmpty() && notes) *notes << outcome.note;
   }
-  return true;
+  return saved;
 }

@@ -3,15 +3,35 @@
 // installation's workspace folders, and the clean-up of the plug-in's
 // command bars from the user's other workspaces.
 #include <QString>
+#include <QStringList>
+
+// CorelDRAW's interface files nest a dozen elements deep; TinyXML reads and
+// writes them recursively, so a file thousands of levels deep would overflow
+// the stack (and is rewritten with an indentation per level). Deeper files
+// are not interface files and are left alone unread.
+constexpr int kMaxInterfaceFileDepth = 256;
 
 // Copies the four workspace files to the per-user folder, then to the
 // program's; false when the per-user folder is missing or a copy fails.
 bool InstallWorkspace(const QString& root, int kind);
-// Removes the workspace and strips the plug-in's bars; always true.
-bool RemoveWorkspace(const QString& root, int kind);
+// Removes the workspace and strips the plug-in's bars. False when an
+// interface file that held them could not be saved (it stays as it was).
+// What the user should know (such a file, one that was passed over) is
+// added to `notes`, one line each, the file and the reason.
+bool RemoveWorkspace(const QString& root, int kind, QStringList* notes = nullptr);
+
+struct KxStripOutcome {
+  enum Kind {
+    kUnchanged,  // no bar of the plug-in, or not loaded (malformed, unreadable, read-only)
+    kRewritten,
+    kPassedOver,  // not an interface file: not a regular file, or nested too deep
+    kSaveFailed,  // the file stays as it was
+  };
+  Kind kind = kUnchanged;
+  QString note;  // for kPassedOver and kSaveFailed: the file and the reason
+};
 
 // Strips the plug-in's command bars from one DRAWUIConfig.xml. The file is
 // rewritten (a temporary file renamed over it) only when a bar was removed;
 // one that does not parse, or that cannot be written, stays as it is.
-// Returns whether the file was rewritten.
-bool StripPluginBars(const QString& configFile);
+KxStripOutcome StripPluginBars(const QString& configFile);

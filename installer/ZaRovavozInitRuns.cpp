@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStringList>
+
+#include <cstdio>
 
 namespace {
 
@@ -27,10 +30,10 @@ bool InstallSteps(const QString& root, int kind) {
          InstallWorkspace(root, kind);
 }
 
-bool RemoveSteps(const QString& root, int kind) {
+bool RemoveSteps(const QString& root, int kind, QStringList& notes) {
   const bool files = RemovePluginModule(root, kind) && RemoveMacroFile(root) && RemoveAddon(root, kind);
-  RemoveWorkspace(root, kind);  // also after a failed step
-  return files;
+  const bool workspace = RemoveWorkspace(root, kind, &notes);  // also after a failed step
+  return files && workspace;
 }
 
 struct Selection {
@@ -89,6 +92,7 @@ int ZaRovavozInit::RunSelected(bool silent, bool install) {
   runs[1] = {checkBox_X6->isChecked(), txb_CDRPath_X6->text(), X6Kind(), "CorelDRAW X6",
              install ? "CorelDRAW X6 插件修复安装成功!" : "CorelDRAW X6 插件卸载成功!",
              install ? "CorelDRAW X6 插件修复安装失败!" : "CorelDRAW X6 插件卸载失败!"};
+  QStringList notes;  // files the run passed over or could not save
   for (Selection& run : runs) {
     if (!run.selected) continue;
     if (!CloseRunningCorelDRAW(run.exe, run.displayName)) {
@@ -98,7 +102,10 @@ int ZaRovavozInit::RunSelected(bool silent, bool install) {
     const QString root = KxInstallerPaths::RootOf(run.exe);
     // Success is what the installed test says afterwards (which also shows it).
     if (install && InstallSteps(root, run.kind)) run.result = UpdateInstallState(run.exe, run.kind);
-    if (!install && RemoveSteps(root, run.kind)) run.result = !UpdateInstallState(run.exe, run.kind);
+    const int logged = notes.size();
+    if (!install && RemoveSteps(root, run.kind, notes)) run.result = !UpdateInstallState(run.exe, run.kind);
+    for (int i = logged; i < notes.size(); ++i)
+      std::fprintf(stderr, "KxPluginInit: %s\n", notes[i].toLocal8Bit().constData());
   }
   bool failed = false;
   QString report;
@@ -107,6 +114,7 @@ int ZaRovavozInit::RunSelected(bool silent, bool install) {
     failed |= !run.result;
     report += Local(run.result ? run.success : run.failure) + "\n";
   }
+  for (const QString& note : notes) report += note + "\n";
   if (silent) return failed ? kFailed : 0;
   QMessageBox::information(this, Local("提示"), report, QMessageBox::Ok);
   if (install && cb_RunCDR->isChecked()) {

@@ -109,3 +109,57 @@ for name in open-save "${actions[@]%%|*}"; do
   printf '%10s\n' "$(awk -v a="${seconds[$name,$first]}" -v b="${seconds[$name,$last]}" \
     'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
 done
+
+# The installer on a crowded registry: "KxPluginInit /I" on a faked machine
+# with a 64-bit CorelDRAW X6 (as samples/demo.sh installs it) whose registry
+# file holds that many other keys under HKEY_CLASSES_ROOT. Each cell is the
+# best of the passes; growth from the first size to the last (linear is 4).
+registry_bench() {
+  local sizes=(1000 4000) n pass
+  if [ ! -x "$bin/KxPluginInit" ]; then
+    echo "registry: skipped (KxPluginInit is not built)"
+    return 0
+  fi
+  declare -A best
+  for n in "${sizes[@]}"; do
+    local corel="$out/registry-$n"
+    local suite="$corel/C/Program Files/Corel/CorelDRAW Graphics Suite X6"
+    rm -rf "$corel"
+    mkdir -p "$suite/Programs64" "$corel/AppData/Roaming/Corel/CorelDRAW Graphics Suite X6/Draw/Workspace"
+    { printf 'MZ'; head -c 58 /dev/zero; printf '\x40\0\0\0PE\0\0\x64\x86'; head -c 18 /dev/zero; } \
+      >"$suite/Programs64/CorelDRW.exe"
+    printf '[Translation]\npairs=0409:04b0\n[040904b0]\nFileVersion=16.1.0.843\n' \
+      >"$suite/Programs64/CorelDRW.exe.versioninfo"
+    {
+      printf 'Windows Registry Editor Version 5.00\n\n'
+      awk -v n="$n" 'BEGIN { for (i = 1; i <= n; i++) printf "[HKEY_CLASSES_ROOT\\Kx.Bench.Document.%d]\n@=\"Document %d\"\n", i, i }'
+      printf '[HKEY_CLASSES_ROOT\\CorelDRAW.Application.16.1\\CLSID]\n@="{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}"\n'
+      printf '[HKEY_CLASSES_ROOT\\CLSID\\{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}\\LocalServer32]\n'
+      printf '@="\\"C:\\\\Program Files\\\\Corel\\\\CorelDRAW Graphics Suite X6\\\\Programs64\\\\CorelDRW.exe\\" /Automation"\n'
+    } >"$corel/registry.reg"
+    printf 'C:\\\t\\Device\\HarddiskVolume2\n' >"$corel/drives"
+  done
+  for ((pass = 1; pass <= passes; pass++)); do
+    for n in "${sizes[@]}"; do
+      local corel="$out/registry-$n" start end
+      start=$(date +%s.%N)
+      KX_REGISTRY="$corel/registry.reg" KX_DRIVE_C="$corel/C" KX_DRIVES="$corel/drives" KX_NATIVE_ARCH=x64 \
+        KX_USER_APPDATA="$corel/AppData/Roaming" "$bin/KxPluginInit" /I || {
+        echo "KxPluginInit /I failed on the registry of $n keys" >&2
+        exit 1
+      }
+      end=$(date +%s.%N)
+      local s
+      s=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
+      if [ -z "${best[$n]:-}" ] || awk -v a="$s" -v b="${best[$n]}" 'BEGIN { exit !(a < b) }'; then best[$n]=$s; fi
+    done
+  done
+  printf '\n%-14s' "registry keys"
+  for n in "${sizes[@]}"; do printf '%25s' "$n"; done
+  printf '%10s\n' "growth"
+  printf '%-14s' "install"
+  for n in "${sizes[@]}"; do printf '%25s' "$(awk -v s="${best[$n]}" 'BEGIN { printf "%.3fs", s }')"; done
+  printf '%10s\n' "$(awk -v a="${best[${sizes[0]}]}" -v b="${best[${sizes[$((${#sizes[@]} - 1))]}]}" \
+    'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
+}
+registry_bench

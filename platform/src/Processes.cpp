@@ -4,14 +4,18 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "FileStamp.h"
 #include "Handles.h"
 #include "Text.h"
+#include "kxplatform/FileReplace.h"
 #include "kxplatform/ProcessRecord.h"
 #include "kxplatform/WinProcess.h"
 #include "psapi.h"
@@ -27,6 +31,7 @@ struct ProcessLine {
 struct Table {
   bool fails = false;
   std::vector<ProcessLine> processes;
+  std::unordered_map<DWORD, size_t> byId;  // the first line of each id
 };
 
 std::optional<std::string> TablePath() {
@@ -57,9 +62,24 @@ Table ReadTable() {
     char* end = nullptr;
     const unsigned long id = std::strtoul(fields[0].c_str(), &end, 10);
     if (end == fields[0].c_str() || *end) continue;
+    table.byId.emplace(static_cast<DWORD>(id), table.processes.size());
     table.processes.push_back({static_cast<DWORD>(id), fields[1], fields.size() > 2 && fields[2] == "denied"});
   }
   return table;
+}
+
+std::mutex processMutex;
+
+// The table as EnumProcesses last read it, kept for the processes it listed
+// being opened one by one while the file stays the same: reading the table
+// for every OpenProcess made a check of n processes cost n readings.
+std::shared_ptr<const Table> TableReading(bool afresh) {
+  static auto* reading = new std::pair<kx::detail::FileStamp, std::shared_ptr<const Table>>;
+  const kx::detail::FileStamp stamp = kx::detail::StampOf(std::getenv("KX_PROCESSES"));
+  std::lock_guard<std::mutex> lock(processMutex);
+  if (afresh || !reading->second || reading->first != stamp)
+    *reading = {stamp, std::make_shared<const Table>(ReadTable())};
+  return reading->second;
 }
 
 // Drops the process's line; false when it is not there (any more).
@@ -78,10 +98,7 @@ bool RemoveFromTable(DWORD id) {
     kept += line + "\n";
   }
   in.close();
-  if (!removed) return false;
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out << kept;
-  return static_cast<bool>(out);
+  return removed && kx::ReplaceFileContents(*path, kept) == 0;
 }
 
 struct OpenProcessEntry {
@@ -90,7 +107,6 @@ struct OpenProcessEntry {
   std::string image;
 };
 
-std::mutex processMutex;
 std::map<int32_t, OpenProcessEntry>& openProcesses() {
   static auto* m = new std::map<int32_t, OpenProcessEntry>;
   return *m;
@@ -120,32 +136,34 @@ BOOL EnumProcesses(DWORD* processIds, DWORD size, DWORD* bytesReturned) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Table table = ReadTable();
-  if (table.fails) {
+  const std::shared_ptr<const Table> table = TableReading(true);
+  if (table->fails) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   const size_t room = size / sizeof(DWORD);
   size_t n = 0;
-  for (; n < table.processes.size() && n < room; ++n) processIds[n] = table.processes[n].id;
+  for (; n < table->processes.size() && n < room; ++n) processIds[n] = table->processes[n].id;
   *bytesReturned = static_cast<DWORD>(n * sizeof(DWORD));
   return TRUE;
 }
 
 HANDLE OpenProcess(DWORD access, BOOL, DWORD processId) {
-  for (const ProcessLine& p : ReadTable().processes) {
-    if (p.id != processId) continue;
-    if (p.denied) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return nullptr;
-    }
-    HANDLE handle = kx::detail::HandleFromNumber<HANDLE>(kx::detail::NextHandleNumber());
-    std::lock_guard<std::mutex> lock(processMutex);
-    openProcesses()[kx::detail::NumberFromHandle(handle)] = {p.id, access, p.image};
-    return handle;
+  const std::shared_ptr<const Table> table = TableReading(false);
+  auto found = table->byId.find(processId);
+  if (found == table->byId.end()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
   }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return nullptr;
+  const ProcessLine& p = table->processes[found->second];
+  if (p.denied) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  HANDLE handle = kx::detail::HandleFromNumber<HANDLE>(kx::detail::NextHandleNumber());
+  std::lock_guard<std::mutex> lock(processMutex);
+  openProcesses()[kx::detail::NumberFromHandle(handle)] = {p.id, access, p.image};
+  return handle;
 }
 
 DWORD GetProcessImageFileNameA(HANDLE process, LPSTR imageFileName, DWORD size) {

@@ -1,14 +1,19 @@
 // The registry stand-in: a regedit text file (KX_REGISTRY), read only.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "FileStamp.h"
 #include "Handles.h"
 #include "Text.h"
 #include "kxplatform/WinReg.h"
@@ -21,28 +26,75 @@ using kx::detail::Lower;
 struct Key {
   std::wstring name;
   std::vector<size_t> children;  // in order of first appearance
+  std::unordered_map<std::wstring, size_t> byName;  // lower-case name -> child
   std::map<std::wstring, std::wstring> values;  // by lower-case name; "" is the default value
 };
 
-// One reading of the file; open keys keep the reading they came from.
+// One reading of the file; open keys keep the reading they came from. The
+// root keys come first, in the order of kRoots.
 struct Tree {
   std::vector<Key> keys;
-  std::map<std::wstring, size_t> byPath;  // lower-case full path -> key
 };
 
 const wchar_t* const kRoots[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE", L"HKEY_USERS"};
 
-size_t AddKey(Tree& tree, const std::wstring& path) {
-  const std::wstring lower = Lower(path);
-  if (auto it = tree.byPath.find(lower); it != tree.byPath.end()) return it->second;
-  const size_t cut = path.rfind(L'\\');
-  std::optional<size_t> parent;
-  if (cut != std::wstring::npos) parent = AddKey(tree, path.substr(0, cut));
-  tree.keys.push_back({cut == std::wstring::npos ? path : path.substr(cut + 1), {}, {}});
-  const size_t index = tree.keys.size() - 1;
-  tree.byPath[lower] = index;
-  if (parent) tree.keys[*parent].children.push_back(index);
-  return index;
+// Windows keeps key trees at most 512 levels deep below their root.
+constexpr size_t kMaxKeyDepth = 512;
+
+// The names of a key path, split at every '\\' ("A\\\\B" has an empty name).
+std::vector<std::wstring_view> Names(std::wstring_view path) {
+  std::vector<std::wstring_view> names;
+  for (size_t start = 0;;) {
+    const size_t cut = path.find(L'\\', start);
+    names.push_back(path.substr(start, cut == std::wstring_view::npos ? std::wstring_view::npos : cut - start));
+    if (cut == std::wstring_view::npos) return names;
+    start = cut + 1;
+  }
+}
+
+std::optional<size_t> RootIndex(std::wstring_view name) {
+  const std::wstring lower = Lower(std::wstring(name));
+  for (size_t i = 0; i < std::size(kRoots); ++i)
+    if (lower == Lower(kRoots[i])) return i;
+  return std::nullopt;
+}
+
+Tree EmptyTree() {
+  Tree tree;
+  for (const wchar_t* root : kRoots) tree.keys.push_back({root, {}, {}, {}});
+  return tree;
+}
+
+// The key at a path, made with the keys above it where missing; the path
+// starts with a root key. Costs the path's length.
+size_t AddKey(Tree& tree, std::wstring_view path) {
+  const std::vector<std::wstring_view> names = Names(path);
+  size_t at = *RootIndex(names.front());
+  for (size_t i = 1; i < names.size(); ++i) {
+    std::wstring lower = Lower(std::wstring(names[i]));
+    if (auto it = tree.keys[at].byName.find(lower); it != tree.keys[at].byName.end()) {
+      at = it->second;
+      continue;
+    }
+    const size_t child = tree.keys.size();
+    tree.keys.push_back({std::wstring(names[i]), {}, {}, {}});
+    tree.keys[at].children.push_back(child);
+    tree.keys[at].byName.emplace(std::move(lower), child);
+    at = child;
+  }
+  return at;
+}
+
+// The key at a path, or nothing.
+std::optional<size_t> FindKey(const Tree& tree, std::wstring_view path) {
+  const std::vector<std::wstring_view> names = Names(path);
+  std::optional<size_t> at = RootIndex(names.front());
+  for (size_t i = 1; at && i < names.size(); ++i) {
+    const auto& byName = tree.keys[*at].byName;
+    auto it = byName.find(Lower(std::wstring(names[i])));
+    at = it == byName.end() ? std::nullopt : std::optional<size_t>(it->second);
+  }
+  return at;
 }
 
 // A quoted string starting at `pos`; moves `pos` past the closing quote.
@@ -64,13 +116,6 @@ std::optional<std::wstring> Quoted(const std::wstring& line, size_t& pos) {
   return std::nullopt;
 }
 
-bool KnownRoot(const std::wstring& path) {
-  const std::wstring root = Lower(path.substr(0, path.find(L'\\')));
-  for (const wchar_t* r : kRoots)
-    if (root == Lower(r)) return true;
-  return false;
-}
-
 // The error of a line, or nothing when it parsed.
 std::optional<std::string> ParseLine(Tree& tree, std::wstring line, std::optional<size_t>& section) {
   while (!line.empty() && (line.back() == L'\r' || line.back() == L' ' || line.back() == L'\t')) line.pop_back();
@@ -83,7 +128,9 @@ std::optional<std::string> ParseLine(Tree& tree, std::wstring line, std::optiona
     std::wstring path = line.substr(1, line.size() - 2);
     if (path[0] == L'-') return "deleting keys is not supported";
     while (!path.empty() && path.back() == L'\\') path.pop_back();
-    if (!KnownRoot(path)) return "the section does not start with a known root key";
+    if (!RootIndex(path.substr(0, path.find(L'\\')))) return "the section does not start with a known root key";
+    if (size_t(std::count(path.begin(), path.end(), L'\\')) > kMaxKeyDepth)
+      return "the key lies more than " + std::to_string(kMaxKeyDepth) + " levels below its root";
     section = AddKey(tree, path);
     return std::nullopt;
   }
@@ -107,8 +154,7 @@ std::optional<std::string> ParseLine(Tree& tree, std::wstring line, std::optiona
 }
 
 std::shared_ptr<const Tree> ReadTree() {
-  auto tree = std::make_shared<Tree>();
-  for (const wchar_t* root : kRoots) AddKey(*tree, root);
+  auto tree = std::make_shared<Tree>(EmptyTree());
   const char* path = std::getenv("KX_REGISTRY");
   if (!path || !*path) return tree;
   std::ifstream in(path, std::ios::binary);
@@ -122,12 +168,21 @@ std::shared_ptr<const Tree> ReadTree() {
     if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (std::optional<std::string> error = ParseLine(*tree, kx::detail::Widen(line), section)) {
       std::fprintf(stderr, "kxplatform: %s:%d: %s; the registry is read as empty\n", path, number, error->c_str());
-      auto empty = std::make_shared<Tree>();
-      for (const wchar_t* root : kRoots) AddKey(*empty, root);
-      return empty;
+      return std::make_shared<Tree>(EmptyTree());
     }
   }
   return tree;
+}
+
+// The reading a root key's enumeration walks: taken afresh when an
+// enumeration starts (index 0) and kept for the following indexes while the
+// file stays the same, as an open key keeps its reading. Reading the file for
+// every index made listing a registry of n keys cost n readings.
+std::shared_ptr<const Tree> EnumerationReading(DWORD index) {
+  static auto* reading = new std::pair<kx::detail::FileStamp, std::shared_ptr<const Tree>>;
+  const kx::detail::FileStamp stamp = kx::detail::StampOf(std::getenv("KX_REGISTRY"));
+  if (index == 0 || !reading->second || reading->first != stamp) *reading = {stamp, ReadTree()};
+  return reading->second;
 }
 
 struct OpenKey {
@@ -186,9 +241,9 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
     path += L"\\" + sub;
   }
   path = InView(path, access);
-  auto found = base.tree->byPath.find(Lower(path));
-  if (found == base.tree->byPath.end()) return ERROR_FILE_NOT_FOUND;
-  OpenKey opened{base.tree, found->second, path};
+  const std::optional<size_t> found = FindKey(*base.tree, path);
+  if (!found) return ERROR_FILE_NOT_FOUND;
+  OpenKey opened{base.tree, *found, path};
   HKEY handle = kx::detail::HandleFromNumber<HKEY>(kx::detail::NextHandleNumber());
   openKeys()[kx::detail::NumberFromHandle(handle)] = opened;
   *result = handle;
@@ -203,8 +258,8 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
   {
     std::lock_guard<std::mutex> lock(registryMutex);
     if (std::optional<std::wstring> root = PredefinedPath(key)) {
-      tree = ReadTree();
-      at = tree->byPath.at(Lower(*root));
+      tree = EnumerationReading(index);
+      at = *RootIndex(*root);
     } else {
       auto it = openKeys().find(kx::detail::NumberFromHandle(key));
       if (it == openKeys().end()) return ERROR_INVALID_HANDLE;

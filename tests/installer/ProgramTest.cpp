@@ -1,6 +1,7 @@
 // The program's command line and exit codes, run as a process on the fake
 // machine with its own copy of the package.
 #include "InstallerTestSupport.h"
+#include "KxFullDisk.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -44,11 +46,7 @@ class Program {
     fs::remove(folder.toStdString() + "/boxes");
     fs::remove(folder.toStdString() + "/shell");
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KX_MSGBOX_SCRIPT", folder + "/answers");
-    environment.insert("KX_MSGBOX_LOG", folder + "/boxes");
-    environment.insert("KX_SHELL_LOG", folder + "/shell");
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(Environment());
     process.start(QString::fromStdString(program_), arguments);
     Outcome outcome;
     if (!process.waitForFinished(60000)) {
@@ -63,10 +61,27 @@ class Program {
     return outcome;
   }
 
+  // A run while `folder` is a full disk holding what `seed` holds; what it
+  // holds afterwards is copied to `afterwards`.
+  kxtest::KxFullDiskRun RunOnFullDisk(const QStringList& arguments, const QString& folder, const QString& seed,
+                                      const QString& afterwards) {
+    return kxtest::RunOnFullDisk(folder, seed, afterwards, QString::fromStdString(program_), arguments,
+                                 Environment());
+  }
+
  private:
   static std::string Read(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  QProcessEnvironment Environment() const {
+    const QString folder = machine_.InstallerFolder();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KX_MSGBOX_SCRIPT", folder + "/answers");
+    environment.insert("KX_MSGBOX_LOG", folder + "/boxes");
+    environment.insert("KX_SHELL_LOG", folder + "/shell");
+    return environment;
   }
 
   FakeMachine& machine_;
@@ -119,6 +134,34 @@ TEST(Program, NoCorelDRAWMeansNothingToDo) {
   EXPECT_EQ(outcome.boxes, "");
   EXPECT_EQ(outcome.shell, "");
   EXPECT_FALSE(X6Installed());
+}
+
+// The user's other workspace on a full disk: its interface file cannot be
+// saved without the plug-in's bar, so it stays as it was and the uninstall
+// says it failed, and why.
+TEST(Program, AnUninstallOnAFullDiskLeavesTheInterfaceFileWhole) {
+  if (!kxtest::CanMakeFullDisk()) GTEST_SKIP() << "no user namespace here to make a full disk in";
+  FakeMachine machine;
+  Program program(machine);
+  ASSERT_EQ(program.Run({"/I"}).exitCode, 0);
+  const std::string config = "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+                             "<commandBarData guid=\"11111111-0000-0000-0000-000000000001\"/></commandBars></uiConfig>";
+  const QString seed = machine.InstallerFolder() + "/seed";
+  machine.Write(seed + "/DRAWUIConfig.xml", config);
+  const QString mine = machine.UserWorkspaceFolder("X6") + "/Mine";
+  fs::create_directories(mine.toStdString());
+  const QString afterwards = machine.InstallerFolder() + "/afterwards";
+
+  const kxtest::KxFullDiskRun run = program.RunOnFullDisk({"/U"}, mine, seed, afterwards);
+  EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("DRAWUIConfig.xml") && run.err.contains("No space left on device"))
+      << run.err.toStdString();
+  EXPECT_EQ(machine.Read(afterwards + "/DRAWUIConfig.xml"), config);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(afterwards.toStdString()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"DRAWUIConfig.xml"});  // no temporary file either
+  EXPECT_FALSE(X6Installed());  // the plug-in's own files went all the same
 }
 
 }  // namespace

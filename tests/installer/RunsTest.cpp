@@ -200,6 +200,23 @@ TEST(Runs, AnUninstallThatCannotDeleteTheModuleStillRemovesTheWorkspace) {
   EXPECT_TRUE(kx::test::ShellCalls().empty());  // an uninstall starts nothing
 }
 
+TEST(Runs, TheReportNamesTheInterfaceFilesPassedOver) {
+  FakeMachine machine;
+  TwoInstallations(machine);
+  ZaRovavozInit window;
+  ASSERT_EQ(window.InstallPlugins(true), 0);
+  const QString odd = machine.UserWorkspaceFolder("X6") + "/Odd/DRAWUIConfig.xml";
+  machine.Write(odd + "/inside", "a folder by that name");
+  kx::test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessageBox(L"提示",
+                           L"CorelDRAW X4 插件卸载成功!\nCorelDRAW X6 插件卸载成功!\n" +
+                               QString::fromStdString(machine.Native(odd)).toStdWString() + L" 不是文件，已跳过\n",
+                           IDOK);
+  EXPECT_EQ(window.UninstallPlugins(false), 0);
+  EXPECT_TRUE(dialogs.Failures().empty());
+  EXPECT_EQ(dialogs.PendingExpectations(), 0u);
+}
+
 TEST(Runs, NothingSelected) {
   FakeMachine machine;
   ZaRovavozInit window;

@@ -4,10 +4,15 @@
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 #include "KxWorkspaceFiles.h"
+#include "KxXmlDepth.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -168,6 +173,100 @@ TEST(Workspace, AByteOrderMarkStaysAndAReadOnlyFileIsLeftAlone) {
   EXPECT_TRUE(RemoveWorkspace(kRoot, kKindX4));
   EXPECT_EQ(machine.Read(user + "/A/DRAWUIConfig.xml"), "\xEF\xBB\xBF<uiConfig>\n    <commandBars />\n</uiConfig>\n");
   EXPECT_EQ(machine.Read(user + "/B/DRAWUIConfig.xml"), withBom);
+}
+
+// An interface file `levels` elements deep that holds one of the plug-in's
+// bars: "uiConfig" and its bar data with the bar, then nesting below a
+// sibling of "commandBars".
+std::string NestedConfig(int levels) {
+  std::string deep, close;
+  for (int i = 2; i < levels; ++i) {
+    deep += "<n>";
+    close += "</n>";
+  }
+  return "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/></commandBars>"
+         "<deep>" + deep + close + "</deep></uiConfig>";
+}
+
+TEST(Workspace, WhatIsNoInterfaceFileIsPassedOverAndTheOthersAreCleaned) {
+  const std::string withBar = "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+                              "</commandBars></uiConfig>";
+  const std::string stripped = "<uiConfig>\n    <commandBars />\n</uiConfig>\n";
+  const QString tooDeep = QString::number(kMaxInterfaceFileDepth);
+  struct Row {
+    const char* what;
+    std::function<void(const FakeMachine&, const QString&)> make;  // makes the path
+    const char* note;                                             // "" when none
+  } rows[] = {
+      {"a folder", [](const FakeMachine& m, const QString& path) { m.Write(path + "/inside", "x"); },
+       "不是文件"},
+      {"a named pipe", [](const FakeMachine& m, const QString& path) {
+         fs::create_directories(fs::path(m.Native(path)).parent_path());
+         ASSERT_EQ(mkfifo(m.Native(path).c_str(), 0600), 0);
+       }, "不是文件"},
+      {"one level deeper than an interface file can be",
+       [](const FakeMachine& m, const QString& path) { m.Write(path, NestedConfig(kMaxInterfaceFileDepth + 1)); },
+       "嵌套超过"},
+      {"100,000 levels deep",
+       [](const FakeMachine& m, const QString& path) { m.Write(path, NestedConfig(100000)); }, "嵌套超过"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FakeMachine machine;
+    const QString user = machine.MakeUserWorkspaceFolder("X6");
+    const QString odd = user + "/Odd/DRAWUIConfig.xml";
+    row.make(machine, odd);
+    const auto before = fs::symlink_status(machine.Native(odd)).type();
+    const std::string content = fs::is_regular_file(machine.Native(odd)) ? machine.Read(odd) : "";
+    machine.Write(user + "/Mine/DRAWUIConfig.xml", withBar);
+    // As deep as an interface file may be: read and cleaned.
+    machine.Write(user + "/Deep/DRAWUIConfig.xml", NestedConfig(kMaxInterfaceFileDepth));
+
+    QStringList notes;
+    EXPECT_TRUE(RemoveWorkspace(kRoot, kKindX6_64, &notes));
+    ASSERT_EQ(notes.size(), 1) << notes.join("\n").toStdString();
+    EXPECT_TRUE(notes[0].contains(QString::fromStdString(machine.Native(odd)))) << notes[0].toStdString();
+    EXPECT_TRUE(notes[0].contains(QString::fromUtf8(row.note))) << notes[0].toStdString();
+    if (QString::fromUtf8(row.note) == "嵌套超过") {
+      EXPECT_TRUE(notes[0].contains(tooDeep));
+    }
+    EXPECT_EQ(fs::symlink_status(machine.Native(odd)).type(), before);
+    if (!content.empty()) {
+      EXPECT_EQ(machine.Read(odd), content);
+    }
+    EXPECT_EQ(machine.Read(user + "/Mine/DRAWUIConfig.xml"), stripped);
+    EXPECT_EQ(machine.Read(user + "/Deep/DRAWUIConfig.xml").find("D991563D"), std::string::npos);
+  }
+}
+
+// The pre-scan counts elements the way the parser nests them: markup that
+// opens none is not counted, and it never counts fewer than the parser.
+TEST(Workspace, TheDepthPreScanCountsElementsOnly) {
+  const struct {
+    const char* xml;
+    int limit;
+    bool deeper;
+  } rows[] = {
+      {"<a><b><c/></b></a>", 3, false},
+      {"<a><b><c/></b></a>", 2, true},  // an empty element is a level
+      {"<a/><b/><c></c>", 1, false},
+      {"<a></a><b><c></c></b>", 1, true},
+      {"<?xml version=\"1.0\"?><!DOCTYPE a><a>text</a>", 1, false},
+      {"<a><!-- <b><c> --></a>", 1, false},
+      {"<a><!-- x ---><b/></a>", 1, true},  // "--->" ends the comment
+      {"<a><![CDATA[<b><c>]]></a>", 1, false},
+      {"<a><![CDATA[x]]]><b/></a>", 1, true},
+      {"<a x=\"<b>/\" y='/>'></a>", 1, false},
+      {"<a x=\"/\"><b/></a>", 1, true},  // a quoted '/' does not close the tag
+      {"<a><_b><\xE4\xB8\xAD/></_b></a>", 2, true},
+      {"<a>1 < 2 <!x> <1></a>", 1, false},
+  };
+  for (const auto& row : rows) {
+    std::FILE* file = fmemopen(const_cast<char*>(row.xml), std::strlen(row.xml), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(XmlNestsDeeperThan(file, row.limit), row.deeper) << row.xml << " over " << row.limit;
+    std::fclose(file);
+  }
 }
 
 }  // namespace

@@ -148,6 +148,68 @@ TEST(Registry, AFileThatDoesNotParseReadsAsEmpty) {
   EXPECT_TRUE(SubKeys(HKEY_CLASSES_ROOT).empty());
 }
 
+TEST(Registry, AKeyDeeperThanWindowsAllowsIsAMalformedLine) {
+  QTemporaryDir dir;
+  kxtest::KxScopedEnvironment env;
+  struct Row {
+    size_t levels;
+    bool read;
+  } rows[] = {{512, true}, {513, false}, {5000, false}, {20000, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.levels);
+    std::wstring below;
+    for (size_t i = 0; i < row.levels; ++i) below += i ? L"\\k" : L"k";
+    env.Set("KX_REGISTRY", Write(dir, "deep.reg",
+                                 "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\Good]\n"
+                                 "[HKEY_CLASSES_ROOT\\" + QString::fromStdWString(below).toStdString() + "]\n"));
+    testing::internal::CaptureStderr();
+    const std::vector<std::wstring> keys = SubKeys(HKEY_CLASSES_ROOT);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExW(HKEY_CLASSES_ROOT, below.c_str(), 0, KEY_READ, &key);
+    if (opened == ERROR_SUCCESS) RegCloseKey(key);
+    if (row.read) {
+      EXPECT_EQ(keys, (std::vector<std::wstring>{L"Good", L"k"}));
+      EXPECT_EQ(opened, ERROR_SUCCESS);
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_TRUE(keys.empty());
+      EXPECT_EQ(opened, ERROR_FILE_NOT_FOUND);
+      EXPECT_NE(errors.find("deep.reg:3: the key lies more than 512 levels below its root"), std::string::npos)
+          << errors;
+    }
+  }
+}
+
+// Bytes this process has read from files so far; -1 where the system does
+// not count them.
+long long BytesRead() {
+  std::ifstream in("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (in >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
+TEST(Registry, ListingTheRootKeysReadsTheFileOncePerListing) {
+  if (BytesRead() < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+  QTemporaryDir dir;
+  kxtest::KxScopedEnvironment env;
+  std::string text = "Windows Registry Editor Version 5.00\n";
+  for (int i = 0; i < 1000; ++i) text += "[HKEY_CLASSES_ROOT\\Some.Document." + std::to_string(i) + "\\CLSID]\n@=\"{X}\"\n";
+  const std::string path = Write(dir, "machine.reg", text);
+  env.Set("KX_REGISTRY", path);
+  const long long before = BytesRead();
+  EXPECT_EQ(SubKeys(HKEY_CLASSES_ROOT).size(), 1000u);
+  EXPECT_LT(BytesRead() - before, 10 * static_cast<long long>(text.size()));  // a few readings, not one per call
+  // The next listing sees a changed file.
+  Write(dir, "machine.reg", text + "[HKEY_CLASSES_ROOT\\Added]\n");
+  const std::vector<std::wstring> keys = SubKeys(HKEY_CLASSES_ROOT);
+  ASSERT_EQ(keys.size(), 1001u);
+  EXPECT_EQ(keys.back(), L"Added");
+}
+
 TEST(VersionInfo, TranslationsAndStringTablesFromTheSidecar) {
   QTemporaryDir dir;
   const std::string exe = Write(dir, "CorelDRW.exe", "MZ");
@@ -217,6 +279,34 @@ TEST(Processes, TheTableListsOpensAndTerminates) {
   env.Unset("KX_PROCESSES");
   ASSERT_TRUE(EnumProcesses(ids, sizeof ids, &bytes));
   EXPECT_EQ(bytes, 0u);
+}
+
+// The installer's check for a running CorelDRAW: list the processes, open
+// each one listed.
+TEST(Processes, OpeningEveryListedProcessReadsTheTableOnce) {
+  if (BytesRead() < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+  QTemporaryDir dir;
+  kxtest::KxScopedEnvironment env;
+  std::string table;
+  for (int id = 1; id <= 10000; ++id) table += std::to_string(id) + "\t\\Device\\HarddiskVolume2\\p.exe\n";
+  const std::string path = Write(dir, "processes", table);
+  env.Set("KX_PROCESSES", path);
+  const long long before = BytesRead();
+  DWORD ids[1024], bytes = 0;
+  ASSERT_TRUE(EnumProcesses(ids, sizeof ids, &bytes));
+  ASSERT_EQ(bytes, sizeof ids);
+  for (DWORD id : ids) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id);
+    ASSERT_NE(process, nullptr) << id;
+    CloseHandle(process);
+  }
+  EXPECT_LT(BytesRead() - before, 10 * static_cast<long long>(table.size()));  // a few readings, not one per call
+  // A process gone from the table cannot be opened any more.
+  Write(dir, "processes", "2\t\\Device\\HarddiskVolume2\\p.exe\n");
+  EXPECT_EQ(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, 1), nullptr);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, 2);
+  EXPECT_NE(process, nullptr);
+  CloseHandle(process);
 }
 
 TEST(Drives, TheTableListsRootsAndDevices) {
