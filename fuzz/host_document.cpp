@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string dumpAgain = standin::dumpCanonical(again);
   host->discard(again);
+  host->journal().clear();  // the stand-in's record of calls, not the system's: one input's worth
   kxfuzz::Require(dumpAgain == dump, "the saved document opens as another document:\n" + dump + "\n---\n" + dumpAgain);
   return 0;
 }

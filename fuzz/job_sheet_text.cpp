@@ -39,6 +39,7 @@ void DrawBarcode(const std::string& orderNo) {
   kxfuzz::Require(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0,
                   "a barcode of no size: " + std::to_string(width) + " x " + std::to_string(height));
   host->discard(sheet);
+  host->journal().clear();  // the stand-in's record of calls, not the system's: one input's worth
 }
 
 }  // namespace

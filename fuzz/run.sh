@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fuzz/run.sh BUILD_DIR SECONDS JOBS
+# fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
 # Runs every fuzz target of BUILD_DIR/fuzz for SECONDS on its corpus, JOBS at
 # a time, and prints one line per target: runs, coverage (features), new
 # inputs, findings. Each finding (crash, hang over 10 s, memory over 2 GB) is
@@ -10,13 +10,17 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
 seconds="$2"
 jobs="$3"
+shift 3
 work="$build/fuzz-work"
 mkdir -p "$work"
 
-targets=()
-for exe in "$build"/fuzz/fuzz_*; do
-  [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
-done
+# The targets named, or every one built.
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
+  done
+fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz" >&2; exit 2; }
 
 dictionary_of() {
