@@ -31,6 +31,7 @@ class KxUser;
 }
 namespace ProtoBuf {
 class KxProductModelSize;
+class KxProductModelSizeConfig;
 }
 }  // namespace KxUI
 
@@ -118,6 +119,9 @@ private:
     void LogWarning(const char* text);
     // A stored option outside what its dialog allows.
     void WarnRejected(const char* option);
+    // Whether a stored product model is one the settings dialog could give;
+    // warns of one that is not.
+    bool KeepModel(const KxUI::ProtoBuf::KxProductModelSizeConfig& entry);
 
     IKxCorelDRAWUI* owner;
     char* configFolder = nullptr;

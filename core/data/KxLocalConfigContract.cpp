@@ -89,10 +89,13 @@ void CopyOrder(const Order& order, std::string* orderNo, int* pieces, int* modul
     Put(pageNumberLimit, order.pagenumberlimit());
     // The folder of the first template, with its trailing separator; cut in
     // UTF-8, where a separator byte is never part of another character. No
-    // template (or a bare file name) gives no folder rather than a stale one.
+    // template (or a bare file name) gives no folder rather than a stale one,
+    // and so does a path with a zero byte: the converted text would end there,
+    // naming some other place without its separator.
     const std::string firstTemplate =
         order.crafttemplatefilefullpathlist_size() > 0 ? order.crafttemplatefilefullpathlist(0) : std::string();
-    Put(templateFolder, ToAnsi(FolderOf(firstTemplate)));
+    const std::string folder = FolderOf(firstTemplate);
+    Put(templateFolder, folder.find('\0') == std::string::npos ? ToAnsi(folder) : std::string());
     if (crafts) {
         for (const auto& item : order.craftlist())
             crafts->push_back(MakeCraft(item));

@@ -3,11 +3,27 @@
 
 #include "KxConfigFile.h"
 #include "KxConfigWording.h"
+#include "KxProductModelRanges.h"
 #include "KxProductModelRecord.h"
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 
+#include <string>
+
 using KxUI::ProtoBuf::KxProductModelSize;
 using KxUI::ProtoBuf::KxProductModelSizeConfig;
+
+namespace {
+
+// Whether the settings dialog could have written the model. Any other (an
+// edited or damaged file) would only reach the make-up commands to be refused.
+bool DialogCouldGive(const KxProductModelSizeConfig& entry)
+{
+    using namespace KxProductModelRanges;
+    return kCount.Holds(entry.modelnumh()) && kCount.Holds(entry.modelnumv()) && kSize.Holds(entry.modelwidth()) &&
+           kSize.Holds(entry.modelheight());
+}
+
+}  // namespace
 
 void KxLocalConfig::LoadProductModels(std::vector<KxProductModelRecord*>* models)
 {
@@ -19,6 +35,8 @@ void KxLocalConfig::LoadProductModels(std::vector<KxProductModelRecord*>* models
     if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
         return;
     for (const KxProductModelSizeConfig& entry : db.productmodelsizelist()) {
+        if (!KeepModel(entry))
+            continue;
         auto* record = new KxProductModelRecord;
         record->ProductName = entry.productname();
         record->ModelNumH = entry.modelnumh();
@@ -34,8 +52,15 @@ bool KxLocalConfig::LoadProductModelSize(KxProductModelSize* message)
     if (IsPathless() || !message)
         return false;
     switch (ReadMessageFile(proModelInfoPath, message, kMaxSettingsFileBytes)) {
-    case KxFileReadResult::Parsed:
+    case KxFileReadResult::Parsed: {
+        KxProductModelSize kept;
+        for (const KxProductModelSizeConfig& entry : message->productmodelsizelist()) {
+            if (KeepModel(entry))
+                *kept.add_productmodelsizelist() = entry;
+        }
+        message->Swap(&kept);
         return true;
+    }
     case KxFileReadResult::Damaged:
     case KxFileReadResult::Incomplete:
         LogWarning(ProModelInfoWording().readDamaged);
@@ -44,6 +69,14 @@ bool KxLocalConfig::LoadProductModelSize(KxProductModelSize* message)
     case KxFileReadResult::OpenFailed:
         return false;
     }
+    return false;
+}
+
+bool KxLocalConfig::KeepModel(const KxProductModelSizeConfig& entry)
+{
+    if (DialogCouldGive(entry))
+        return true;
+    LogWarning(("产品模型[" + entry.productname() + "]的数值无效, 已忽略.").c_str());
     return false;
 }
 

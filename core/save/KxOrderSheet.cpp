@@ -38,13 +38,6 @@ std::string TemplateFor(const std::string& folder, const KxContractCraft& craft)
   return std::string();
 }
 
-// "2016-12-12 09:30:00" shows "12-12"; a date without a time its last four
-// characters. Only what the date holds is sliced.
-std::wstring UploadDate(const std::wstring& date) {
-  if (date.find(L':') != std::wstring::npos) return date.size() > 5 ? date.substr(5, 5) : std::wstring();
-  return date.size() > 4 ? date.substr(date.size() - 4) : date;
-}
-
 class SheetFiller {
  public:
   SheetFiller(KxPluginContext& context, const kxhost::Page& page, const KxOrderSheetData& data,
@@ -59,7 +52,7 @@ class SheetFiller {
     if (craft_.CateName.empty()) context_.LogDebug("加工单名为空.");
     Set(L"加工单名", KxWideText(craft_.CateName) + L"加工单");
     if (data_.date.empty()) context_.LogDebug("传档日期为空.");
-    Set(L"传档日期", UploadDate(KxWideText(data_.date)));
+    Set(L"传档日期", KxUploadDate(KxWideText(data_.date)));
     if (kxhost::Shape name = Set(L"档名", KxWideText(KxFileNameOf(data_.fileName)));
         name && name.SizeWidth() > kFileNameWidthLimit)
       name.SetSizeWidth(kFileNameWidthLimit);
@@ -152,9 +145,15 @@ bool IsOrderSheetPage(const std::wstring& pageName) {
   return pageName.size() > 4 && pageName.compare(0, std::wcslen(kKxOrderSheetPagePrefix), kKxOrderSheetPagePrefix) == 0;
 }
 
+std::wstring KxUploadDate(const std::wstring& date) {
+  if (date.find(L':') != std::wstring::npos) return date.size() > 5 ? date.substr(5, 5) : std::wstring();
+  return date.size() > 4 ? date.substr(date.size() - 4) : date;
+}
+
 bool IsCode39Text(const std::string& text) {
   for (char c : text)
-    if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !std::strchr("-. $/+%", c))
+    if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') &&
+        (c == '\0' || !std::strchr("-. $/+%", c)))  // strchr finds the terminator too
       return false;
   return !text.empty();
 }

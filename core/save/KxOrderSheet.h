@@ -26,6 +26,11 @@ void DeleteOrderSheetPages(KxPluginContext& context);
 // to owner as a menu command 111 or 112. 0 without an active document.
 int ShowOrderSheetMenu(KxPluginContext& context, HWND owner);
 
+// The upload date as the sheet shows it: "2016-12-12 09:30:00" shows "12-12";
+// a date without a time its last four characters. Only what the date holds
+// is sliced.
+std::wstring KxUploadDate(const std::wstring& date);
+
 // Whether every character of an order number can be drawn in Code 39
 // (its start and stop character "*" excluded).
 bool IsCode39Text(const std::string& text);

@@ -194,6 +194,13 @@ TEST_F(ContractTest, MissingFileAndMissingTemplatesLeaveNothingStale)
     contract.templateFolder = "stale";
     contract.Read(Store(), documents / kOrderSoftwareName);
     EXPECT_EQ(contract.templateFolder, "");
+
+    // A zero byte ends a path where it stands: what comes before it (here
+    // "C:") is no folder of the order's, so no templates are looked up.
+    order.set_crafttemplatefilefullpathlist(0, std::string("C:\0\\templates\\a.cdr", 19));
+    WriteMessage(documents / kOrderSoftwareName, order);
+    contract.Read(Store(), documents / kOrderSoftwareName);
+    EXPECT_EQ(contract.templateFolder, "");
     EXPECT_TRUE(owner.warnLines.empty());
 }
 

@@ -4,7 +4,9 @@
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 #include "ZaRovavoz/KxRemarksDB.pb.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -108,6 +110,33 @@ TEST_F(ProductModelsTest, NamesTravelByteForByteAndTheListIsReplaced)
     EXPECT_EQ(ReadBytes(ConfigFile("ProModelInfo.db")), "");
     EXPECT_TRUE(Load().empty());
     EXPECT_TRUE(owner.warnLines.empty());
+}
+
+// A model no settings dialog could give (an edited or damaged file) stays out
+// of the session and of the list the docker gets, with a warning naming it;
+// what the dialog writes, unedited cells (0) included, is kept.
+TEST_F(ProductModelsTest, ModelsOutsideTheDialogsRangesAreLeftOut)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    Store().SaveProductModels({Record("card", 2, 5, 90, 54), Record("empty", 0, 0, 0, 0),
+                               Record("largest", 100, 100, 99999999.99, 99999999.99),
+                               Record("many across", 101, 1, 90, 54), Record("negative down", 1, -1, 90, 54),
+                               Record("too wide", 1, 1, 1e9, 54), Record("negative height", 1, 1, 90, -0.5),
+                               Record("endless", 1, 1, inf, 54), Record("no number", 1, 1, 90, std::nan(""))});
+    ClearLog();
+
+    std::vector<std::string> names;
+    for (const KxProductModelRecord* record : Load())
+        names.push_back(record->ProductName);
+    EXPECT_EQ(names, (std::vector<std::string>{"card", "empty", "largest"}));
+    KxProductModelSize message;
+    EXPECT_TRUE(Store().LoadProductModelSize(&message));
+    names.clear();
+    for (const auto& entry : message.productmodelsizelist())
+        names.push_back(entry.productname());
+    EXPECT_EQ(names, (std::vector<std::string>{"card", "empty", "largest"}));
+    ASSERT_EQ(owner.warnLines.size(), 12u);
+    EXPECT_EQ(owner.warnLines[0], "产品模型[many across]的数值无效, 已忽略.");
 }
 
 TEST_F(ProductModelsTest, DamagedAndUnreadableFiles)

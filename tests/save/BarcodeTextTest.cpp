@@ -4,6 +4,7 @@
 #include "SaveTestSupport.h"
 
 #include <save/KxBarcodeText.h>
+#include <save/KxOrderSheet.h>
 #include <kxhost/Curve.h>
 #include <kxhost/Fill.h>
 #include <kxhost/Layer.h>
@@ -34,6 +35,20 @@ class BarcodeTextTest : public ActionTest {
     return ReadBarcodes(png);
   }
 };
+
+// Code 39 shows digits, letters and "-. $/+%"; a text with anything else (a
+// zero byte included, which would end the drawn code early) draws no barcode.
+TEST(Code39Text, OnlyTheSymbologysCharacters) {
+  const struct {
+    std::string text;
+    bool code39;
+  } cases[] = {
+      {"KX2024-001", true},  {"a.b $/+%", true},        {"", false},
+      {"KX*1", false},       {"名片", false},           {std::string("KX\0" "1", 4), false},
+      {std::string(1, '\0'), false}, {"KX_1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCode39Text(c.text), c.code39) << c.text.size() << " bytes: " << c.text;
+}
 
 TEST(BarcodeMapping, PathPointsAsPointsFromTheAnchor) {
   const KxBarcodeMapping map{10, 40};

@@ -33,7 +33,7 @@ class KxPartsprop;
 struct KxCategoryInfo;
 struct KxCraftTypeInfo;
 struct KxProductInfo;
-struct KxSizeItem;
+class KxSizeItem;
 
 namespace KxUI {
 namespace Models {

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
+# Runs every fuzz target of BUILD_DIR/fuzz for SECONDS on its corpus, JOBS at
+# a time, and prints one line per target: runs, coverage (features), new
+# inputs, findings. Each finding (crash, hang over 10 s, memory over 2 GB) is
+# copied to fuzz/regressions/<target>/, where the suite's replay test keeps
+# it; the exit status is 1 when there was one.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "$1" && pwd)"
+seconds="$2"
+jobs="$3"
+shift 3
+work="$build/fuzz-work"
+mkdir -p "$work"
+
+# The targets named, or every one built.
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
+  done
+fi
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz" >&2; exit 2; }
+
+dictionary_of() {
+  case "$1" in
+    host_document|web_answer) echo "$here/dict/json.dict" ;;
+    installer_uiconfig) echo "$here/dict/xml.dict" ;;
+    installer_registry) echo "$here/dict/registry.dict" ;;
+    *) echo "" ;;
+  esac
+}
+
+run_one() { # run_one TARGET
+  local t="$1"
+  local corpus="$work/$t/corpus" findings="$work/$t/findings" log="$work/$t/log"
+  rm -rf "$findings"
+  mkdir -p "$corpus" "$findings" "$here/corpus/$t"
+  local before
+  before=$(find "$corpus" -type f | wc -l)
+  local dict options=()
+  dict="$(dictionary_of "$t")"
+  [ -n "$dict" ] && options+=("-dict=$dict")
+  # Leaks are left to the suite; a reader that keeps memory ends as an
+  # out-of-memory finding here.
+  ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" UBSAN_OPTIONS="print_stacktrace=1" \
+  QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$findings/" "${options[@]}" \
+      "$corpus" "$here/corpus/$t" >"$log" 2>&1 || true
+  local after
+  after=$(find "$corpus" -type f | wc -l)
+  echo "$((after - before))" >"$work/$t/new"
+}
+export -f run_one dictionary_of
+export work here build seconds
+
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
+
+found=0
+printf '%-22s %12s %10s %6s %9s\n' target runs features new findings
+for t in "${targets[@]}"; do
+  log="$work/$t/log"
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  features=$(grep -o ' ft: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  count=0
+  for f in "$work/$t/findings"/*; do
+    [ -f "$f" ] || continue
+    count=$((count + 1))
+    mkdir -p "$here/regressions/$t"
+    cp "$f" "$here/regressions/$t/"
+  done
+  # A run that stopped without a finding file (a fault outside an input).
+  if [ "$count" -eq 0 ] && ! grep -q 'Done [0-9]* runs\|DONE' "$log"; then count="?"; fi
+  [ "$count" = 0 ] || found=1
+  printf '%-22s %12s %10s %6s %9s\n' "$t" "${runs:-?}" "${features:-?}" "$(cat "$work/$t/new")" "$count"
+done
+if [ "$found" -ne 0 ]; then
+  echo "findings: see $work/<target>/log; inputs copied to fuzz/regressions/<target>/" >&2
+  exit 1
+fi

@@ -1,0 +1,23 @@
+#include "FuzzQuietOwner.h"
+#include "FuzzSupport.h"
+
+#include "KxLocalConfig.h"
+
+#include <cstdlib>
+
+namespace kxfuzz {
+
+KxLocalConfig& Store() {
+  static FuzzQuietOwner* owner = new FuzzQuietOwner();
+  static KxLocalConfig* store = [] {
+    ::setenv("KX_COMMON_APPDATA", ScratchFolder().c_str(), 1);
+    auto* made = new KxLocalConfig(owner);
+    Require(!made->IsPathless(), "the store has no configuration folder");
+    return made;
+  }();
+  return *store;
+}
+
+std::string StoreFile(const char* name) { return std::string(Store().GetConfigFolder()) + "/" + name; }
+
+}  // namespace kxfuzz
