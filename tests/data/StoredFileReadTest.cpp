@@ -75,8 +75,11 @@ class StoredFileReadTest : public ConfigTest
 protected:
     // Puts the thing at the path and runs the calls; the calls must refuse it
     // with the expected warnings, quickly and without waiting on the pipe.
+    // `setAsideLine`: a damaged file its writer replaces whole is copied aside
+    // (with this warning) and written anew; empty where a damaged file is kept.
     void Check(Thing thing, const std::string& path, size_t limit, const std::function<void()>& calls,
-               const std::vector<std::string>& openFailed, const std::vector<std::string>& damaged)
+               const std::vector<std::string>& openFailed, const std::vector<std::string>& damaged,
+               const std::string& setAsideLine = std::string())
     {
         SCOPED_TRACE(NameOf(thing));
         std::unique_ptr<kxtest::KxNamedPipe> pipe;
@@ -109,12 +112,17 @@ protected:
         if (pipe) {
             EXPECT_FALSE(pipe->WasWaitedOn()) << "the pipe was opened";
         }
-        EXPECT_EQ(owner.warnLines, thing == Thing::AtTheLimit ? damaged : openFailed);
-        EXPECT_EQ(Look(path), before);
+        std::vector<std::string> expected = thing == Thing::AtTheLimit ? damaged : openFailed;
+        const bool setAside = thing == Thing::AtTheLimit && !setAsideLine.empty();
+        if (setAside)
+            expected.push_back(setAsideLine);
+        EXPECT_EQ(owner.warnLines, expected);
+        EXPECT_EQ(Look(setAside ? path + ".damaged" : path), before);
 
         pipe.reset();
         std::error_code ignored;
         fs::remove_all(path, ignored);
+        fs::remove_all(path + ".damaged", ignored);
     }
 };
 
@@ -160,6 +168,7 @@ TEST_F(StoredFileReadTest, SettingsFiles)
         std::function<void()> calls;
         const char* openFailed;
         const char* damaged;
+        const char* setAside;  // its writer replaces it whole
     };
     const Kind kinds[] = {
         {"user.db",
@@ -171,7 +180,7 @@ TEST_F(StoredFileReadTest, SettingsFiles)
              user.SetUserName("someone");
              store.SaveUser(&user);
          },
-         userOpenFailed, userDamaged},
+         userOpenFailed, userDamaged, ""},
         {"coreldraw.db",
          [&] {
              double bleed = 3;
@@ -184,7 +193,7 @@ TEST_F(StoredFileReadTest, SettingsFiles)
                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, {});
          },
-         cdrOpenFailed, cdrDamaged},
+         cdrOpenFailed, cdrDamaged, "损坏的配置文件coreldraw.db已另存为coreldraw.db.damaged, 将写入新文件."},
         {"remarks.db",
          [&] {
              std::vector<QString> remarks;
@@ -192,7 +201,7 @@ TEST_F(StoredFileReadTest, SettingsFiles)
              EXPECT_TRUE(remarks.empty());
              store.AddRemark("加急");
          },
-         userOpenFailed, userDamaged},
+         userOpenFailed, userDamaged, ""},
         {"ProModelInfo.db",
          [&] {
              std::vector<KxProductModelRecord*> models;
@@ -200,13 +209,13 @@ TEST_F(StoredFileReadTest, SettingsFiles)
              EXPECT_TRUE(models.empty());
              store.SaveProductModels({});
          },
-         modelsOpenFailed, modelsDamaged},
+         modelsOpenFailed, modelsDamaged, "损坏的配置文件ProModelInfo.db已另存为ProModelInfo.db.damaged, 将写入新文件."},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.file);
         for (Thing thing : kThings)
             Check(thing, ConfigFile(kind.file), kMaxSettingsFileBytes, kind.calls,
-                  {kind.openFailed, kind.openFailed}, {kind.damaged, kind.damaged});
+                  {kind.openFailed, kind.openFailed}, {kind.damaged, kind.damaged}, kind.setAside);
     }
 }
 
