@@ -48,12 +48,10 @@ struct ActionSlot {
 
 }  // namespace
 
-// One line per action: KX_ACTION once the action's class exists,
-// KX_ABSENT_ACTION until then.
+// One line per action.
 #define KX_ACTION(field, Class, name)                                                 \
   {name, &ActionSlot<Actions::Class, &KxPluginContext::field>::Create,                \
    &ActionSlot<Actions::Class, &KxPluginContext::field>::Destroy}
-#define KX_ABSENT_ACTION(field, Class, name) {name, nullptr, nullptr}
 
 static const KxActionEntry kRegistry[] = {
     KX_ACTION(preprocessAction, KxPreprocessAction, L"预处理"),

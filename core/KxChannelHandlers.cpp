@@ -14,7 +14,7 @@ void KxChannelHandlers::SendProductModels() { ::SendProductModels(); }
 void KxChannelHandlers::SendShowData() { ::SendShowData(); }
 void KxChannelHandlers::RelayToDocker(WPARAM wParam, LPARAM lParam) { ::RelayToDocker(wParam, lParam); }
 
-// What the command layer does not handle (yet) does nothing.
+// What the command layer does not handle does nothing.
 void KxChannelHandlers::OnPreprocessCommand(const kxhost::Document&, bool, int) {}
 void KxChannelHandlers::OnSmartProcessCommand(bool) {}
 void KxChannelHandlers::OnAutoGroupCommand(bool) {}

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the core's message window and the UI facade can start. The
 // window procedure decodes codes and frames into these calls; the command
-// layer overrides them as its handlers arrive. A call the command layer does
-// not (yet) provide does nothing.
+// layer overrides them. A call the command layer does not provide does
+// nothing.
 #include <windows.h>
 
 namespace kxhost {

@@ -10,13 +10,8 @@
 #include <KxGuideLineActionParameter.h>
 #include <KxPluginContext.h>
 
-// The auto-bleed action joins the library later; until then its commands
-// pass their gates and find no action.
-#if __has_include(<bleed/KxAutoBleedAction.h>)
 #include <bleed/KxAutoBleedAction.h>
 #include <bleed/KxAutoBleedActionParameter.h>
-#define KX_HAVE_AUTO_BLEED_ACTION 1
-#endif
 
 using namespace KxCommands;
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
@@ -29,7 +24,6 @@ constexpr double kMinimumEdgeFault = 0.2;
 
 void RunAutoBleed(KxPluginContext& context, bool named, double bleedWidth, double edgeFault, double finalWidth,
                   double finalHeight, int bleedType) {
-#ifdef KX_HAVE_AUTO_BLEED_ACTION
   auto* action = context.autoBleedAction;
   if (!action) return;
   Actions::KxAutoBleedActionParameter parameter(&context, ActiveDocument(context), RunName(action, named), 1);
@@ -41,10 +35,6 @@ void RunAutoBleed(KxPluginContext& context, bool named, double bleedWidth, doubl
   parameter.dEdgeFault = edgeFault;
   action->Execute(parameter, 0);
   ShowResultBox(context, parameter);
-#else
-  (void)context, (void)named, (void)bleedWidth, (void)edgeFault, (void)finalWidth, (void)finalHeight,
-      (void)bleedType;
-#endif
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ QString Caption(QWidget* w) {
   return w->windowTitle();
 }
 
-// The field, or a reason why not (yet).
+// The field, or the reason it cannot be had now.
 QWidget* FindField(QWidget* root, const FieldRef& ref, StepResult* problem) {
   QList<QWidget*> found = root->findChildren<QWidget*>(ref.name);
   if (root->objectName() == ref.name) found.prepend(root);
