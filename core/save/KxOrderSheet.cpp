@@ -8,7 +8,7 @@
 #include <KxConfigFile.h>
 #include <KxContractPaths.h>
 #include <KxPluginContext.h>
-#include <data/KxContractCraft.h>
+#include <KxContractCraft.h>
 
 #include <cstring>
 #include <string>

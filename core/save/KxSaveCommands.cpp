@@ -8,7 +8,7 @@
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>
 #include <KxPluginContext.h>
-#include <data/KxRoundTo.h>
+#include <KxRoundTo.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 

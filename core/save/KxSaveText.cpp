@@ -1,6 +1,6 @@
 #include "KxSaveText.h"
 
-#include <data/KxTextConvert.h>
+#include <KxTextConvert.h>
 
 #include <memory>
 

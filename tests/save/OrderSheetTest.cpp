@@ -7,7 +7,7 @@
 
 #include <KxChannelHandlers.h>
 #include <Communicator.h>
-#include <data/KxContractCraft.h>
+#include <KxContractCraft.h>
 #include <save/KxOrderSheet.h>
 #include <save/KxPdfExport.h>
 #include <kxhost/Layer.h>

@@ -3,7 +3,7 @@
 #include "ActionTestSupport.h"
 #include "SaveTestSupport.h"
 
-#include <save/KxPdfOptions.h>
+#include <KxPdfOptions.h>
 
 namespace {
 
