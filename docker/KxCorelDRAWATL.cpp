@@ -5,6 +5,7 @@
 #include "TransparentButtonStyle.h"
 #include "QCommunicator.h"
 #include "Utf8ToAnsi.h"
+#include "ui_KxCorelDRAWATLForm.h"
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 #include "ZaRovavoz/ZaRovavozMessage.pb.h"
 
@@ -30,31 +31,32 @@ const int kProductRecordRole = Qt::UserRole + 1;
 
 }  // namespace
 
-KxCorelDRAWATL::KxCorelDRAWATL(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
+KxCorelDRAWATL::KxCorelDRAWATL(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), ui(std::make_unique<Ui::KxCorelDRAWATLClass>()) {
   try {
-    ui.setupUi(this);
+    ui->setupUi(this);
   } catch (...) {
     MessageBoxW(nullptr, L"KxCorelDRAWATL::KxCorelDRAWATL error", L"info", MB_OK);
   }
 
-  ui.pb_verison->setText(QString::fromLocal8Bit("版本：") + QString::fromLocal8Bit(kProductVersion));
-  ui.pb_verison->setStyleSheet(QStringLiteral(
+  ui->pb_verison->setText(QString::fromLocal8Bit("版本：") + QString::fromLocal8Bit(kProductVersion));
+  ui->pb_verison->setStyleSheet(QStringLiteral(
       "QPushButton{background:transparent;\tfont:9pt}QPushButton:hover{text-decoration: underline;}"
       "QPushButton:pressed{text-decoration: underline;font:10pt}"));
-  TransparentButtonStyle::ApplyTo(ui.pb_verison);
+  TransparentButtonStyle::ApplyTo(ui->pb_verison);
   LetRowsShrinkEvenly();
   ConnectButtons();
   SetToolTips();
-  ui.pb_standardBorder->hide();
+  ui->pb_standardBorder->hide();
 
   const char* bleedKinds[] = {"镜像 出血", "图片 出血", "矢量 出血", "图片+矢量 出血"};
-  for (int i = 0; i < 4; ++i) ui.cb_bleed->insertItem(i, QIcon(), QString::fromLocal8Bit(bleedKinds[i]));
-  ui.cb_bleed->setCurrentIndex(3);
+  for (int i = 0; i < 4; ++i) ui->cb_bleed->insertItem(i, QIcon(), QString::fromLocal8Bit(bleedKinds[i]));
+  ui->cb_bleed->setCurrentIndex(3);
 
   m_pProductItemModel = new QStandardItemModel();
-  ui.cb_ProName->setModel(m_pProductItemModel);
-  ui.cb_ProName->setMaxVisibleItems(15);
-  ui.cb_ProName->view()->setFixedWidth(140);
+  ui->cb_ProName->setModel(m_pProductItemModel);
+  ui->cb_ProName->setMaxVisibleItems(15);
+  ui->cb_ProName->view()->setFixedWidth(140);
 
   m_pCommunicator = new QCommunicator(L"KxC_ATLQT_1", this);
 }
@@ -81,49 +83,49 @@ void KxCorelDRAWATL::LetRowsShrinkEvenly() {
 }
 
 void KxCorelDRAWATL::ConnectButtons() {
-  connect(ui.pb_setting, &QPushButton::clicked, this, &KxCorelDRAWATL::onSettingClicked);
-  connect(ui.pb_preCheck, &QPushButton::clicked, this, &KxCorelDRAWATL::onPreCheckClicked);
-  connect(ui.pb_autoGroup, &QPushButton::clicked, this, &KxCorelDRAWATL::onAutoGroupClicked);
-  connect(ui.pb_save, &QPushButton::clicked, this, &KxCorelDRAWATL::onSaveClicked);
-  connect(ui.pb_createBill, &QPushButton::clicked, this, &KxCorelDRAWATL::onCreateBillClicked);
-  connect(ui.pb_saveBill, &QPushButton::clicked, this, &KxCorelDRAWATL::onSaveBillClicked);
-  connect(ui.pb_verison, &QPushButton::clicked, this, &KxCorelDRAWATL::onCheckUpdate);
-  connect(ui.pb_AlignmentH, &QPushButton::clicked, this, &KxCorelDRAWATL::onAlignmentHClicked);
-  connect(ui.pb_AlignmentV, &QPushButton::clicked, this, &KxCorelDRAWATL::onAlignmentVClicked);
-  connect(ui.pb_makeUV, &QPushButton::clicked, this, &KxCorelDRAWATL::onMakeUVClicked);
-  connect(ui.pb_autoPage, &QPushButton::clicked, this, &KxCorelDRAWATL::onAutoPageClicked);
-  connect(ui.pb_smartPage, &QPushButton::clicked, this, &KxCorelDRAWATL::onSmartPageClicked);
-  connect(ui.pb_revocationPage, &QPushButton::clicked, this, &KxCorelDRAWATL::onRevocationPageClicked);
-  connect(ui.pb_duplicateH, &QPushButton::clicked, this, &KxCorelDRAWATL::onDuplicateHClicked);
-  connect(ui.pb_duplicateV, &QPushButton::clicked, this, &KxCorelDRAWATL::onDuplicateVClicked);
-  connect(ui.pb_autoBleed, &QPushButton::clicked, this, &KxCorelDRAWATL::onAutoBleedClicked);
-  connect(ui.pb_bleedLine, &QPushButton::clicked, this, &KxCorelDRAWATL::onBleedLineClicked);
-  connect(ui.pb_standardSize, &QPushButton::clicked, this, &KxCorelDRAWATL::onStandardSizeClicked);
-  connect(ui.pb_PDF, &QPushButton::clicked, this, &KxCorelDRAWATL::onPutOutPDFClicked);
-  connect(ui.pb_filled, &QPushButton::clicked, this, &KxCorelDRAWATL::onMakeUpClicked);
-  connect(ui.pb_bite, &QPushButton::clicked, this, &KxCorelDRAWATL::onMouthClicked);
-  connect(ui.pb_sameGroup, &QPushButton::clicked, this, &KxCorelDRAWATL::onSameGroupClicked);
+  connect(ui->pb_setting, &QPushButton::clicked, this, &KxCorelDRAWATL::onSettingClicked);
+  connect(ui->pb_preCheck, &QPushButton::clicked, this, &KxCorelDRAWATL::onPreCheckClicked);
+  connect(ui->pb_autoGroup, &QPushButton::clicked, this, &KxCorelDRAWATL::onAutoGroupClicked);
+  connect(ui->pb_save, &QPushButton::clicked, this, &KxCorelDRAWATL::onSaveClicked);
+  connect(ui->pb_createBill, &QPushButton::clicked, this, &KxCorelDRAWATL::onCreateBillClicked);
+  connect(ui->pb_saveBill, &QPushButton::clicked, this, &KxCorelDRAWATL::onSaveBillClicked);
+  connect(ui->pb_verison, &QPushButton::clicked, this, &KxCorelDRAWATL::onCheckUpdate);
+  connect(ui->pb_AlignmentH, &QPushButton::clicked, this, &KxCorelDRAWATL::onAlignmentHClicked);
+  connect(ui->pb_AlignmentV, &QPushButton::clicked, this, &KxCorelDRAWATL::onAlignmentVClicked);
+  connect(ui->pb_makeUV, &QPushButton::clicked, this, &KxCorelDRAWATL::onMakeUVClicked);
+  connect(ui->pb_autoPage, &QPushButton::clicked, this, &KxCorelDRAWATL::onAutoPageClicked);
+  connect(ui->pb_smartPage, &QPushButton::clicked, this, &KxCorelDRAWATL::onSmartPageClicked);
+  connect(ui->pb_revocationPage, &QPushButton::clicked, this, &KxCorelDRAWATL::onRevocationPageClicked);
+  connect(ui->pb_duplicateH, &QPushButton::clicked, this, &KxCorelDRAWATL::onDuplicateHClicked);
+  connect(ui->pb_duplicateV, &QPushButton::clicked, this, &KxCorelDRAWATL::onDuplicateVClicked);
+  connect(ui->pb_autoBleed, &QPushButton::clicked, this, &KxCorelDRAWATL::onAutoBleedClicked);
+  connect(ui->pb_bleedLine, &QPushButton::clicked, this, &KxCorelDRAWATL::onBleedLineClicked);
+  connect(ui->pb_standardSize, &QPushButton::clicked, this, &KxCorelDRAWATL::onStandardSizeClicked);
+  connect(ui->pb_PDF, &QPushButton::clicked, this, &KxCorelDRAWATL::onPutOutPDFClicked);
+  connect(ui->pb_filled, &QPushButton::clicked, this, &KxCorelDRAWATL::onMakeUpClicked);
+  connect(ui->pb_bite, &QPushButton::clicked, this, &KxCorelDRAWATL::onMouthClicked);
+  connect(ui->pb_sameGroup, &QPushButton::clicked, this, &KxCorelDRAWATL::onSameGroupClicked);
 }
 
 void KxCorelDRAWATL::SetToolTips() {
-  ui.pb_setting->setToolTip(QStringLiteral("ALT+T"));
-  ui.pb_preCheck->setToolTip(QStringLiteral("ALT+D"));
-  ui.pb_autoGroup->setToolTip(QStringLiteral("0"));
-  ui.pb_save->setToolTip(QStringLiteral("F11"));
-  ui.pb_createBill->setToolTip(QStringLiteral("6"));
-  ui.pb_saveBill->setToolTip(QStringLiteral("7"));
-  ui.pb_AlignmentH->setToolTip(QStringLiteral("ALT+F7"));
-  ui.pb_AlignmentV->setToolTip(QStringLiteral("F7"));
-  ui.pb_makeUV->setToolTip(QStringLiteral("8"));
-  ui.pb_autoPage->setToolTip(QStringLiteral("F9"));
-  ui.pb_smartPage->setToolTip(QStringLiteral("F10"));
-  ui.pb_revocationPage->setToolTip(QStringLiteral("Alt+F10"));
-  ui.pb_duplicateH->setToolTip(QStringLiteral("4"));
-  ui.pb_duplicateV->setToolTip(QStringLiteral("5"));
-  ui.pb_autoBleed->setToolTip(QStringLiteral("F6"));
-  ui.pb_bleedLine->setToolTip(QStringLiteral("1"));
-  ui.pb_standardSize->setToolTip(QStringLiteral("2"));
-  ui.pb_sameGroup->setToolTip(QStringLiteral("9"));
+  ui->pb_setting->setToolTip(QStringLiteral("ALT+T"));
+  ui->pb_preCheck->setToolTip(QStringLiteral("ALT+D"));
+  ui->pb_autoGroup->setToolTip(QStringLiteral("0"));
+  ui->pb_save->setToolTip(QStringLiteral("F11"));
+  ui->pb_createBill->setToolTip(QStringLiteral("6"));
+  ui->pb_saveBill->setToolTip(QStringLiteral("7"));
+  ui->pb_AlignmentH->setToolTip(QStringLiteral("ALT+F7"));
+  ui->pb_AlignmentV->setToolTip(QStringLiteral("F7"));
+  ui->pb_makeUV->setToolTip(QStringLiteral("8"));
+  ui->pb_autoPage->setToolTip(QStringLiteral("F9"));
+  ui->pb_smartPage->setToolTip(QStringLiteral("F10"));
+  ui->pb_revocationPage->setToolTip(QStringLiteral("Alt+F10"));
+  ui->pb_duplicateH->setToolTip(QStringLiteral("4"));
+  ui->pb_duplicateV->setToolTip(QStringLiteral("5"));
+  ui->pb_autoBleed->setToolTip(QStringLiteral("F6"));
+  ui->pb_bleedLine->setToolTip(QStringLiteral("1"));
+  ui->pb_standardSize->setToolTip(QStringLiteral("2"));
+  ui->pb_sameGroup->setToolTip(QStringLiteral("9"));
 }
 
 // --- plain commands -------------------------------------------------------
@@ -149,25 +151,25 @@ void KxCorelDRAWATL::onPutOutPDFClicked() { SendCommand(KxChannelCommand::Publis
 void KxCorelDRAWATL::onAutoPageClicked() { SendNamedCommand("AutoPage"); }
 
 void KxCorelDRAWATL::onAutoBleedClicked() {
-  if (ui.dBox_bleedwidth->value() >= 1 && ui.dBox_edgefault->value() >= 0.2 && ui.dBox_W->value() > 0 &&
-      ui.dBox_H->value() > 0)
+  if (ui->dBox_bleedwidth->value() >= 1 && ui->dBox_edgefault->value() >= 0.2 && ui->dBox_W->value() > 0 &&
+      ui->dBox_H->value() > 0)
     SendNamedCommand("AutoBleed");
 }
 
 void KxCorelDRAWATL::onBleedLineClicked() {
-  if (ui.dBox_bleedwidth->value() >= 1) SendNamedCommand("BleedLine");
+  if (ui->dBox_bleedwidth->value() >= 1) SendNamedCommand("BleedLine");
 }
 
 void KxCorelDRAWATL::onStandardSizeClicked() {
-  if (ui.dBox_sizeW->value() > 0 && ui.dBox_sizeH->value() > 0) SendNamedCommand("StandardSize");
+  if (ui->dBox_sizeW->value() > 0 && ui->dBox_sizeH->value() > 0) SendNamedCommand("StandardSize");
 }
 
 void KxCorelDRAWATL::onStandardBorderClicked() {
-  if (ui.dBox_sizeW->value() > 0 && ui.dBox_sizeH->value() > 0) SendNamedCommand("StandardBorder");
+  if (ui->dBox_sizeW->value() > 0 && ui->dBox_sizeH->value() > 0) SendNamedCommand("StandardBorder");
 }
 
 void KxCorelDRAWATL::onSameGroupClicked() {
-  if (ui.dBox_sizeW->value() > 0 && ui.dBox_sizeH->value() > 0) SendNamedCommand("SameGroup");
+  if (ui->dBox_sizeW->value() > 0 && ui->dBox_sizeH->value() > 0) SendNamedCommand("SameGroup");
 }
 
 void KxCorelDRAWATL::onMakeUpClicked() { SendProductModelFrame("MakeUp", true); }
@@ -200,18 +202,18 @@ void KxCorelDRAWATL::SendNamedCommand(const char* typeName) {
   if (!m_hHostWnd) return;
   m_hCoreWnd = FindCoreWindow();
   KxUI::ProtoBuf::ZaRovavozMessage message;
-  message.set_bleedwidth(ui.dBox_bleedwidth->value());
-  message.set_edgefault(ui.dBox_edgefault->value());
-  message.set_finalwidth(ui.dBox_W->value());
-  message.set_finalheight(ui.dBox_H->value());
-  message.set_standardwidth(ui.dBox_sizeW->value());
-  message.set_standardheight(ui.dBox_sizeH->value());
-  message.set_bleedtype(ui.cb_bleed->currentIndex());
+  message.set_bleedwidth(ui->dBox_bleedwidth->value());
+  message.set_edgefault(ui->dBox_edgefault->value());
+  message.set_finalwidth(ui->dBox_W->value());
+  message.set_finalheight(ui->dBox_H->value());
+  message.set_standardwidth(ui->dBox_sizeW->value());
+  message.set_standardheight(ui->dBox_sizeH->value());
+  message.set_bleedtype(ui->cb_bleed->currentIndex());
   m_pCommunicator->SendTypedMessage(m_hCoreWnd, typeName, message);
 }
 
 void KxCorelDRAWATL::SendProductModelFrame(const char* typeName, bool isMakeUp) {
-  int index = ui.cb_ProName->currentIndex();
+  int index = ui->cb_ProName->currentIndex();
   if (index < 0 || index >= static_cast<int>(m_productModels.size())) return;
   const KxProductModelRecord* model = m_productModels[index];
   bool complete = !model->ProductName.empty() && model->ModelWidth >= 1 && model->ModelHeight >= 1 &&
@@ -220,11 +222,11 @@ void KxCorelDRAWATL::SendProductModelFrame(const char* typeName, bool isMakeUp) 
     MessageBoxW(nullptr, L"选择的产品数据不完整", L"info", MB_OK);
     return;
   }
-  if (isMakeUp && ui.dBox_bleedwidth->value() < 1) return;
+  if (isMakeUp && ui->dBox_bleedwidth->value() < 1) return;
   if (!m_hHostWnd) return;
   m_hCoreWnd = FindCoreWindow();
   KxUI::ProtoBuf::ZaRovavozMessage message;
-  message.set_bleedwidth(isMakeUp ? ui.dBox_bleedwidth->value() : 0);
+  message.set_bleedwidth(isMakeUp ? ui->dBox_bleedwidth->value() : 0);
   message.set_edgefault(0);
   message.set_finalwidth(model->ModelWidth);
   message.set_finalheight(model->ModelHeight);
@@ -267,16 +269,16 @@ void KxCorelDRAWATL::Handle(RawProtoBuf& frame) {
     KxUI::ProtoBuf::ZaRovavozMessage message;
     message.ParsePartialFromString(frame.rawdata());
     if (!std::strcmp(typeName, "GetShowData")) {
-      ui.dBox_bleedwidth->setValue(message.bleedwidth());
-      ui.dBox_edgefault->setValue(message.edgefault());
+      ui->dBox_bleedwidth->setValue(message.bleedwidth());
+      ui->dBox_edgefault->setValue(message.edgefault());
     } else if (!std::strcmp(typeName, "SelectSize")) {
-      ui.dBox_sizeW->setValue(message.standardwidth());
-      ui.dBox_sizeH->setValue(message.standardheight());
+      ui->dBox_sizeW->setValue(message.standardwidth());
+      ui->dBox_sizeH->setValue(message.standardheight());
     } else {
       // -1 marks a size that carries no bleed to take off.
-      double bleed = message.bleedwidth() == -1 ? 0 : ui.dBox_bleedwidth->value();
-      ui.dBox_W->setValue(message.finalwidth() - 2 * bleed);
-      ui.dBox_H->setValue(message.finalheight() - 2 * bleed);
+      double bleed = message.bleedwidth() == -1 ? 0 : ui->dBox_bleedwidth->value();
+      ui->dBox_W->setValue(message.finalwidth() - 2 * bleed);
+      ui->dBox_H->setValue(message.finalheight() - 2 * bleed);
     }
   } else if (!std::strcmp(typeName, "ProModelDB")) {
     KxUI::ProtoBuf::KxProductModelSize models;
@@ -313,5 +315,5 @@ void KxCorelDRAWATL::FillProductModels() {
     item->setData(QVariant::fromValue(static_cast<void*>(record)), kProductRecordRole);
     m_pProductItemModel->insertRow(static_cast<int>(i), item);
   }
-  ui.cb_ProName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ui->cb_ProName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }

@@ -2,7 +2,6 @@
 // The docker control: the panel of buttons and fields in the host's docker,
 // the user's way to start the core's commands. It talks to the core only
 // through window messages (QCommunicator).
-#include "KxCorelDRAWATLForm.h"
 #include "KxProductModelRecord.h"
 #include "MessageHandler.h"
 #include "RawProtoBuf.pb.h"
@@ -11,11 +10,16 @@
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
 
 class QStandardItemModel;
+
+namespace Ui {
+class KxCorelDRAWATLClass;
+}
 
 namespace KxC::Quillmark::Communication {
 class QCommunicator;
@@ -77,7 +81,8 @@ class KxCorelDRAWATL : public QWidget, public QAxBindable, public MessageHandler
   void ClearProductModels();
   void FillProductModels();
 
-  Ui::KxCorelDRAWATLClass ui;
+  // The panel's widgets, from KxCorelDRAWATLForm.ui.
+  std::unique_ptr<Ui::KxCorelDRAWATLClass> ui;
   HWND m_hCoreWnd = nullptr;
   HWND m_hHostWnd = nullptr;
   KxC::Quillmark::Communication::QCommunicator* m_pCommunicator = nullptr;

@@ -3,17 +3,20 @@
 // plug-in is installed in each, and the install and uninstall runs.
 #include <QMainWindow>
 
-class KxUsefullLabel;
-class QCheckBox;
-class QLabel;
+#include <memory>
+
 class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class ZaRovavozInitClass;
+}
 
 class ZaRovavozInit : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit ZaRovavozInit(QWidget* parent = nullptr);
+  ~ZaRovavozInit() override;
 
   // The install kinds found (1 X4, 2 X6 32-bit, 4 X6 64-bit); 2 and 4 never together.
   int installKinds = 0;
@@ -36,24 +39,12 @@ class ZaRovavozInit : public QMainWindow {
   void OnCheckChange();
 
  private:
-  void BuildForm();
   void DiscoverInstallations();
   void ChooseExecutable(QLineEdit* pathField, int version);
   int RunSelected(bool silent, bool install);
   // The X6 run's install kind: 2 or 4 by what was found.
   int X6Kind() const;
 
-  KxUsefullLabel* l_ZaRovavozStatus = nullptr;
-  KxUsefullLabel* l_ZaRovavozStatus_X6 = nullptr;
-  QCheckBox* checkBox = nullptr;
-  QLabel* l_TagCDRPath = nullptr;
-  QLineEdit* txb_CDRPath = nullptr;
-  QPushButton* btn_GetCDRPath = nullptr;
-  QCheckBox* checkBox_X6 = nullptr;
-  QLabel* l_TagCDRPath_X6 = nullptr;
-  QLineEdit* txb_CDRPath_X6 = nullptr;
-  QPushButton* btn_GetCDRPath_X6 = nullptr;
-  QCheckBox* cb_RunCDR = nullptr;
-  QPushButton* btn_Install = nullptr;
-  QPushButton* btn_Uninstall = nullptr;
+  // The window's widgets, from ZaRovavozInit.ui.
+  std::unique_ptr<Ui::ZaRovavozInitClass> ui;
 };

@@ -6,6 +6,7 @@
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
 #include "KxWorkspaceFiles.h"
+#include "ui_ZaRovavozInit.h"
 
 #include <psapi.h>
 #include <shellapi.h>
@@ -86,10 +87,10 @@ int ZaRovavozInit::UninstallPlugins(bool silent) { return RunSelected(silent, fa
 
 int ZaRovavozInit::RunSelected(bool silent, bool install) {
   Selection runs[2];
-  runs[0] = {checkBox->isChecked(), txb_CDRPath->text(), kKindX4, "CorelDRAW X4",
+  runs[0] = {ui->checkBox->isChecked(), ui->txb_CDRPath->text(), kKindX4, "CorelDRAW X4",
              install ? "CorelDRAW X4 插件修复安装成功!" : "CorelDRAW X4 插件卸载成功!",
              install ? "CorelDRAW X4 插件修复安装失败!" : "CorelDRAW X4 插件卸载失败!"};
-  runs[1] = {checkBox_X6->isChecked(), txb_CDRPath_X6->text(), X6Kind(), "CorelDRAW X6",
+  runs[1] = {ui->checkBox_X6->isChecked(), ui->txb_CDRPath_X6->text(), X6Kind(), "CorelDRAW X6",
              install ? "CorelDRAW X6 插件修复安装成功!" : "CorelDRAW X6 插件卸载成功!",
              install ? "CorelDRAW X6 插件修复安装失败!" : "CorelDRAW X6 插件卸载失败!"};
   QStringList notes;  // files the run passed over or could not save
@@ -117,7 +118,7 @@ int ZaRovavozInit::RunSelected(bool silent, bool install) {
   for (const QString& note : notes) report += note + "\n";
   if (silent) return failed ? kFailed : 0;
   QMessageBox::information(this, Local("提示"), report, QMessageBox::Ok);
-  if (install && cb_RunCDR->isChecked()) {
+  if (install && ui->cb_RunCDR->isChecked()) {
     // A started CorelDRAW is not looked after.
     for (const Selection& run : runs) {
       if (!run.selected || !run.result) continue;
