@@ -54,7 +54,9 @@ TEST(BoxGrid, HostileCoordinatesFindEveryNearBoxInBoundedMemory) {
       std::multiset<size_t> found;
       grid.Near(c.boxes[i], [&](size_t j) { found.insert(j); });
       for (size_t j = 0; j < c.boxes.size(); ++j) {
-        if (WithinMargin(c.boxes[i], c.boxes[j])) EXPECT_EQ(found.count(j), 1u) << i << " near " << j;
+        if (WithinMargin(c.boxes[i], c.boxes[j])) {
+          EXPECT_EQ(found.count(j), 1u) << i << " near " << j;
+        }
         EXPECT_LE(found.count(j), 1u) << "reported twice: " << j;
       }
     }
