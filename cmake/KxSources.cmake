@@ -1,8 +1,9 @@
-# kx_glob(VAR dir...) collects the C++ sources of the given folders (not recursive).
+# kx_glob(VAR dir...) collects the C++ sources and Designer forms (.ui, compiled by
+# AUTOUIC) of the given folders (not recursive).
 function(kx_glob out)
   set(files)
   foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui)
     list(APPEND files ${found})
   endforeach()
   set(${out} ${files} PARENT_SCOPE)

@@ -9,19 +9,16 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QButtonGroup;
-class QComboBox;
-class QDoubleSpinBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QScrollArea;
-class QTextEdit;
+
+namespace Ui {
+class KxCheckSaveDialog;
+}
 
 class KxCheckSaveDialog : public KxDialog {
   Q_OBJECT
@@ -69,29 +66,11 @@ class KxCheckSaveDialog : public KxDialog {
   void AppendToRemark(const QString& text);
 
   QButtonGroup* colorGroup_ = nullptr;
+  QRadioButton* colorRadios_[kColors] = {};
   QString colorCodes_[kColors];
   QListWidget* remarkList_ = nullptr;
   std::vector<QString> remarks_;
 
-  QLabel* l_FileName = nullptr;
-  QGroupBox* groupBox_2 = nullptr;
-  QRadioButton* colorRadios_[kColors] = {};
-  QLabel* colorLabels_[kColors] = {};
-  QPushButton* colorCovers_[kColors] = {};
-  QGroupBox* groupBox_3 = nullptr;
-  QComboBox* box_Remarks = nullptr;
-  QPushButton* pb_AddRemark = nullptr;
-  QTextEdit* edit_remark = nullptr;
-  QGroupBox* groupBox = nullptr;
-  QGridLayout* gridLayout = nullptr;
-  QScrollArea* scrollArea = nullptr;
-  QWidget* scrollAreaWidgetContents = nullptr;
-  QLabel* l_FinalSize = nullptr;
-  QGroupBox* gb_Size = nullptr;
-  QLabel* label = nullptr;
-  QDoubleSpinBox* doubleSpinBox_W = nullptr;
-  QLabel* label_2 = nullptr;
-  QDoubleSpinBox* doubleSpinBox_H = nullptr;
-  QPushButton* pb_modify = nullptr;
-  QPushButton* btn_save = nullptr;
+  // The form from KxCheckSaveDialog.ui; its widgets are the dialog's children.
+  std::unique_ptr<Ui::KxCheckSaveDialog> ui;
 };

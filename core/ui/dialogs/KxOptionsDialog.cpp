@@ -1,19 +1,15 @@
 #include "KxOptionsDialog.h"
 
-#include "DialogForm.h"
 #include "IKxCorelDRAWUI.h"
 #include "KxProductModelRecord.h"
 #include "KxUser.h"
+#include "ui_KxOptionsDialog.h"
 #include "widgets/KxTableDelegates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +19,9 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -72,16 +70,13 @@ int CurrentValue(const QComboBox* combo, int role) {
   return combo->currentData(role).toInt();
 }
 
-// Grid rows of the six quick sizes.
-const int kSizeRows[KxOptionsDialog::kQuickSizes] = {0, 3, 4, 5, 6, 7};
-
 enum Column { NameColumn, AcrossColumn, DownColumn, WidthColumn, HeightColumn };
 
 }  // namespace
 
 KxOptionsDialog::KxOptionsDialog(HWND host, IKxCorelDRAWUI* owner,
                                  QWidget* parent, Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags) {
+    : KxDialog(host, owner, parent, flags), ui(new Ui::KxOptionsDialog) {
   pdfVersionModel_ = new QStandardItemModel(this);
   bitmapCompressionModel_ = new QStandardItemModel(this);
   colorModeModel_ = new QStandardItemModel(this);
@@ -90,28 +85,28 @@ KxOptionsDialog::KxOptionsDialog(HWND host, IKxCorelDRAWUI* owner,
   AdjustDialogFlags();
   FillCombos();
 
-  connect(ddl_BitmapCompression,
+  connect(ui->ddl_BitmapCompression,
           QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           &KxOptionsDialog::OnBitmapCompressionChanged);
-  connect(btn_Save, &QPushButton::clicked, this, &KxOptionsDialog::OnSave);
-  connect(btn_Cancel, &QPushButton::clicked, this, &KxOptionsDialog::OnCancel);
-  connect(btn_Logout, &QPushButton::clicked, this, &KxOptionsDialog::OnLogout);
+  connect(ui->btn_Save, &QPushButton::clicked, this, &KxOptionsDialog::OnSave);
+  connect(ui->btn_Cancel, &QPushButton::clicked, this, &KxOptionsDialog::OnCancel);
+  connect(ui->btn_Logout, &QPushButton::clicked, this, &KxOptionsDialog::OnLogout);
 
   // The compression combo is connected before it gets its model, so its
   // first entry and then "JPEG" pass through OnBitmapCompressionChanged.
-  ddl_PDFVersion->setModel(pdfVersionModel_);
-  ddl_BitmapCompression->setModel(bitmapCompressionModel_);
-  ddl_ColorMode->setModel(colorModeModel_);
+  ui->ddl_PDFVersion->setModel(pdfVersionModel_);
+  ui->ddl_BitmapCompression->setModel(bitmapCompressionModel_);
+  ui->ddl_ColorMode->setModel(colorModeModel_);
   ShowKeptValues();
 
-  connect(pb_up, &QPushButton::clicked, this, &KxOptionsDialog::OnUp);
-  connect(pb_down, &QPushButton::clicked, this, &KxOptionsDialog::OnDown);
+  connect(ui->pb_up, &QPushButton::clicked, this, &KxOptionsDialog::OnUp);
+  connect(ui->pb_down, &QPushButton::clicked, this, &KxOptionsDialog::OnDown);
   SetupTable();
 }
 
 KxOptionsDialog::~KxOptionsDialog() {
   // The view goes with the dialog; the model and delegates it used go after.
-  tableView->setModel(nullptr);
+  ui->tableView->setModel(nullptr);
   delete tableModel_;
   delete lineEditDelegate_;
   delete spinBoxDelegate_;
@@ -119,230 +114,19 @@ KxOptionsDialog::~KxOptionsDialog() {
 }
 
 void KxOptionsDialog::SetupUi() {
-  using namespace KxForm;
-  setObjectName("KxOptionsDialog");
-  setWindowModality(Qt::ApplicationModal);
-
-  auto* gridLayout = MakeGrid(this, "gridLayout");
-  tabWidget = Named(new QTabWidget(this), "tabWidget");
-
-  // Page 0: the user, the general switches and the PDF preset.
-  widget = Named(new QWidget(), "widget");
-  auto* gridLayout_8 = Spaced(Named(new QGridLayout(widget), "gridLayout_8"));
-
-  gb_User = Named(new QGroupBox(widget), "gb_User");
-  gb_User->setMinimumHeight(150);
-  auto* gridLayout_2 = Spaced(Named(new QGridLayout(gb_User), "gridLayout_2"));
-  l_UserName = Named(new QLabel(gb_User), "l_UserName");
-  QFont userFont = l_UserName->font();
-  userFont.setPointSize(24);
-  l_UserName->setFont(userFont);
-  l_UserName->setWordWrap(true);
-  l_UserName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  btn_Logout = Named(new QPushButton(gb_User), "btn_Logout");
-  btn_Logout->setCursor(Qt::PointingHandCursor);
-  btn_Logout->setStyleSheet(
-      "color: rgb(0, 0, 255);\nbackground: none;\nborder: none;\n"
-      "text-decoration : underline;");
-  l_UserLevel = Named(new QLabel(gb_User), "l_UserLevel");
-  l_UserLevel->setIndent(10);
-  gridLayout_2->addWidget(l_UserName, 0, 0, 1, 2);
-  gridLayout_2->addWidget(btn_Logout, 0, 2, Qt::AlignTop);
-  gridLayout_2->addWidget(l_UserLevel, 1, 0, 1, 2);
-
-  groupBox = Named(new QGroupBox(widget), "groupBox");
-  auto* verticalLayout_2 =
-      Spaced(Named(new QVBoxLayout(groupBox), "verticalLayout_2"));
-  cb_AutoNoBorder = Named(new QCheckBox(groupBox), "cb_AutoNoBorder");
-  cb_AutoGroupOpen = Named(new QCheckBox(groupBox), "cb_AutoGroupOpen");
-  verticalLayout_2->addWidget(cb_AutoNoBorder);
-  verticalLayout_2->addWidget(cb_AutoGroupOpen);
-
-  gb_PDFSettings = Named(new QGroupBox(widget), "gb_PDFSettings");
-  auto* gridLayout_3 =
-      Spaced(Named(new QGridLayout(gb_PDFSettings), "gridLayout_3"));
-  l_PDFVersion = Named(new QLabel(gb_PDFSettings), "l_PDFVersion");
-  ddl_PDFVersion = Named(new QComboBox(gb_PDFSettings), "ddl_PDFVersion");
-  gridLayout_3->addWidget(l_PDFVersion, 0, 0);
-  gridLayout_3->addWidget(ddl_PDFVersion, 0, 1);
-  gridLayout_3->setColumnStretch(2, 1);
-
-  frame = Named(new QFrame(gb_PDFSettings), "frame");
-  frame->setFrameShape(QFrame::StyledPanel);
-  frame->setFrameShadow(QFrame::Raised);
-  auto* gridLayout_4 = Named(new QGridLayout(frame), "gridLayout_4");
-  gridLayout_4->setContentsMargins(0, 0, 0, 0);
-
-  gb_BitmapCompression = Named(new QGroupBox(frame), "gb_BitmapCompression");
-  auto* gridLayout_5 =
-      Compact(Named(new QGridLayout(gb_BitmapCompression), "gridLayout_5"));
-  l_BitmapCompression =
-      Named(new QLabel(gb_BitmapCompression), "l_BitmapCompression");
-  ddl_BitmapCompression =
-      Named(new QComboBox(gb_BitmapCompression), "ddl_BitmapCompression");
-  l_JPEGQuality = Named(new QLabel(gb_BitmapCompression), "l_JPEGQuality");
-  hs_JPEGQuality = Named(new QSlider(gb_BitmapCompression), "hs_JPEGQuality");
-  hs_JPEGQuality->setOrientation(Qt::Horizontal);
-  hs_JPEGQuality->setRange(1, 100);
-  hs_JPEGQuality->setSingleStep(10);
-  hs_JPEGQuality->setTickPosition(QSlider::TicksBelow);
-  hs_JPEGQuality->setLayoutDirection(Qt::RightToLeft);
-  auto* horizontalLayout = Named(new QHBoxLayout(), "horizontalLayout");
-  l_JPEGHigh = Named(new QLabel(gb_BitmapCompression), "l_JPEGHigh");
-  l_JPEGHigh->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  l_JPEGLow = Named(new QLabel(gb_BitmapCompression), "l_JPEGLow");
-  l_JPEGLow->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  horizontalLayout->addWidget(l_JPEGHigh);
-  horizontalLayout->addWidget(l_JPEGLow);
-  line = Named(new QFrame(gb_BitmapCompression), "line");
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  auto resolution = [&](const char* labelName, const char* boxName, int minimum,
-                        QLabel** label, QSpinBox** box) {
-    *label = Named(new QLabel(gb_BitmapCompression), labelName);
-    *box = Named(new QSpinBox(gb_BitmapCompression), boxName);
-    (*box)->setRange(minimum, 1600);
-  };
-  resolution("l_ColorResolution", "spb_ColorResolution", 300,
-             &l_ColorResolution, &spb_ColorResolution);
-  resolution("l_GrayResolution", "spb_GrayResolution", 600, &l_GrayResolution,
-             &spb_GrayResolution);
-  resolution("l_MonoResolution", "spb_MonoResolution", 1200, &l_MonoResolution,
-             &spb_MonoResolution);
-  gridLayout_5->addWidget(l_BitmapCompression, 0, 0);
-  gridLayout_5->addWidget(ddl_BitmapCompression, 0, 1);
-  gridLayout_5->addWidget(l_JPEGQuality, 1, 0);
-  gridLayout_5->addWidget(hs_JPEGQuality, 1, 1);
-  gridLayout_5->addLayout(horizontalLayout, 2, 1);
-  gridLayout_5->addWidget(line, 3, 0, 1, 2);
-  gridLayout_5->addWidget(l_ColorResolution, 4, 0);
-  gridLayout_5->addWidget(spb_ColorResolution, 4, 1);
-  gridLayout_5->addWidget(l_GrayResolution, 5, 0);
-  gridLayout_5->addWidget(spb_GrayResolution, 5, 1);
-  gridLayout_5->addWidget(l_MonoResolution, 6, 0);
-  gridLayout_5->addWidget(spb_MonoResolution, 6, 1);
-
-  gb_ColorManagment = Named(new QGroupBox(frame), "gb_ColorManagment");
-  auto* gridLayout_6 =
-      Compact(Named(new QGridLayout(gb_ColorManagment), "gridLayout_6"));
-  l_ColorMode = Named(new QLabel(gb_ColorManagment), "l_ColorMode");
-  ddl_ColorMode = Named(new QComboBox(gb_ColorManagment), "ddl_ColorMode");
-  cb_EmbedIccFile = Named(new QCheckBox(gb_ColorManagment), "cb_EmbedIccFile");
-  gridLayout_6->addWidget(l_ColorMode, 0, 0);
-  gridLayout_6->addWidget(ddl_ColorMode, 0, 1);
-  gridLayout_6->addWidget(cb_EmbedIccFile, 1, 0, 1, 2);
-  gridLayout_6->setRowStretch(2, 1);
-
-  gridLayout_4->addWidget(gb_BitmapCompression, 0, 0);
-  gridLayout_4->addWidget(gb_ColorManagment, 0, 1);
-  gridLayout_3->addWidget(frame, 1, 0, 1, 3);
-
-  gridLayout_8->addWidget(gb_User, 0, 0);
-  gridLayout_8->addWidget(groupBox, 0, 1);
-  gridLayout_8->addWidget(gb_PDFSettings, 1, 0, 1, 2);
-  tabWidget->addTab(widget, QString());
-
-  // Page 1: the quick sizes, placed as the form places them.
-  Tab_2 = Named(new QWidget(), "Tab_2");
-  gb_SizeSetting = Named(new QGroupBox(Tab_2), "gb_SizeSetting");
-  gb_SizeSetting->setGeometry(10, 20, 551, 241);
-  gb_SizeSetting->setMinimumHeight(150);
-  auto* gridLayout_7 =
-      Spaced(Named(new QGridLayout(gb_SizeSetting), "gridLayout_7"));
-  for (int i = 0; i < kQuickSizes; ++i) {
-    const QByteArray n = QByteArray::number(i + 1);
-    labelSize[i] = Named(new QLabel(gb_SizeSetting), "labelSize_" + n);
-    doubleBox_W[i] =
-        Named(new QDoubleSpinBox(gb_SizeSetting), "doubleBox_W" + n);
-    doubleBox_H[i] =
-        Named(new QDoubleSpinBox(gb_SizeSetting), "doubleBox_H" + n);
-    for (QDoubleSpinBox* box : {doubleBox_W[i], doubleBox_H[i]}) {
-      box->setMinimum(0);
-      box->setMaximum(16777200);
-    }
-    gridLayout_7->addWidget(labelSize[i], kSizeRows[i], 0);
-    gridLayout_7->addWidget(doubleBox_W[i], kSizeRows[i], 1);
-    gridLayout_7->addWidget(doubleBox_H[i], kSizeRows[i], 2);
-  }
-  tabWidget->addTab(Tab_2, QString());
-
-  // Page 2: the product models.
-  tab = Named(new QWidget(), "tab");
-  auto* gridLayout_9 = Spaced(Named(new QGridLayout(tab), "gridLayout_9"));
-  tableView = Named(new QTableView(tab), "tableView");
-  pb_up = MakeButton(tab, "pb_up", false);
-  pb_up->setMinimumHeight(30);
-  pb_down = MakeButton(tab, "pb_down", false);
-  pb_down->setMinimumHeight(30);
-  gridLayout_9->addWidget(tableView, 0, 1, 2, 5);
-  gridLayout_9->addWidget(pb_up, 2, 4);
-  gridLayout_9->addWidget(pb_down, 2, 5);
-  tabWidget->addTab(tab, QString());
-  tabWidget->setCurrentIndex(0);
-
-  auto* horizontalLayout_3 = Named(new QHBoxLayout(), "horizontalLayout_3");
-  horizontalLayout_3->addStretch();
-  btn_Save = MakeButton(this, "btn_Save", true);
-  btn_Cancel = MakeButton(this, "btn_Cancel", false);
-  horizontalLayout_3->addWidget(btn_Save);
-  horizontalLayout_3->addWidget(btn_Cancel);
-  gridLayout->addWidget(tabWidget, 0, 0);
-  gridLayout->addLayout(horizontalLayout_3, 1, 0);
-
-  setTabOrder(btn_Logout, ddl_PDFVersion);
-  setTabOrder(ddl_PDFVersion, ddl_BitmapCompression);
-  setTabOrder(ddl_BitmapCompression, hs_JPEGQuality);
-  setTabOrder(hs_JPEGQuality, spb_ColorResolution);
-  setTabOrder(spb_ColorResolution, spb_GrayResolution);
-  setTabOrder(spb_GrayResolution, spb_MonoResolution);
-  setTabOrder(spb_MonoResolution, ddl_ColorMode);
-  setTabOrder(ddl_ColorMode, cb_EmbedIccFile);
-  setTabOrder(cb_EmbedIccFile, btn_Save);
-  setTabOrder(btn_Save, btn_Cancel);
-
-  RetranslateUi();
+  ui->setupUi(this);
+  QDoubleSpinBox* const widths[kQuickSizes] = {
+      ui->doubleBox_W1, ui->doubleBox_W2, ui->doubleBox_W3,
+      ui->doubleBox_W4, ui->doubleBox_W5, ui->doubleBox_W6};
+  QDoubleSpinBox* const heights[kQuickSizes] = {
+      ui->doubleBox_H1, ui->doubleBox_H2, ui->doubleBox_H3,
+      ui->doubleBox_H4, ui->doubleBox_H5, ui->doubleBox_H6};
+  std::copy(std::begin(widths), std::end(widths), doubleBox_W);
+  std::copy(std::begin(heights), std::end(heights), doubleBox_H);
   resize(kFormSize.expandedTo(minimumSizeHint()));
 }
 
-void KxOptionsDialog::RetranslateUi() {
-  setWindowTitle(Tr("设置"));
-  tabWidget->setTabText(0, Tr("设置"));
-  tabWidget->setTabToolTip(0, Tr("<html><head/><body><p>设置</p></body></html>"));
-  gb_User->setTitle(Tr("当前用户："));
-  l_UserName->setText(Tr("公司名称"));
-  btn_Logout->setText(Tr("退出"));
-  l_UserLevel->setText(Tr("五星会员"));
-  groupBox->setTitle(Tr("常规："));
-  cb_AutoNoBorder->setText(Tr("自动去除黑边"));
-  cb_AutoGroupOpen->setText(Tr("打开文档时自动群组"));
-  gb_PDFSettings->setTitle(Tr("PDF输出预设："));
-  l_PDFVersion->setText(Tr("兼容性："));
-  gb_BitmapCompression->setTitle(Tr("位图压缩选项："));
-  l_BitmapCompression->setText(Tr("压缩类型："));
-  l_JPEGQuality->setText(Tr("JPEG质量："));
-  l_JPEGHigh->setText(Tr("高"));
-  l_JPEGLow->setText(Tr("低"));
-  l_ColorResolution->setText(Tr("彩色："));
-  l_GrayResolution->setText(Tr("灰度："));
-  l_MonoResolution->setText(Tr("单色："));
-  gb_ColorManagment->setTitle(Tr("色彩管理："));
-  l_ColorMode->setText(Tr("颜色模式："));
-  cb_EmbedIccFile->setText(Tr("是否嵌入ICC"));
-  tabWidget->setTabText(1, Tr("修改尺寸"));
-  tabWidget->setTabToolTip(1,
-                           Tr("<html><head/><body><p>修改尺寸</p></body></html>"));
-  gb_SizeSetting->setTitle(Tr("设置尺寸："));
-  for (int i = 0; i < kQuickSizes; ++i) {
-    labelSize[i]->setText(Tr("尺寸%1：").arg(i + 1));
-    doubleBox_W[i]->setSuffix(Tr(" mm"));
-    doubleBox_H[i]->setSuffix(Tr(" mm"));
-  }
-  tabWidget->setTabText(2, Tr("补齐/留咬口"));
-  pb_up->setText(Tr("上移"));
-  pb_down->setText(Tr("下移"));
-  btn_Save->setText(Tr("保存"));
-  btn_Cancel->setText(Tr("取消"));
-}
+void KxOptionsDialog::RetranslateUi() { ui->retranslateUi(this); }
 
 void KxOptionsDialog::FillCombos() {
   Fill(pdfVersionModel_, kPdfVersions, PdfVersionRole);
@@ -352,19 +136,19 @@ void KxOptionsDialog::FillCombos() {
 
 void KxOptionsDialog::SetupTable() {
   tableModel_ = new QStandardItemModel();
-  tableView->verticalHeader()->hide();
-  tableView->setModel(tableModel_);
+  ui->tableView->verticalHeader()->hide();
+  ui->tableView->setModel(tableModel_);
   lineEditDelegate_ = new LineEditDelegate();
   spinBoxDelegate_ = new SpinBoxDelegate();
   dSpinBoxDelegate_ = new DSpinBoxDelegate();
-  tableView->setItemDelegateForColumn(NameColumn, lineEditDelegate_);
-  tableView->setItemDelegateForColumn(AcrossColumn, spinBoxDelegate_);
-  tableView->setItemDelegateForColumn(DownColumn, spinBoxDelegate_);
-  tableView->setItemDelegateForColumn(WidthColumn, dSpinBoxDelegate_);
-  tableView->setItemDelegateForColumn(HeightColumn, dSpinBoxDelegate_);
-  tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-  tableView->setStyleSheet("selection-background-color:lightblue");
+  ui->tableView->setItemDelegateForColumn(NameColumn, lineEditDelegate_);
+  ui->tableView->setItemDelegateForColumn(AcrossColumn, spinBoxDelegate_);
+  ui->tableView->setItemDelegateForColumn(DownColumn, spinBoxDelegate_);
+  ui->tableView->setItemDelegateForColumn(WidthColumn, dSpinBoxDelegate_);
+  ui->tableView->setItemDelegateForColumn(HeightColumn, dSpinBoxDelegate_);
+  ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui->tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui->tableView->setStyleSheet("selection-background-color:lightblue");
 }
 
 void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
@@ -373,8 +157,8 @@ void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
                                  int grayRes, int monoRes, int mode,
                                  bool embedIcc, QList<KxQuickSize> sizes) {
   user_ = user;
-  l_UserName->setText(user ? user->GetCompanyName() : QString());
-  l_UserLevel->setText(user ? user->GetLevelName() : QString());
+  ui->l_UserName->setText(user ? user->GetCompanyName() : QString());
+  ui->l_UserLevel->setText(user ? user->GetLevelName() : QString());
 
   isAutoNoBorder = autoNoBorder;
   pdfVersion = version;
@@ -386,7 +170,7 @@ void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
   colorMode = mode;
   isEmbedIccFile = embedIcc;
 
-  cb_AutoGroupOpen->hide();
+  ui->cb_AutoGroupOpen->hide();
   ShowKeptValues();
 
   for (int i = 0; i < kQuickSizes; ++i) {
@@ -397,28 +181,28 @@ void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
 }
 
 void KxOptionsDialog::ShowKeptValues() {
-  cb_AutoNoBorder->setChecked(isAutoNoBorder);
+  ui->cb_AutoNoBorder->setChecked(isAutoNoBorder);
   SetPDFVersion(pdfVersion);
   SetBitmapCompression(bitmapCompression);
-  hs_JPEGQuality->setValue(jpegQuality);
-  spb_ColorResolution->setValue(colorResolution);
-  spb_GrayResolution->setValue(grayResolution);
-  spb_MonoResolution->setValue(monoResolution);
+  ui->hs_JPEGQuality->setValue(jpegQuality);
+  ui->spb_ColorResolution->setValue(colorResolution);
+  ui->spb_GrayResolution->setValue(grayResolution);
+  ui->spb_MonoResolution->setValue(monoResolution);
   SetColorMode(colorMode);
-  cb_EmbedIccFile->setChecked(isEmbedIccFile);
+  ui->cb_EmbedIccFile->setChecked(isEmbedIccFile);
 }
 
 void KxOptionsDialog::SetPDFVersion(int value) {
-  SelectByValue(ddl_PDFVersion, pdfVersionModel_, PdfVersionRole, value);
+  SelectByValue(ui->ddl_PDFVersion, pdfVersionModel_, PdfVersionRole, value);
 }
 
 void KxOptionsDialog::SetBitmapCompression(int value) {
-  SelectByValue(ddl_BitmapCompression, bitmapCompressionModel_,
+  SelectByValue(ui->ddl_BitmapCompression, bitmapCompressionModel_,
                 BitmapCompressionRole, value);
 }
 
 void KxOptionsDialog::SetColorMode(int value) {
-  SelectByValue(ddl_ColorMode, colorModeModel_, ColorModeRole, value);
+  SelectByValue(ui->ddl_ColorMode, colorModeModel_, ColorModeRole, value);
 }
 
 void KxOptionsDialog::SetProductModels(
@@ -444,7 +228,7 @@ void KxOptionsDialog::SetProductModels(
     }
   }
   tableModel_->insertRow(tableModel_->rowCount());
-  tableView->resizeColumnToContents(NameColumn);
+  ui->tableView->resizeColumnToContents(NameColumn);
 }
 
 void KxOptionsDialog::UpdateProductModels() {
@@ -468,15 +252,15 @@ void KxOptionsDialog::UpdateProductModels() {
 }
 
 void KxOptionsDialog::OnSave() {
-  isAutoNoBorder = cb_AutoNoBorder->isChecked();
-  pdfVersion = CurrentValue(ddl_PDFVersion, PdfVersionRole);
-  bitmapCompression = CurrentValue(ddl_BitmapCompression, BitmapCompressionRole);
-  jpegQuality = hs_JPEGQuality->value();
-  colorResolution = spb_ColorResolution->value();
-  grayResolution = spb_GrayResolution->value();
-  monoResolution = spb_MonoResolution->value();
-  colorMode = CurrentValue(ddl_ColorMode, ColorModeRole);
-  isEmbedIccFile = cb_EmbedIccFile->isChecked();
+  isAutoNoBorder = ui->cb_AutoNoBorder->isChecked();
+  pdfVersion = CurrentValue(ui->ddl_PDFVersion, PdfVersionRole);
+  bitmapCompression = CurrentValue(ui->ddl_BitmapCompression, BitmapCompressionRole);
+  jpegQuality = ui->hs_JPEGQuality->value();
+  colorResolution = ui->spb_ColorResolution->value();
+  grayResolution = ui->spb_GrayResolution->value();
+  monoResolution = ui->spb_MonoResolution->value();
+  colorMode = CurrentValue(ui->ddl_ColorMode, ColorModeRole);
+  isEmbedIccFile = ui->cb_EmbedIccFile->isChecked();
   UpdateProductModels();
   emit OnCompleted(isAutoGroupOpen, isAutoNoBorder, pdfVersion,
                    bitmapCompression, jpegQuality, colorResolution,
@@ -488,13 +272,13 @@ void KxOptionsDialog::OnSave() {
                    doubleBox_W[4]->value(), doubleBox_H[4]->value(),
                    doubleBox_W[5]->value(), doubleBox_H[5]->value());
   Result = Accepted;
-  tabWidget->setCurrentIndex(0);
+  ui->tabWidget->setCurrentIndex(0);
   close();
 }
 
 void KxOptionsDialog::OnCancel() {
   Result = Cancelled;
-  tabWidget->setCurrentIndex(0);
+  ui->tabWidget->setCurrentIndex(0);
   close();
 }
 
@@ -505,21 +289,21 @@ void KxOptionsDialog::OnLogout() {
 
 void KxOptionsDialog::OnBitmapCompressionChanged(int) {
   const int compression =
-      CurrentValue(ddl_BitmapCompression, BitmapCompressionRole);
+      CurrentValue(ui->ddl_BitmapCompression, BitmapCompressionRole);
   const bool jpeg = compression == 3 || compression == 4;
-  hs_JPEGQuality->setEnabled(jpeg);
-  l_JPEGHigh->setEnabled(jpeg);
-  l_JPEGLow->setEnabled(jpeg);
+  ui->hs_JPEGQuality->setEnabled(jpeg);
+  ui->l_JPEGHigh->setEnabled(jpeg);
+  ui->l_JPEGLow->setEnabled(jpeg);
 }
 
 void KxOptionsDialog::OnUp() {
-  const int row = tableView->currentIndex().row();
+  const int row = ui->tableView->currentIndex().row();
   if (row < 1 || row == tableModel_->rowCount() - 1) return;
   SwapRows(row, row - 1);
 }
 
 void KxOptionsDialog::OnDown() {
-  const int row = tableView->currentIndex().row();
+  const int row = ui->tableView->currentIndex().row();
   if (row < 0 || row >= tableModel_->rowCount() - 2) return;
   SwapRows(row, row + 1);
 }
@@ -546,16 +330,16 @@ void KxOptionsDialog::SwapRows(int row, int partner) {
   const QString b = shown(partner, NameColumn).toString();
   put(row, NameColumn, b);
   put(partner, NameColumn, a);
-  tableView->setCurrentIndex(tableModel_->index(partner, NameColumn));
+  ui->tableView->setCurrentIndex(tableModel_->index(partner, NameColumn));
 }
 
 void KxOptionsDialog::OnSaveSize() { close(); }
 
 void KxOptionsDialog::keyPressEvent(QKeyEvent* event) {
   event->accept();
-  if (tabWidget->currentIndex() != kProductPage || event->key() != Qt::Key_Delete)
+  if (ui->tabWidget->currentIndex() != kProductPage || event->key() != Qt::Key_Delete)
     return;
-  const int row = tableView->currentIndex().row();
+  const int row = ui->tableView->currentIndex().row();
   // The empty last row stays: the table always ends in it.
   if (row < 0 || row >= tableModel_->rowCount() - 1) return;
   tableModel_->removeRow(row);

@@ -8,21 +8,12 @@
 
 #include <QList>
 
+#include <memory>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QDoubleSpinBox;
-class QFrame;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QPushButton;
-class QSlider;
-class QSpinBox;
 class QStandardItemModel;
-class QTabWidget;
-class QTableView;
 class LineEditDelegate;
 class SpinBoxDelegate;
 class DSpinBoxDelegate;
@@ -33,6 +24,10 @@ namespace Models {
 class KxUser;
 }
 }  // namespace KxUI
+
+namespace Ui {
+class KxOptionsDialog;
+}
 
 class KxOptionsDialog : public KxDialog {
   Q_OBJECT
@@ -119,46 +114,9 @@ class KxOptionsDialog : public KxDialog {
   SpinBoxDelegate* spinBoxDelegate_ = nullptr;
   DSpinBoxDelegate* dSpinBoxDelegate_ = nullptr;
 
-  QTabWidget* tabWidget = nullptr;
-  QWidget* widget = nullptr;
-  QGroupBox* gb_User = nullptr;
-  QLabel* l_UserName = nullptr;
-  QPushButton* btn_Logout = nullptr;
-  QLabel* l_UserLevel = nullptr;
-  QGroupBox* groupBox = nullptr;
-  QCheckBox* cb_AutoNoBorder = nullptr;
-  QCheckBox* cb_AutoGroupOpen = nullptr;
-  QGroupBox* gb_PDFSettings = nullptr;
-  QLabel* l_PDFVersion = nullptr;
-  QComboBox* ddl_PDFVersion = nullptr;
-  QFrame* frame = nullptr;
-  QGroupBox* gb_BitmapCompression = nullptr;
-  QLabel* l_BitmapCompression = nullptr;
-  QComboBox* ddl_BitmapCompression = nullptr;
-  QLabel* l_JPEGQuality = nullptr;
-  QSlider* hs_JPEGQuality = nullptr;
-  QLabel* l_JPEGHigh = nullptr;
-  QLabel* l_JPEGLow = nullptr;
-  QFrame* line = nullptr;
-  QLabel* l_ColorResolution = nullptr;
-  QSpinBox* spb_ColorResolution = nullptr;
-  QLabel* l_GrayResolution = nullptr;
-  QSpinBox* spb_GrayResolution = nullptr;
-  QLabel* l_MonoResolution = nullptr;
-  QSpinBox* spb_MonoResolution = nullptr;
-  QGroupBox* gb_ColorManagment = nullptr;
-  QLabel* l_ColorMode = nullptr;
-  QComboBox* ddl_ColorMode = nullptr;
-  QCheckBox* cb_EmbedIccFile = nullptr;
-  QWidget* Tab_2 = nullptr;
-  QGroupBox* gb_SizeSetting = nullptr;
-  QLabel* labelSize[kQuickSizes] = {};
+  // The quick sizes' boxes, in the order of the sizes.
   QDoubleSpinBox* doubleBox_W[kQuickSizes] = {};
   QDoubleSpinBox* doubleBox_H[kQuickSizes] = {};
-  QWidget* tab = nullptr;
-  QTableView* tableView = nullptr;
-  QPushButton* pb_up = nullptr;
-  QPushButton* pb_down = nullptr;
-  QPushButton* btn_Save = nullptr;
-  QPushButton* btn_Cancel = nullptr;
+  // The form from KxOptionsDialog.ui; its widgets are the dialog's children.
+  std::unique_ptr<Ui::KxOptionsDialog> ui;
 };

@@ -9,6 +9,7 @@
 #include "KxCraftInfo.h"
 #include "KxPartsprop.h"
 #include "KxUser.h"
+#include "ui_KxSaveAsDialog.h"
 #include "widgets/KxCraftItemBox.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ using KxUI::Threads::KxClientThread;
 
 KxSaveAsDialog::KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner,
                                QWidget* parent, Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags) {
+    : KxDialog(host, owner, parent, flags), ui(new Ui::KxSaveAsDialog) {
   for (QStandardItemModel** model :
        {&companyModel_, &categoryModel_, &productModel_, &paperModel_,
         &sizeModel_, &normalQuantityModel_, &largeQuantityModel_,
@@ -39,16 +40,16 @@ KxSaveAsDialog::KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner,
     *model = new QStandardItemModel(this);
 
   SetupUi();
-  pl_OverLayer->hide();
-  pl_MainLayer->setEnabled(true);
-  btn_CustomSize->hide();
-  cb_IsCountSuffix->setChecked(true);
-  txb_DefautPath->setReadOnly(true);
-  txb_DefautPath->setEnabled(false);
-  btn_DefaultPath->setEnabled(false);
-  connect(cb_IsDefautPath, &QCheckBox::toggled, txb_DefautPath, &QWidget::setEnabled);
-  connect(cb_IsDefautPath, &QCheckBox::toggled, btn_DefaultPath, &QWidget::setEnabled);
-  connect(btn_DefaultPath, &QPushButton::clicked, this, &KxSaveAsDialog::OnChooseDefaultPath);
+  ui->pl_OverLayer->hide();
+  ui->pl_MainLayer->setEnabled(true);
+  ui->btn_CustomSize->hide();
+  ui->cb_IsCountSuffix->setChecked(true);
+  ui->txb_DefautPath->setReadOnly(true);
+  ui->txb_DefautPath->setEnabled(false);
+  ui->btn_DefaultPath->setEnabled(false);
+  connect(ui->cb_IsDefautPath, &QCheckBox::toggled, ui->txb_DefautPath, &QWidget::setEnabled);
+  connect(ui->cb_IsDefautPath, &QCheckBox::toggled, ui->btn_DefaultPath, &QWidget::setEnabled);
+  connect(ui->btn_DefaultPath, &QPushButton::clicked, this, &KxSaveAsDialog::OnChooseDefaultPath);
 
   LogCreated();
   AdjustDialogFlags();
@@ -67,13 +68,13 @@ KxSaveAsDialog::KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner,
   // A level refused while the last run was ending is asked again here.
   connect(clientThread_, &QThread::finished, this, &KxSaveAsDialog::OnThreadFinished);
 
-  connect(btn_Login, &QPushButton::clicked, this, &KxSaveAsDialog::OnLogin);
-  connect(btn_Logout, &QPushButton::clicked, this, &KxSaveAsDialog::OnLogout);
-  connect(btn_Refresh, &QPushButton::clicked, this, &KxSaveAsDialog::OnRefresh);
-  connect(btn_Save, &QPushButton::clicked, this, &KxSaveAsDialog::OnSave);
+  connect(ui->btn_Login, &QPushButton::clicked, this, &KxSaveAsDialog::OnLogin);
+  connect(ui->btn_Logout, &QPushButton::clicked, this, &KxSaveAsDialog::OnLogout);
+  connect(ui->btn_Refresh, &QPushButton::clicked, this, &KxSaveAsDialog::OnRefresh);
+  connect(ui->btn_Save, &QPushButton::clicked, this, &KxSaveAsDialog::OnSave);
   ConnectForm();
 
-  craftAreaLayout_ = new QVBoxLayout(sac_CraftBox);
+  craftAreaLayout_ = new QVBoxLayout(ui->sac_CraftBox);
   craftAreaLayout_->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
@@ -83,35 +84,46 @@ KxSaveAsDialog::~KxSaveAsDialog() {
   clientThread_->Stop();
 }
 
+// The form: six catalogue lists over a row of combos, the craft area, and
+// the company, description and folder rows; an overlay with a busy bar
+// covers it while the catalogue loads.
+void KxSaveAsDialog::SetupUi() {
+  ui->setupUi(this);
+  ui->pl_OverLayer->setAttribute(Qt::WA_StyledBackground, true);
+  ui->widget_2->setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void KxSaveAsDialog::RetranslateUi() { ui->retranslateUi(this); }
+
 void KxSaveAsDialog::ConnectForm() {
-  ddl_CompanyName->setModel(companyModel_);
-  lv_CategoryList->setModel(categoryModel_);
-  lv_ProductList->setModel(productModel_);
-  lv_PaperList->setModel(paperModel_);
-  lv_SizeList->setModel(sizeModel_);
-  lv_NormalQuantityList->setModel(normalQuantityModel_);
-  lv_LargeQuantityList->setModel(largeQuantityModel_);
-  ddl_FaceType->setModel(faceTypeModel_);
-  ddl_CellCount->setModel(cellCountModel_);
-  ddl_PieceCount->setModel(pieceCountModel_);
+  ui->ddl_CompanyName->setModel(companyModel_);
+  ui->lv_CategoryList->setModel(categoryModel_);
+  ui->lv_ProductList->setModel(productModel_);
+  ui->lv_PaperList->setModel(paperModel_);
+  ui->lv_SizeList->setModel(sizeModel_);
+  ui->lv_NormalQuantityList->setModel(normalQuantityModel_);
+  ui->lv_LargeQuantityList->setModel(largeQuantityModel_);
+  ui->ddl_FaceType->setModel(faceTypeModel_);
+  ui->ddl_CellCount->setModel(cellCountModel_);
+  ui->ddl_PieceCount->setModel(pieceCountModel_);
 
   const struct {
     QListView* list;
     void (KxSaveAsDialog::*slot)(QItemSelection, QItemSelection);
-  } lists[] = {{lv_CategoryList, &KxSaveAsDialog::OnCategoryChanged},
-               {lv_ProductList, &KxSaveAsDialog::OnProductChanged},
-               {lv_PaperList, &KxSaveAsDialog::OnPaperChanged},
-               {lv_SizeList, &KxSaveAsDialog::OnSizeChanged},
-               {lv_NormalQuantityList, &KxSaveAsDialog::OnNormalQuantityChanged},
-               {lv_LargeQuantityList, &KxSaveAsDialog::OnLargeQuantityChanged}};
+  } lists[] = {{ui->lv_CategoryList, &KxSaveAsDialog::OnCategoryChanged},
+               {ui->lv_ProductList, &KxSaveAsDialog::OnProductChanged},
+               {ui->lv_PaperList, &KxSaveAsDialog::OnPaperChanged},
+               {ui->lv_SizeList, &KxSaveAsDialog::OnSizeChanged},
+               {ui->lv_NormalQuantityList, &KxSaveAsDialog::OnNormalQuantityChanged},
+               {ui->lv_LargeQuantityList, &KxSaveAsDialog::OnLargeQuantityChanged}};
   for (const auto& entry : lists)
     connect(entry.list->selectionModel(), &QItemSelectionModel::selectionChanged, this, entry.slot);
 
   const auto indexChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
-  connect(ddl_FaceType, indexChanged, this, &KxSaveAsDialog::OnFaceTypeChanged);
-  connect(ddl_CellCount, indexChanged, this, &KxSaveAsDialog::OnCellCountChanged);
-  connect(ddl_PieceCount, indexChanged, this, &KxSaveAsDialog::OnPieceCountChanged);
-  connect(ddl_CompanyName, indexChanged, this, &KxSaveAsDialog::OnCompanyChanged);
+  connect(ui->ddl_FaceType, indexChanged, this, &KxSaveAsDialog::OnFaceTypeChanged);
+  connect(ui->ddl_CellCount, indexChanged, this, &KxSaveAsDialog::OnCellCountChanged);
+  connect(ui->ddl_PieceCount, indexChanged, this, &KxSaveAsDialog::OnPieceCountChanged);
+  connect(ui->ddl_CompanyName, indexChanged, this, &KxSaveAsDialog::OnCompanyChanged);
 }
 
 void KxSaveAsDialog::SetData(KxUser* current, const QList<KxUser*>& users,
@@ -155,30 +167,30 @@ void KxSaveAsDialog::SetData(KxUser* current, const QList<KxUser*>& users,
     for (int row = 0; row < companyModel_->rowCount(); ++row) {
       if (companyModel_->item(row)->data(UserNameRole).toString().compare(
               current->GetUserName(), Qt::CaseInsensitive) == 0) {
-        ddl_CompanyName->setCurrentIndex(row);
+        ui->ddl_CompanyName->setCurrentIndex(row);
         break;
       }
     }
   }
   if (!changed && prepared_.parsed) ChangeCompany(CurrentCompany());
 
-  txb_ProductRemark->setText(prepared_.description);
-  cb_IsDefautPath->setChecked(isDefautPath);
-  txb_DefautPath->setText(szDefautPath);
-  txb_DefautPath->setEnabled(isDefautPath);
-  btn_DefaultPath->setEnabled(isDefautPath);
-  (isOutputPDF ? rbtn_SavePDF : rbtn_SaveCDR)->setChecked(true);
-  cb_IsCountSuffix->setChecked(isCountSuffix);
-  cb_IsCloseBySave->setChecked(isCloseBySave);
+  ui->txb_ProductRemark->setText(prepared_.description);
+  ui->cb_IsDefautPath->setChecked(isDefautPath);
+  ui->txb_DefautPath->setText(szDefautPath);
+  ui->txb_DefautPath->setEnabled(isDefautPath);
+  ui->btn_DefaultPath->setEnabled(isDefautPath);
+  (isOutputPDF ? ui->rbtn_SavePDF : ui->rbtn_SaveCDR)->setChecked(true);
+  ui->cb_IsCountSuffix->setChecked(isCountSuffix);
+  ui->cb_IsCloseBySave->setChecked(isCloseBySave);
   // The dialog saves documents only: the PDF choice is not offered.
-  rbtn_SavePDF->hide();
-  rbtn_SaveCDR->setChecked(true);
+  ui->rbtn_SavePDF->hide();
+  ui->rbtn_SaveCDR->setChecked(true);
 }
 
 bool KxSaveAsDialog::IsLoading() const { return loading_; }
 
 KxUser* KxSaveAsDialog::CurrentCompany() const {
-  const int row = ddl_CompanyName->currentIndex();
+  const int row = ui->ddl_CompanyName->currentIndex();
   if (row < 0 || row >= companyModel_->rowCount()) return nullptr;
   return static_cast<KxUser*>(companyModel_->item(row)->data(UserRole).value<void*>());
 }
@@ -210,12 +222,12 @@ void KxSaveAsDialog::OnLogin() {
     companyModel_->appendRow(item);
     row = companyModel_->rowCount() - 1;
   }
-  ddl_CompanyName->setCurrentIndex(row);
+  ui->ddl_CompanyName->setCurrentIndex(row);
 }
 
 void KxSaveAsDialog::OnLogout() {
   owner_->LogDebug("OnLogout();");
-  const int row = ddl_CompanyName->currentIndex();
+  const int row = ui->ddl_CompanyName->currentIndex();
   if (row < 0) return;
   owner_->Logout(CurrentCompany());
   companyModel_->removeRow(row);
@@ -231,15 +243,15 @@ void KxSaveAsDialog::OnRefresh() {
 
 void KxSaveAsDialog::OnChooseDefaultPath() {
   const QString folder = QFileDialog::getExistingDirectory(
-      this, QString::fromUtf8("选择默认保存目录..."), txb_DefautPath->text(),
+      this, QString::fromUtf8("选择默认保存目录..."), ui->txb_DefautPath->text(),
       QFileDialog::ShowDirsOnly);
-  if (!folder.isEmpty()) txb_DefautPath->setText(QDir::toNativeSeparators(folder));
+  if (!folder.isEmpty()) ui->txb_DefautPath->setText(QDir::toNativeSeparators(folder));
 }
 
 void KxSaveAsDialog::closeEvent(QCloseEvent* event) {
-  emit OnOptionsChanged(cb_IsDefautPath->isChecked(), txb_DefautPath->text(),
-                        rbtn_SavePDF->isChecked(), cb_IsCountSuffix->isChecked(),
-                        cb_IsCloseBySave->isChecked());
+  emit OnOptionsChanged(ui->cb_IsDefautPath->isChecked(), ui->txb_DefautPath->text(),
+                        ui->rbtn_SavePDF->isChecked(), ui->cb_IsCountSuffix->isChecked(),
+                        ui->cb_IsCloseBySave->isChecked());
   KxDialog::closeEvent(event);
 }
 
@@ -267,12 +279,12 @@ void KxSaveAsDialog::OnCraftItemChecked(KxCraftItemBox* box, bool checked) {
 void KxSaveAsDialog::OnPaperChanged(QItemSelection, QItemSelection) {}
 
 void KxSaveAsDialog::OnNormalQuantityChanged(QItemSelection selected, QItemSelection) {
-  if (!selected.isEmpty()) lv_LargeQuantityList->selectionModel()->clear();
+  if (!selected.isEmpty()) ui->lv_LargeQuantityList->selectionModel()->clear();
   UpdateCountSuffix();
 }
 
 void KxSaveAsDialog::OnLargeQuantityChanged(QItemSelection selected, QItemSelection) {
-  if (!selected.isEmpty()) lv_NormalQuantityList->selectionModel()->clear();
+  if (!selected.isEmpty()) ui->lv_NormalQuantityList->selectionModel()->clear();
   UpdateCountSuffix();
 }
 
@@ -282,16 +294,16 @@ void KxSaveAsDialog::OnPieceCountChanged(int) { UpdateCountSuffix(); }
 
 void KxSaveAsDialog::UpdateCountSuffix() {
   QString quantity;
-  if (lv_NormalQuantityList->selectionModel()->hasSelection())
-    quantity = lv_NormalQuantityList->currentIndex().data().toString();
-  else if (lv_LargeQuantityList->selectionModel()->hasSelection())
-    quantity = lv_LargeQuantityList->currentIndex().data().toString();
-  const QString face = ddl_FaceType->currentIndex() >= 0 ? ddl_FaceType->currentText() : QString();
-  const QString pieces = ddl_PieceCount->currentIndex() >= 0
-                             ? QString::fromUtf8("%1件").arg(ddl_PieceCount->currentText())
+  if (ui->lv_NormalQuantityList->selectionModel()->hasSelection())
+    quantity = ui->lv_NormalQuantityList->currentIndex().data().toString();
+  else if (ui->lv_LargeQuantityList->selectionModel()->hasSelection())
+    quantity = ui->lv_LargeQuantityList->currentIndex().data().toString();
+  const QString face = ui->ddl_FaceType->currentIndex() >= 0 ? ui->ddl_FaceType->currentText() : QString();
+  const QString pieces = ui->ddl_PieceCount->currentIndex() >= 0
+                             ? QString::fromUtf8("%1件").arg(ui->ddl_PieceCount->currentText())
                              : QString();
-  const QString models = ddl_CellCount->currentIndex() >= 0
-                             ? QString::fromUtf8("%1模").arg(ddl_CellCount->currentText())
+  const QString models = ui->ddl_CellCount->currentIndex() >= 0
+                             ? QString::fromUtf8("%1模").arg(ui->ddl_CellCount->currentText())
                              : QString();
-  cb_IsCountSuffix->setText(face + quantity + pieces + models);
+  ui->cb_IsCountSuffix->setText(face + quantity + pieces + models);
 }

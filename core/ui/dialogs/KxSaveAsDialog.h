@@ -13,19 +13,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-class QCheckBox;
-class QGroupBox;
-class QScrollArea;
 class QComboBox;
 class QItemSelectionModel;
 class QLabel;
-class QLineEdit;
 class QListView;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QStandardItemModel;
 class QVBoxLayout;
 class KxCraftItemBox;
@@ -43,6 +37,10 @@ namespace Threads {
 class KxClientThread;
 }
 }  // namespace KxUI
+
+namespace Ui {
+class KxSaveAsDialog;
+}
 
 class KxSaveAsDialog : public KxDialog {
   Q_OBJECT
@@ -190,46 +188,6 @@ class KxSaveAsDialog : public KxDialog {
   KxProductInfo* pendingProduct_ = nullptr;
   bool loading_ = false;
 
-  QWidget* pl_MainLayer = nullptr;
-  QWidget* pl_OverLayer = nullptr;
-  QLabel* l_Loading = nullptr;
-  QProgressBar* pb_Loading = nullptr;
-  QLabel* l_CategoryList = nullptr;
-  QListView* lv_CategoryList = nullptr;
-  QLabel* l_ProductList = nullptr;
-  QListView* lv_ProductList = nullptr;
-  QLabel* l_PaperList = nullptr;
-  QListView* lv_PaperList = nullptr;
-  QLabel* l_SizeList = nullptr;
-  QListView* lv_SizeList = nullptr;
-  QPushButton* btn_CustomSize = nullptr;
-  QLabel* l_NormalQuantityList = nullptr;
-  QListView* lv_NormalQuantityList = nullptr;
-  QLabel* l_LargeQuantityList = nullptr;
-  QListView* lv_LargeQuantityList = nullptr;
-  QCheckBox* cb_IsRoughPart = nullptr;
-  QLabel* l_FaceType = nullptr;
-  QComboBox* ddl_FaceType = nullptr;
-  QLabel* l_CellCount = nullptr;
-  QComboBox* ddl_CellCount = nullptr;
-  QLabel* l_PieceCount = nullptr;
-  QComboBox* ddl_PieceCount = nullptr;
-  QGroupBox* gb_CraftBox = nullptr;
-  QScrollArea* sa_CraftBox = nullptr;
-  QWidget* sac_CraftBox = nullptr;
-  QLabel* l_CompanyName = nullptr;
-  QComboBox* ddl_CompanyName = nullptr;
-  QPushButton* btn_Logout = nullptr;
-  QPushButton* btn_Refresh = nullptr;
-  QPushButton* btn_Login = nullptr;
-  QCheckBox* cb_IsCloseBySave = nullptr;
-  QLabel* l_ProductRemark = nullptr;
-  QLineEdit* txb_ProductRemark = nullptr;
-  QCheckBox* cb_IsCountSuffix = nullptr;
-  QRadioButton* rbtn_SavePDF = nullptr;
-  QRadioButton* rbtn_SaveCDR = nullptr;
-  QCheckBox* cb_IsDefautPath = nullptr;
-  QLineEdit* txb_DefautPath = nullptr;
-  QPushButton* btn_DefaultPath = nullptr;
-  QPushButton* btn_Save = nullptr;
+  // The form from KxSaveAsDialog.ui; its widgets are the dialog's children.
+  std::unique_ptr<Ui::KxSaveAsDialog> ui;
 };

@@ -9,6 +9,7 @@
 #include "KxClientThread.h"
 #include "KxProductInfo.h"
 #include "KxUser.h"
+#include "ui_KxSaveAsDialog.h"
 #include "widgets/KxCraftItemBox.h"
 #include "widgets/KxFlowLayout.h"
 
@@ -52,8 +53,8 @@ QByteArray WebsiteIdOf(const KxUser* user) {
 
 void KxSaveAsDialog::SetLoading(bool loading) {
   loading_ = loading;
-  pl_OverLayer->setVisible(loading);
-  pl_MainLayer->setEnabled(!loading);
+  ui->pl_OverLayer->setVisible(loading);
+  ui->pl_MainLayer->setEnabled(!loading);
 }
 
 void KxSaveAsDialog::ChangeCompany(KxUser* user) {
@@ -64,7 +65,7 @@ void KxSaveAsDialog::ChangeCompany(KxUser* user) {
   }
   preselecting_ = prepared_.parsed;
   if (prepared_.parsed)
-    cb_IsRoughPart->setChecked(prepared_.groups.value(KxSaveAsName::RoughPart) == QString::fromUtf8("是"));
+    ui->cb_IsRoughPart->setChecked(prepared_.groups.value(KxSaveAsName::RoughPart) == QString::fromUtf8("是"));
 
   const QByteArray websiteId = WebsiteIdOf(user);
   const std::vector<KxCategoryInfo*>* categories = nullptr;
@@ -197,7 +198,7 @@ void KxSaveAsDialog::OnCategoryChanged(QItemSelection selected, QItemSelection) 
   KxCategoryInfo* category = nullptr;
   if (!selected.isEmpty()) {
     user = CurrentCompany();
-    category = static_cast<KxCategoryInfo*>(Pointer(lv_CategoryList->currentIndex(), CategoryRole));
+    category = static_cast<KxCategoryInfo*>(Pointer(ui->lv_CategoryList->currentIndex(), CategoryRole));
   }
   ChangeCategory(user, category);
 }
@@ -208,7 +209,7 @@ void KxSaveAsDialog::OnProductChanged(QItemSelection selected, QItemSelection) {
   KxProductInfo* product = nullptr;
   if (!selected.isEmpty()) {
     user = CurrentCompany();
-    product = static_cast<KxProductInfo*>(Pointer(lv_ProductList->currentIndex(), ProductRole));
+    product = static_cast<KxProductInfo*>(Pointer(ui->lv_ProductList->currentIndex(), ProductRole));
   }
   ChangeProduct(user, product);
 }
@@ -273,7 +274,7 @@ void KxSaveAsDialog::UpdateCategories(const std::vector<KxCategoryInfo*>* list) 
   for (const KxCategoryInfo* category : *list)
     categoryModel_->appendRow(Item(names_.DisplayText(Local(category->SaleTypeName_Nvarchar.Get())), category, CategoryRole));
   const int row = PreselectedOrFirst(categoryModel_, KxSaveAsName::Category, "产品类型匹配失败");
-  MakeCurrent(lv_CategoryList, row);
+  MakeCurrent(ui->lv_CategoryList, row);
 }
 
 void KxSaveAsDialog::UpdateProducts(const std::vector<KxProductInfo*>* list) {
@@ -283,7 +284,7 @@ void KxSaveAsDialog::UpdateProducts(const std::vector<KxProductInfo*>* list) {
   for (const KxProductInfo* product : *list)
     productModel_->appendRow(Item(names_.DisplayText(Local(product->SaleProName_Nvarchar.Get())), product, ProductRole));
   const int row = PreselectedOrFirst(productModel_, KxSaveAsName::Product, "产品匹配失败");
-  MakeCurrent(lv_ProductList, row);
+  MakeCurrent(ui->lv_ProductList, row);
 }
 
 void KxSaveAsDialog::UpdateProductDetails(KxProductInfo* product) {
@@ -310,7 +311,7 @@ void KxSaveAsDialog::UpdatePapers(const std::vector<KxPartsprop*>* list) {
   for (const KxPartsprop* paper : *list)
     paperModel_->appendRow(Item(names_.DisplayText(Local(paper->Value.Get())), paper, PaperRole));
   const int row = PreselectedOrFirst(paperModel_, KxSaveAsName::Paper, "纸张匹配失败");
-  MakeCurrent(lv_PaperList, row);
+  MakeCurrent(ui->lv_PaperList, row);
 }
 
 bool KxSaveAsDialog::UpdateSizes(const std::vector<KxSizeItem*>* list) {
@@ -328,7 +329,7 @@ bool KxSaveAsDialog::UpdateSizes(const std::vector<KxSizeItem*>* list) {
       sizeCarriesCount = true;
   }
   const int row = PreselectedOrFirst(sizeModel_, KxSaveAsName::Size, "尺寸匹配失败");
-  MakeCurrent(lv_SizeList, row);
+  MakeCurrent(ui->lv_SizeList, row);
   return sizeCarriesCount;
 }
 
@@ -340,13 +341,13 @@ bool KxSaveAsDialog::UpdateNormalQuantities(const std::vector<KxPartsprop*>* lis
   for (const KxPartsprop* quantity : *list)
     normalQuantityModel_->appendRow(Item(Local(quantity->Value.Get()) + unit, quantity, NormalQuantityRole));
   if (!preselecting_) {
-    MakeCurrent(lv_NormalQuantityList, 0);
+    MakeCurrent(ui->lv_NormalQuantityList, 0);
     return true;
   }
   const int row = PreselectedRow(normalQuantityModel_, KxSaveAsName::Quantity, [&](int r) {
     return Local(static_cast<KxPartsprop*>(Pointer(normalQuantityModel_->index(r, 0), NormalQuantityRole))->Value.Get()) + unit;
   });
-  MakeCurrent(lv_NormalQuantityList, row < 0 ? 0 : row);
+  MakeCurrent(ui->lv_NormalQuantityList, row < 0 ? 0 : row);
   return row >= 0;
 }
 
@@ -363,7 +364,7 @@ bool KxSaveAsDialog::UpdateLargeQuantities(const std::vector<KxPartsprop*>* list
   const int row = PreselectedRow(largeQuantityModel_, KxSaveAsName::Quantity, [&](int r) {
     return Local(static_cast<KxPartsprop*>(Pointer(largeQuantityModel_->index(r, 0), LargeQuantityRole))->Value.Get()) + unit;
   });
-  if (row >= 0) MakeCurrent(lv_LargeQuantityList, row);
+  if (row >= 0) MakeCurrent(ui->lv_LargeQuantityList, row);
   return row >= 0;
 }
 
@@ -373,7 +374,7 @@ void KxSaveAsDialog::UpdateFaceTypes(const std::vector<KxPartsprop*>* list) {
   if (!list) return;
   for (const KxPartsprop* face : *list) faceTypeModel_->appendRow(Item(Local(face->Value.Get()), face, FaceTypeRole));
   const int row = PreselectedOrFirst(faceTypeModel_, KxSaveAsName::Face, "单双面匹配失败");
-  ddl_FaceType->setCurrentIndex(row);
+  ui->ddl_FaceType->setCurrentIndex(row);
 }
 
 bool KxSaveAsDialog::UpdateCellCounts(const std::vector<KxPartsprop*>* list) {
@@ -383,11 +384,11 @@ bool KxSaveAsDialog::UpdateCellCounts(const std::vector<KxPartsprop*>* list) {
   if (!list) return false;
   for (const KxPartsprop* count : *list) cellCountModel_->appendRow(Item(Local(count->Value.Get()), count, CellCountRole));
   if (!preselecting_) {
-    ddl_CellCount->setCurrentIndex(0);
+    ui->ddl_CellCount->setCurrentIndex(0);
     return true;
   }
   const int row = PreselectedRow(cellCountModel_, KxSaveAsName::Models, [this](int r) { return cellCountModel_->item(r)->text(); });
-  ddl_CellCount->setCurrentIndex(row < 0 ? 0 : row);
+  ui->ddl_CellCount->setCurrentIndex(row < 0 ? 0 : row);
   return row >= 0;
 }
 
@@ -400,13 +401,13 @@ void KxSaveAsDialog::UpdatePieceCounts(std::vector<KxPartsprop*>* list) {
   if (list->empty()) list->push_back(new KxPartsprop("1"));
   for (const KxPartsprop* count : *list) pieceCountModel_->appendRow(Item(Local(count->Value.Get()), count, PieceCountRole));
   const int row = PreselectedOrFirst(pieceCountModel_, KxSaveAsName::Pieces, "件数匹配失败");
-  ddl_PieceCount->setCurrentIndex(row);
+  ui->ddl_PieceCount->setCurrentIndex(row);
 }
 
 void KxSaveAsDialog::ClearProducts() {
   owner_->LogDebug("ClearProducts();");
   Empty(productModel_);
-  btn_CustomSize->hide();
+  ui->btn_CustomSize->hide();
   owner_->LogDebug("ClearPapers();");
   Empty(paperModel_);
   owner_->LogDebug("ClearSizes();");
@@ -428,8 +429,8 @@ void KxSaveAsDialog::ClearProducts() {
 
 void KxSaveAsDialog::OnSizeChanged(QItemSelection selected, QItemSelection) {
   if (selected.isEmpty()) return;
-  auto* product = static_cast<KxProductInfo*>(Pointer(lv_ProductList->currentIndex(), ProductRole));
-  auto* size = static_cast<KxSizeItem*>(Pointer(lv_SizeList->currentIndex(), SizeRole));
+  auto* product = static_cast<KxProductInfo*>(Pointer(ui->lv_ProductList->currentIndex(), ProductRole));
+  auto* size = static_cast<KxSizeItem*>(Pointer(ui->lv_SizeList->currentIndex(), SizeRole));
   if (!size) return;
   const bool hasCount = !size->OccupyCellCount.IsNull();
   const char* count = hasCount ? size->OccupyCellCount.Get() : "";
@@ -440,26 +441,26 @@ void KxSaveAsDialog::OnSizeChanged(QItemSelection selected, QItemSelection) {
     if (!hasCount) return;
     for (int row = 0; row < entries; ++row) {
       if (cellCountModel_->item(row)->text() == Local(count)) {
-        ddl_CellCount->setCurrentIndex(row);
+        ui->ddl_CellCount->setCurrentIndex(row);
         return;
       }
     }
     auto* added = new KxPartsprop(count);
     product->ModeNum.push_back(added);
     cellCountModel_->appendRow(Item(Local(count), added, CellCountRole));
-    ddl_CellCount->setCurrentIndex(cellCountModel_->rowCount() - 1);
+    ui->ddl_CellCount->setCurrentIndex(cellCountModel_->rowCount() - 1);
   } else if (entries == 1) {
     if (product->ModeNum.empty()) product->ModeNum.push_back(new KxPartsprop());
     KxPartsprop* only = product->ModeNum.front();
     only->Value.Set(count);
     Empty(cellCountModel_);
     cellCountModel_->appendRow(Item(Local(count), only, CellCountRole));
-    ddl_CellCount->setCurrentIndex(0);
+    ui->ddl_CellCount->setCurrentIndex(0);
   } else {
     auto* added = new KxPartsprop(count);
     product->ModeNum.push_back(added);
     cellCountModel_->appendRow(Item(Local(count), added, CellCountRole));
-    ddl_CellCount->setCurrentIndex(0);
+    ui->ddl_CellCount->setCurrentIndex(0);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "KxPartsprop.h"
 #include "KxProductInfo.h"
 #include "KxUser.h"
+#include "ui_KxSaveAsDialog.h"
 #include "kxplatform/Clock.h"
 #include "widgets/KxCraftItemBox.h"
 
@@ -64,22 +65,22 @@ QString KxSaveAsDialog::CraftList() const {
 
 bool KxSaveAsDialog::BuildFileName(QString* name) const {
   KxUser* user = CurrentCompany();
-  auto* category = CurrentRecord<KxCategoryInfo>(lv_CategoryList, CategoryRole);
-  auto* product = CurrentRecord<KxProductInfo>(lv_ProductList, ProductRole);
-  auto* paper = CurrentRecord<KxPartsprop>(lv_PaperList, PaperRole);
-  auto* size = CurrentRecord<KxSizeItem>(lv_SizeList, SizeRole);
-  auto* quantity = CurrentRecord<KxPartsprop>(lv_NormalQuantityList, NormalQuantityRole);
-  if (!quantity) quantity = CurrentRecord<KxPartsprop>(lv_LargeQuantityList, LargeQuantityRole);
-  auto* face = CurrentRecord<KxPartsprop>(ddl_FaceType, FaceTypeRole);
-  auto* models = CurrentRecord<KxPartsprop>(ddl_CellCount, CellCountRole);
-  auto* pieces = CurrentRecord<KxPartsprop>(ddl_PieceCount, PieceCountRole);
+  auto* category = CurrentRecord<KxCategoryInfo>(ui->lv_CategoryList, CategoryRole);
+  auto* product = CurrentRecord<KxProductInfo>(ui->lv_ProductList, ProductRole);
+  auto* paper = CurrentRecord<KxPartsprop>(ui->lv_PaperList, PaperRole);
+  auto* size = CurrentRecord<KxSizeItem>(ui->lv_SizeList, SizeRole);
+  auto* quantity = CurrentRecord<KxPartsprop>(ui->lv_NormalQuantityList, NormalQuantityRole);
+  if (!quantity) quantity = CurrentRecord<KxPartsprop>(ui->lv_LargeQuantityList, LargeQuantityRole);
+  auto* face = CurrentRecord<KxPartsprop>(ui->ddl_FaceType, FaceTypeRole);
+  auto* models = CurrentRecord<KxPartsprop>(ui->ddl_CellCount, CellCountRole);
+  auto* pieces = CurrentRecord<KxPartsprop>(ui->ddl_PieceCount, PieceCountRole);
   if (!user || !category || !product || !paper || !size || !quantity || !face || !models || !pieces)
     return false;
-  if (txb_ProductRemark->text().isEmpty()) return false;
+  if (ui->txb_ProductRemark->text().isEmpty()) return false;
 
-  QString description = txb_ProductRemark->text();
-  if (cb_IsCountSuffix->isChecked())
-    description = QString("%1_%2").arg(description, cb_IsCountSuffix->text());
+  QString description = ui->txb_ProductRemark->text();
+  if (ui->cb_IsCountSuffix->isChecked())
+    description = QString("%1_%2").arg(description, ui->cb_IsCountSuffix->text());
   const QStringList pieceTexts = {
       user->GetCompanyName(),
       description,
@@ -88,7 +89,7 @@ bool KxSaveAsDialog::BuildFileName(QString* name) const {
       Local(paper->Value.Get()),
       Local(size->Value.Get()),
       Local(quantity->Value.Get()) + Local(product->Unit.Get()),
-      QString::fromUtf8(cb_IsRoughPart->isChecked() ? "是" : "否"),
+      QString::fromUtf8(ui->cb_IsRoughPart->isChecked() ? "是" : "否"),
       Local(face->Value.Get()),
       QString::fromUtf8("%1件").arg(Local(pieces->Value.Get())),
       QString("%1M").arg(Local(models->Value.Get())),
@@ -98,7 +99,7 @@ bool KxSaveAsDialog::BuildFileName(QString* name) const {
   result += "(" + names_.SanitizeCrafts(CraftList()) + ")";
   const QDate today = kx::CurrentLocalDateTime().date();
   result += QString::asprintf("-%02d.%02d", today.month(), today.day());
-  result += rbtn_SavePDF->isChecked() ? ".pdf" : ".cdr";
+  result += ui->rbtn_SavePDF->isChecked() ? ".pdf" : ".cdr";
   *name = names_.ReplaceStars(result);
   return true;
 }
@@ -106,11 +107,11 @@ bool KxSaveAsDialog::BuildFileName(QString* name) const {
 void KxSaveAsDialog::OnSave() {
   QString name;
   if (!BuildFileName(&name)) return;
-  const QString filter = rbtn_SavePDF->isChecked() ? QString::fromUtf8("Adobe PDF 文件(*.pdf)")
+  const QString filter = ui->rbtn_SavePDF->isChecked() ? QString::fromUtf8("Adobe PDF 文件(*.pdf)")
                                                    : QString::fromUtf8("CDR - CorelDRAW(*.cdr)");
   QString path;
-  const QString defaultFolder = txb_DefautPath->text();
-  if (cb_IsDefautPath->isChecked() && !defaultFolder.isEmpty()) {
+  const QString defaultFolder = ui->txb_DefautPath->text();
+  if (ui->cb_IsDefautPath->isChecked() && !defaultFolder.isEmpty()) {
     const bool separated = defaultFolder.endsWith('/') || defaultFolder.endsWith('\\');
     path = defaultFolder + (separated ? QString() : QString(QDir::separator())) + name;
   } else {
