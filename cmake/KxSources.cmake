@@ -2,7 +2,7 @@
 function(kx_glob out)
   set(files)
   foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui)
     list(APPEND files ${found})
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
