@@ -1,6 +1,6 @@
 #include "KxBleedDialog.h"
 
-#include "DialogForm.h"
+#include "SpinBoxWidths.h"
 #include "ui_KxBleedDialog.h"
 
 KxBleedDialog::KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,

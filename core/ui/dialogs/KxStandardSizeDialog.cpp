@@ -1,6 +1,6 @@
 #include "KxStandardSizeDialog.h"
 
-#include "DialogForm.h"
+#include "SpinBoxWidths.h"
 #include "ui_KxStandardSizeDialog.h"
 
 KxStandardSizeDialog::KxStandardSizeDialog(HWND host, IKxCorelDRAWUI* owner,
