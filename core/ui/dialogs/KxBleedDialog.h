@@ -4,10 +4,11 @@
 
 #include "windows/KxDialog.h"
 
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class KxBleedDialog;
+}
 
 class KxBleedDialog : public KxDialog {
   Q_OBJECT
@@ -15,6 +16,7 @@ class KxBleedDialog : public KxDialog {
  public:
   KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
                 Qt::WindowFlags flags = Qt::WindowFlags());
+  ~KxBleedDialog() override;
 
   void SetValues(bool mode, double bleedWidth, double edgeFault,
                  double finalWidth, double finalHeight);
@@ -34,18 +36,6 @@ class KxBleedDialog : public KxDialog {
   void RetranslateUi();
 
   bool mode_ = false;
-
-  QGroupBox* gb_FinalSize = nullptr;
-  QLabel* l_FinalWidth = nullptr;
-  QDoubleSpinBox* dsb_FinalWidth = nullptr;
-  QLabel* l_FinalHeight = nullptr;
-  QDoubleSpinBox* dsb_FinalHeight = nullptr;
-  QGroupBox* gb_BleedOption = nullptr;
-  QLabel* l_BleedWidth = nullptr;
-  QDoubleSpinBox* dsb_BleedWidth = nullptr;
-  QLabel* l_EdgeFault = nullptr;
-  QDoubleSpinBox* dsb_EdgeFault = nullptr;
-  QPushButton* btn_OK = nullptr;
-  QPushButton* btn_Save = nullptr;
-  QPushButton* btn_Cancel = nullptr;
+  // The widgets, from KxBleedDialog.ui.
+  std::unique_ptr<Ui::KxBleedDialog> ui_;
 };

@@ -1,19 +1,13 @@
 #include "KxCheckUpdateDialog.h"
 
-#include "DialogForm.h"
 #include "KxCheckUpdateThread.h"
 #include "KxDownloadPackageThread.h"
+#include "ui_KxCheckUpdateDialog.h"
 
 #include <shellapi.h>
 #include <windows.h>
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 
 #include <cmath>
 #include <strings.h>
@@ -25,9 +19,6 @@ const char* const KxCheckUpdateDialog::CurrentVersion = "2.0.0.4";
 
 namespace {
 
-// The form's size, made for the host's dialog font (see FixFormSize).
-const QSize kFormSize(400, 130);
-
 QString Tr(const char* text) {
   return QCoreApplication::translate("KxCheckUpdateDialog", text);
 }
@@ -37,16 +28,17 @@ QString Tr(const char* text) {
 KxCheckUpdateDialog::KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner,
                                          QWidget* parent,
                                          Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags) {
+    : KxDialog(host, owner, parent, flags),
+      ui_(std::make_unique<Ui::KxCheckUpdateDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
-  l_CurrentVersion->setText(QString::fromLatin1(CurrentVersion));
-  l_LastVersion->setText(QString());
+  ui_->l_CurrentVersion->setText(QString::fromLatin1(CurrentVersion));
+  ui_->l_LastVersion->setText(QString());
   ShowIdle(NotChecked, QString(), "检查更新");
 
-  connect(btn_Close, &QPushButton::clicked, this, &KxCheckUpdateDialog::OnClose);
-  connect(btn_Update, &QPushButton::clicked, this,
+  connect(ui_->btn_Close, &QPushButton::clicked, this, &KxCheckUpdateDialog::OnClose);
+  connect(ui_->btn_Update, &QPushButton::clicked, this,
           &KxCheckUpdateDialog::OnUpdate);
 
   checkThread_ = new KxCheckUpdateThread(this);
@@ -70,85 +62,37 @@ KxCheckUpdateDialog::~KxCheckUpdateDialog() {
 }
 
 void KxCheckUpdateDialog::SetupUi() {
-  using namespace KxForm;
-  setObjectName("KxCheckUpdateDialog");
-  setWindowModality(Qt::ApplicationModal);
-
-  auto* gridLayout = MakeGrid(this, "gridLayout");
-
-  l_ProductName = Named(new QLabel(this), "l_ProductName");
-  QFont font = l_ProductName->font();
-  font.setPointSize(18);
-  l_ProductName->setFont(font);
-  l_ProductName->setAlignment(Qt::AlignCenter);
-  gridLayout->addWidget(l_ProductName, 0, 0, 1, 2);
-
-  l_CurrentVersionT = Named(new QLabel(this), "l_CurrentVersionT");
-  l_CurrentVersionT->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  l_CurrentVersion = Named(new QLabel(this), "l_CurrentVersion");
-  gridLayout->addWidget(l_CurrentVersionT, 1, 0);
-  gridLayout->addWidget(l_CurrentVersion, 1, 1);
-
-  l_LastVersionT = Named(new QLabel(this), "l_LastVersionT");
-  l_LastVersion = Named(new QLabel(this), "l_LastVersion");
-  gridLayout->addWidget(l_LastVersionT, 2, 0);
-  gridLayout->addWidget(l_LastVersion, 2, 1);
-
-  auto* horizontalLayout = Named(new QHBoxLayout(), "horizontalLayout");
-  horizontalLayout->setSpacing(6);
-  pb_UpdatProgress = Named(new QProgressBar(this), "pb_UpdatProgress");
-  pb_UpdatProgress->setAlignment(Qt::AlignCenter);
-  l_Message = Named(new QLabel(this), "l_Message");
-  l_Message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  l_Message->setStyleSheet("color: rgb(255, 0, 0);");
-  btn_Update = Named(new QPushButton(this), "btn_Update");
-  btn_Close = Named(new QPushButton(this), "btn_Close");
-  horizontalLayout->addWidget(pb_UpdatProgress);
-  horizontalLayout->addWidget(l_Message);
-  horizontalLayout->addWidget(btn_Update);
-  horizontalLayout->addWidget(btn_Close);
-  gridLayout->addLayout(horizontalLayout, 3, 0, 1, 2);
-
-  RetranslateUi();
+  ui_->setupUi(this);
+  formSize_ = size();
 }
 
-void KxCheckUpdateDialog::RetranslateUi() {
-  setWindowTitle(Tr("检查更新"));
-  l_ProductName->setText(Tr("CorelDRAWFennick - Tulvane"));
-  l_CurrentVersionT->setText(Tr("当前版本："));
-  l_CurrentVersion->setText(Tr("[CurrentVersion]"));
-  l_LastVersionT->setText(Tr("最新版本："));
-  l_LastVersion->setText(Tr("[LastVersion]"));
-  l_Message->setText(Tr("[Error]"));
-  btn_Update->setText(Tr("检查更新"));
-  btn_Close->setText(Tr("关闭"));
-}
+void KxCheckUpdateDialog::RetranslateUi() { ui_->retranslateUi(this); }
 
 void KxCheckUpdateDialog::ShowIdle(int state, const QString& message,
                                    const char* buttonText) {
   State = state;
-  pb_UpdatProgress->hide();
-  l_Message->setText(message);
-  l_Message->show();
-  btn_Update->setText(Tr(buttonText));
-  btn_Update->setEnabled(true);
-  FixFormSize(kFormSize);
+  ui_->pb_UpdatProgress->hide();
+  ui_->l_Message->setText(message);
+  ui_->l_Message->show();
+  ui_->btn_Update->setText(Tr(buttonText));
+  ui_->btn_Update->setEnabled(true);
+  FixFormSize(formSize_);
 }
 
 void KxCheckUpdateDialog::ShowBusy(int state, int maximum,
                                    const char* buttonText) {
   State = state;
-  pb_UpdatProgress->setMaximum(maximum);
-  pb_UpdatProgress->show();
-  l_Message->hide();
-  l_Message->setText(QString());
-  btn_Update->setText(Tr(buttonText));
-  btn_Update->setEnabled(false);
-  FixFormSize(kFormSize);
+  ui_->pb_UpdatProgress->setMaximum(maximum);
+  ui_->pb_UpdatProgress->show();
+  ui_->l_Message->hide();
+  ui_->l_Message->setText(QString());
+  ui_->btn_Update->setText(Tr(buttonText));
+  ui_->btn_Update->setEnabled(false);
+  FixFormSize(formSize_);
 }
 
 void KxCheckUpdateDialog::StartCheck() {
-  l_LastVersion->setText(QString());
+  ui_->l_LastVersion->setText(QString());
   ShowBusy(Checking, 0, "正在检查更新");
 
   // The last run has delivered its result but may still be winding down: a
@@ -173,17 +117,17 @@ void KxCheckUpdateDialog::OnCheckUpdateSuccess() {
   lastVersion_ = lastVersion ? lastVersion : "";
 
   if (checkThread_->GetNeedUpgrade()) {
-    l_LastVersion->setText(QString::fromLocal8Bit(lastVersion_.c_str()));
+    ui_->l_LastVersion->setText(QString::fromLocal8Bit(lastVersion_.c_str()));
     ShowIdle(UpdateFound, QString(), "下载更新文件");
     if (testAttribute(Qt::WA_WState_Hidden)) StartDownload();
   } else {
-    l_LastVersion->setText(Tr("您已经是最新版本!"));
+    ui_->l_LastVersion->setText(Tr("您已经是最新版本!"));
     ShowIdle(UpToDate, QString(), "检查更新");
   }
 }
 
 void KxCheckUpdateDialog::OnCheckUpdateFailed(QString message) {
-  l_LastVersion->setText(QString());
+  ui_->l_LastVersion->setText(QString());
   ShowIdle(CheckFailed, message, "重新检查更新");
 }
 
@@ -200,11 +144,11 @@ void KxCheckUpdateDialog::StartDownload() {
 void KxCheckUpdateDialog::OnDownloadPackageProgress(double totalSize,
                                                     double downloadSize) {
   if (totalSize <= 0) {
-    if (pb_UpdatProgress->maximum() == 100) pb_UpdatProgress->setMaximum(0);
+    if (ui_->pb_UpdatProgress->maximum() == 100) ui_->pb_UpdatProgress->setMaximum(0);
     return;
   }
-  if (pb_UpdatProgress->maximum() == 0) pb_UpdatProgress->setMaximum(100);
-  pb_UpdatProgress->setValue(int(std::trunc(downloadSize * 100 / totalSize)));
+  if (ui_->pb_UpdatProgress->maximum() == 0) ui_->pb_UpdatProgress->setMaximum(100);
+  ui_->pb_UpdatProgress->setValue(int(std::trunc(downloadSize * 100 / totalSize)));
 }
 
 void KxCheckUpdateDialog::OnDownloadPackageSuccess() {

@@ -7,11 +7,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+namespace Ui {
+class KxCheckUpdateDialog;
+}
 
 namespace KxUI {
 namespace Threads {
@@ -82,13 +83,9 @@ class KxCheckUpdateDialog : public KxDialog {
   bool hasLastVersion_ = false;
   std::string lastVersion_;
 
-  QLabel* l_ProductName = nullptr;
-  QLabel* l_CurrentVersionT = nullptr;
-  QLabel* l_CurrentVersion = nullptr;
-  QLabel* l_LastVersionT = nullptr;
-  QLabel* l_LastVersion = nullptr;
-  QProgressBar* pb_UpdatProgress = nullptr;
-  QLabel* l_Message = nullptr;
-  QPushButton* btn_Update = nullptr;
-  QPushButton* btn_Close = nullptr;
+  // The form's size as the .ui draws it, made for the host's dialog font
+  // (see FixFormSize).
+  QSize formSize_;
+  // The widgets, from KxCheckUpdateDialog.ui.
+  std::unique_ptr<Ui::KxCheckUpdateDialog> ui_;
 };

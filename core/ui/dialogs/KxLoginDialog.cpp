@@ -1,32 +1,26 @@
 #include "KxLoginDialog.h"
 
-#include "DialogForm.h"
 #include "KxLoginThread.h"
 #include "KxUser.h"
+#include "ui_KxLoginDialog.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 using KxUI::Models::KxUser;
 
 KxLoginDialog::KxLoginDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,
                              Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags) {
+    : KxDialog(host, owner, parent, flags),
+      ui_(std::make_unique<Ui::KxLoginDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
-  connect(btn_Login, &QPushButton::clicked, this, &KxLoginDialog::OnLogin);
-  connect(ddl_UserName, QOverload<int>::of(&QComboBox::currentIndexChanged),
+  connect(ui_->btn_Login, &QPushButton::clicked, this, &KxLoginDialog::OnLogin);
+  connect(ui_->ddl_UserName, QOverload<int>::of(&QComboBox::currentIndexChanged),
           this, &KxLoginDialog::OnUserNameIndexChanged);
-  connect(ddl_UserName, &QComboBox::editTextChanged, this,
+  connect(ui_->ddl_UserName, &QComboBox::editTextChanged, this,
           &KxLoginDialog::OnUserNameEdited);
-  connect(txb_Password, &QLineEdit::textEdited, this,
+  connect(ui_->txb_Password, &QLineEdit::textEdited, this,
           &KxLoginDialog::OnPasswordEdited);
 }
 
@@ -37,116 +31,68 @@ KxLoginDialog::~KxLoginDialog() {
 }
 
 void KxLoginDialog::SetupUi() {
-  using namespace KxForm;
-  setObjectName("KxLoginDialog");
-  setWindowModality(Qt::ApplicationModal);
-
-  auto* gridLayout = MakeGrid(this, "gridLayout");
-  l_UserName = Named(new QLabel(this), "l_UserName");
-  ddl_UserName = Named(new QComboBox(this), "ddl_UserName");
-  ddl_UserName->setEditable(true);
-  gridLayout->addWidget(l_UserName, 0, 0);
-  gridLayout->addWidget(ddl_UserName, 0, 1);
-
-  l_Password = Named(new QLabel(this), "l_Password");
-  txb_Password = Named(new QLineEdit(this), "txb_Password");
-  txb_Password->setEchoMode(QLineEdit::Password);
-  txb_Password->setPlaceholderText(QString());
-  gridLayout->addWidget(l_Password, 1, 0);
-  gridLayout->addWidget(txb_Password, 1, 1);
-
-  auto* gridLayout1 = Named(new QGridLayout(), "gridLayout1");
-  gridLayout1->setSpacing(6);
-  cb_IsRememberMe = Named(new QCheckBox(this), "cb_IsRememberMe");
-  cb_IsRememberMe->setChecked(true);
-  gridLayout1->addWidget(cb_IsRememberMe, 0, 0);
-  gridLayout->addLayout(gridLayout1, 2, 0, 1, 2);
-
-  auto* hboxLayout = Named(new QHBoxLayout(), "hboxLayout");
-  hboxLayout->setSpacing(6);
-  l_ErrorMessage = Named(new QLabel(this), "l_ErrorMessage");
-  l_ErrorMessage->setStyleSheet("color: rgb(255, 0, 0);");
-  btn_Login = MakeButton(this, "btn_Login", true);
-  btn_Login->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  hboxLayout->addWidget(l_ErrorMessage);
-  hboxLayout->addWidget(btn_Login);
-  gridLayout->addLayout(hboxLayout, 4, 0, 1, 2);
-
-  setTabOrder(ddl_UserName, txb_Password);
-  setTabOrder(txb_Password, cb_IsRememberMe);
-  setTabOrder(cb_IsRememberMe, btn_Login);
-
-  RetranslateUi();
-  FixFormSize(QSize(250, 120));
+  ui_->setupUi(this);
+  // The size the .ui draws, grown where the style and font need more.
+  FixFormSize(size());
 }
 
-void KxLoginDialog::RetranslateUi() {
-  auto tr = [](const char* text) {
-    return QCoreApplication::translate("KxLoginDialog", text);
-  };
-  setWindowTitle(tr("登录"));
-  l_UserName->setText(tr("用户名："));
-  l_Password->setText(tr("密\u3000码："));
-  cb_IsRememberMe->setText(tr("记住我"));
-  l_ErrorMessage->setText(QString());
-  btn_Login->setText(tr("登录"));
-}
+void KxLoginDialog::RetranslateUi() { ui_->retranslateUi(this); }
 
 void KxLoginDialog::SetUsers(const KxUser* currentUser,
                              const QList<KxUser*>& users) {
-  ddl_UserName->clear();
+  ui_->ddl_UserName->clear();
   for (KxUser* user : users)
-    ddl_UserName->addItem(user->GetCompanyName(),
+    ui_->ddl_UserName->addItem(user->GetCompanyName(),
                           QVariant::fromValue(static_cast<void*>(user)));
   if (!currentUser) return;
   for (int i = 0; i < users.size(); ++i) {
     if (users[i]->GetUserName().compare(currentUser->GetUserName(),
                                         Qt::CaseInsensitive) == 0) {
-      ddl_UserName->setCurrentIndex(i);
+      ui_->ddl_UserName->setCurrentIndex(i);
       return;
     }
   }
-  ddl_UserName->setEditText(currentUser->GetUserName());
+  ui_->ddl_UserName->setEditText(currentUser->GetUserName());
 }
 
 void KxLoginDialog::Open() {
-  if (ddl_UserName->currentText().isEmpty())
-    ddl_UserName->setFocus();
-  else if (txb_Password->text().isEmpty())
-    txb_Password->setFocus();
+  if (ui_->ddl_UserName->currentText().isEmpty())
+    ui_->ddl_UserName->setFocus();
+  else if (ui_->txb_Password->text().isEmpty())
+    ui_->txb_Password->setFocus();
   else
-    btn_Login->setFocus();
+    ui_->btn_Login->setFocus();
   KxDialog::Open();
 }
 
 void KxLoginDialog::OnLogin() {
   QString userName;
   const KxUser* chosen = nullptr;
-  if (ddl_UserName->currentIndex() >= 0)
+  if (ui_->ddl_UserName->currentIndex() >= 0)
     chosen = static_cast<const KxUser*>(
-        ddl_UserName->currentData(Qt::UserRole).value<void*>());
-  if (chosen && chosen->GetCompanyName().compare(ddl_UserName->currentText(),
+        ui_->ddl_UserName->currentData(Qt::UserRole).value<void*>());
+  if (chosen && chosen->GetCompanyName().compare(ui_->ddl_UserName->currentText(),
                                                  Qt::CaseInsensitive) == 0)
     userName = chosen->GetUserName();
   else
-    userName = ddl_UserName->currentText().trimmed();
+    userName = ui_->ddl_UserName->currentText().trimmed();
   // Blanks around the password are dropped, as around the name: stored
   // accounts and the server expect it so.
-  const QString password = txb_Password->text().trimmed();
+  const QString password = ui_->txb_Password->text().trimmed();
 
   const QByteArray localName = userName.toLocal8Bit();
   const QByteArray localPassword = password.toLocal8Bit();
   if (localName.isEmpty()) {
-    ddl_UserName->setFocus();
+    ui_->ddl_UserName->setFocus();
     return;
   }
   if (password.isEmpty()) {
-    txb_Password->setFocus();
+    ui_->txb_Password->setFocus();
     return;
   }
 
   SetInputsEnabled(false);
-  btn_Login->setText(
+  ui_->btn_Login->setText(
       QCoreApplication::translate("KxLoginDialog", "登录中..."));
 
   if (!loginThread_) {
@@ -175,12 +121,12 @@ void KxLoginDialog::OnLoginFailed(QString message) {
 
 void KxLoginDialog::OnLoginThreadFinished() {
   SetInputsEnabled(true);
-  btn_Login->setText(QCoreApplication::translate("KxLoginDialog", "登录"));
+  ui_->btn_Login->setText(QCoreApplication::translate("KxLoginDialog", "登录"));
   if (!receivedUser_) return;
 
-  emit LoginSuccess(cb_IsRememberMe->isChecked(), receivedUser_);
-  ddl_UserName->setEditText(QString());
-  txb_Password->setText(QString());
+  emit LoginSuccess(ui_->cb_IsRememberMe->isChecked(), receivedUser_);
+  ui_->ddl_UserName->setEditText(QString());
+  ui_->txb_Password->setText(QString());
   Result = Accepted;
   // Closed with its title-bar button meanwhile: no second close, so no
   // modal-loop end is signalled while no Open runs.
@@ -191,16 +137,16 @@ void KxLoginDialog::OnUserNameEdited(QString) { ShowError(QString()); }
 
 void KxLoginDialog::OnPasswordEdited(QString) { ShowError(QString()); }
 
-void KxLoginDialog::OnUserNameIndexChanged(int) { txb_Password->clear(); }
+void KxLoginDialog::OnUserNameIndexChanged(int) { ui_->txb_Password->clear(); }
 
 void KxLoginDialog::SetInputsEnabled(bool enabled) {
-  ddl_UserName->setEnabled(enabled);
-  txb_Password->setEnabled(enabled);
-  cb_IsRememberMe->setEnabled(enabled);
-  btn_Login->setEnabled(enabled);
+  ui_->ddl_UserName->setEnabled(enabled);
+  ui_->txb_Password->setEnabled(enabled);
+  ui_->cb_IsRememberMe->setEnabled(enabled);
+  ui_->btn_Login->setEnabled(enabled);
 }
 
 void KxLoginDialog::ShowError(const QString& message) {
-  l_ErrorMessage->setText(message);
-  l_ErrorMessage->setToolTip(message);
+  ui_->l_ErrorMessage->setText(message);
+  ui_->l_ErrorMessage->setToolTip(message);
 }

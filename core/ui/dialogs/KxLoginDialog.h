@@ -7,11 +7,11 @@
 #include <QList>
 #include <QString>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class KxLoginDialog;
+}
 
 namespace KxUI {
 namespace Models {
@@ -58,11 +58,6 @@ class KxLoginDialog : public KxDialog {
   KxUI::Threads::KxLoginThread* loginThread_ = nullptr;
   const KxUI::Models::KxUser* receivedUser_ = nullptr;
 
-  QLabel* l_UserName = nullptr;
-  QComboBox* ddl_UserName = nullptr;
-  QLabel* l_Password = nullptr;
-  QLineEdit* txb_Password = nullptr;
-  QCheckBox* cb_IsRememberMe = nullptr;
-  QLabel* l_ErrorMessage = nullptr;
-  QPushButton* btn_Login = nullptr;
+  // The widgets, from KxLoginDialog.ui.
+  std::unique_ptr<Ui::KxLoginDialog> ui_;
 };

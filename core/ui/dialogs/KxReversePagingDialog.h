@@ -4,9 +4,11 @@
 
 #include "windows/KxDialog.h"
 
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
+#include <memory>
+
+namespace Ui {
+class KxReversePagingDialog;
+}
 
 class KxReversePagingDialog : public KxDialog {
   Q_OBJECT
@@ -15,6 +17,7 @@ class KxReversePagingDialog : public KxDialog {
   KxReversePagingDialog(HWND host, IKxCorelDRAWUI* owner,
                         QWidget* parent = nullptr,
                         Qt::WindowFlags flags = Qt::WindowFlags());
+  ~KxReversePagingDialog() override;
 
   // Every showing starts at double-sided pages without UV pages.
   void Reset();
@@ -30,12 +33,6 @@ class KxReversePagingDialog : public KxDialog {
   void SetupUi();
   void RetranslateUi();
 
-  QGroupBox* gb_PageFace = nullptr;
-  QRadioButton* rbtn_SinglePageFace = nullptr;
-  QRadioButton* rbtn_DoublePageFace = nullptr;
-  QGroupBox* gb_UVPageFace = nullptr;
-  QRadioButton* rbtn_SingleUVFace = nullptr;
-  QRadioButton* rbtn_DoubleUVFace = nullptr;
-  QPushButton* btn_OK = nullptr;
-  QPushButton* btn_Cancel = nullptr;
+  // The widgets, from KxReversePagingDialog.ui.
+  std::unique_ptr<Ui::KxReversePagingDialog> ui_;
 };

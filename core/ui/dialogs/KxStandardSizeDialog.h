@@ -3,10 +3,11 @@
 
 #include "windows/KxDialog.h"
 
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class KxStandardSizeDialog;
+}
 
 class KxStandardSizeDialog : public KxDialog {
   Q_OBJECT
@@ -15,6 +16,7 @@ class KxStandardSizeDialog : public KxDialog {
   KxStandardSizeDialog(HWND host, IKxCorelDRAWUI* owner,
                        QWidget* parent = nullptr,
                        Qt::WindowFlags flags = Qt::WindowFlags());
+  ~KxStandardSizeDialog() override;
 
   void SetValues(double standardWidth, double standardHeight);
 
@@ -30,12 +32,6 @@ class KxStandardSizeDialog : public KxDialog {
   void SetupUi();
   void RetranslateUi();
 
-  QGroupBox* gb_Size = nullptr;
-  QLabel* l_Width = nullptr;
-  QDoubleSpinBox* dsb_Width = nullptr;
-  QLabel* l_Height = nullptr;
-  QDoubleSpinBox* dsb_Height = nullptr;
-  QPushButton* btn_OK = nullptr;
-  QPushButton* btn_Save = nullptr;
-  QPushButton* btn_Cancel = nullptr;
+  // The widgets, from KxStandardSizeDialog.ui.
+  std::unique_ptr<Ui::KxStandardSizeDialog> ui_;
 };

@@ -12,16 +12,11 @@
 #include <vector>
 
 class KxPreflightReport;
-class QComboBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QStandardItemModel;
-class QTreeView;
-class QVBoxLayout;
-class QFrame;
+
+namespace Ui {
+class KxPreflightWindow;
+}
 
 namespace KxUI {
 namespace Threads {
@@ -79,23 +74,8 @@ class KxPreflightWindow : public KxWindow {
   void DropObject(int id);
 
   KxUI::Threads::KxPreflightThread* thread_ = nullptr;
-
-  QVBoxLayout* layout_Root = nullptr;
-  QVBoxLayout* layout_Header = nullptr;
-  QHBoxLayout* layout_DocName = nullptr;
-  QHBoxLayout* layout_DocVersion = nullptr;
-  QHBoxLayout* layout_Operation = nullptr;
-  QLabel* l_TagDocName = nullptr;
-  QLineEdit* txb_DocName = nullptr;
-  QLabel* l_TagDocVersion = nullptr;
-  QLineEdit* txb_DocVersion = nullptr;
-  QLabel* label_selectPage = nullptr;
-  QComboBox* ddl_selectPage = nullptr;
-  QPushButton* btn_Redetect = nullptr;
-  QPushButton* btn_Fix = nullptr;
-  QFrame* line = nullptr;
-  QTreeView* tv_TrapTree = nullptr;
-  QProgressBar* pb_Preflight = nullptr;
+  // The widgets, from KxPreflightWindow.ui.
+  std::unique_ptr<Ui::KxPreflightWindow> ui_;
 
   std::unique_ptr<KxPreflightReport> report_;
   // Nonzero while the window itself changes the tree.
