@@ -9,6 +9,8 @@
 
 #include "standin/Render.h"
 
+#include <KxChannelWindows.h>
+
 #include <kxplatform/CommandLine.h>
 #include <kxplatform/HostWindow.h>
 #include <kxplatform/MessageLoop.h>
@@ -419,7 +421,7 @@ void Session::Send(const std::vector<std::string>& words) {
   const UINT code = ParseMessageCode(words[1]);
   const WPARAM wParam = words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2], LLONG_MIN, LLONG_MAX)) : 0;
   const LPARAM lParam = words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3], LLONG_MIN, LLONG_MAX)) : 0;
-  const wchar_t* title = options_.hostVersion == 16 ? L"ZeVuvadaz.EzEveduREVE.D6" : L"ZaRovavoz.KxCorelDRAW.X4";
+  const wchar_t* title = KxChannelWindows::CoreTitleFor(options_.hostVersion);
   HWND target = FindWindowExW(mainWindow_, nullptr, nullptr, title);
   if (!target) throw ScriptError("the core's window \"" + Utf8(title) + "\" is not among the main window's children");
   const LRESULT result = SendMessageW(target, code, wParam, lParam);
