@@ -46,6 +46,12 @@ const ScriptCommand* FindScriptCommand(const std::vector<ScriptCommand>& command
   return nullptr;
 }
 
+std::string ScriptCommandUsage(const ScriptCommand& command) {
+  std::string usage = "usage: ";
+  for (std::size_t i = 0; i < command.help.size(); ++i) usage.append(i ? " | " : "").append(command.help[i].synopsis);
+  return usage;
+}
+
 std::string ScriptCommandHelp(const std::vector<ScriptCommand>& commands) {
   std::string out;
   const ScriptSection* section = nullptr;

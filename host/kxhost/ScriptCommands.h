@@ -27,16 +27,18 @@ struct ScriptCommand {
   const char* name;
   const ScriptSection* section;
   // Argument counts (words after the name); a count outside them fails with
-  // "usage: " and the usage text. Commands with several forms check their own.
+  // the usage text. Commands whose forms differ by more than the count take
+  // any count and check their own.
   std::size_t minArgs;
   std::size_t maxArgs;
-  const char* usage;
   std::vector<ScriptHelpLine> help;
   void (*run)(Session& session, const std::vector<std::string>& words);
 };
 
 // The command of that name, or null.
 const ScriptCommand* FindScriptCommand(const std::vector<ScriptCommand>& commands, const std::string& name);
+// "usage: " and the command's help synopses, joined by " | ".
+std::string ScriptCommandUsage(const ScriptCommand& command);
 // The commands' part of --help: each section's heading and its commands'
 // lines, in table order; a section's note follows its commands.
 std::string ScriptCommandHelp(const std::vector<ScriptCommand>& commands);

@@ -35,10 +35,10 @@ constexpr std::size_t kAny = SIZE_MAX;
 const std::vector<ScriptCommand>& Session::Commands() {
   using Words = std::vector<std::string>;
   static const std::vector<ScriptCommand> commands{
-      {"open", &kDocuments, 1, 1, "open PATH",
+      {"open", &kDocuments, 1, 1,
        {{"open PATH", "open a stand-in document (JSON) and make it active"}},
        [](Session& s, const Words& w) { s.Open(w[1]); }},
-      {"new", &kDocuments, 1, 2, "new WIDTH HEIGHT | new TEMPLATE",
+      {"new", &kDocuments, 1, 2,
        {{"new WIDTH HEIGHT", "a new document with one page of that size in mm"},
         {"new TEMPLATE",
          "a new, never-saved document holding a copy of the\n"
@@ -47,37 +47,37 @@ const std::vector<ScriptCommand>& Session::Commands() {
          if (w.size() == 2) s.NewFromTemplate(w[1]);
          else s.New(w[1], w[2]);
        }},
-      {"select", &kDocuments, 1, kAny, "select all|none|ID...",
+      {"select", &kDocuments, 1, kAny,
        {{"select all|none|ID...", "select shapes of the active page by StaticID"}},
        [](Session& s, const Words& w) { s.Select(w); }},
-      {"save", &kDocuments, 1, 1, "save PATH", {{"save PATH", "save the active document"}},
+      {"save", &kDocuments, 1, 1, {{"save PATH", "save the active document"}},
        [](Session& s, const Words& w) { s.Save(w[1]); }},
-      {"publish", &kDocuments, 1, 1, "publish PATH",
+      {"publish", &kDocuments, 1, 1,
        {{"publish PATH", "publish it to PDF with the document's PDF settings"}},
        [](Session& s, const Words& w) { s.Publish(w[1]); }},
-      {"render", &kDocuments, 1, 4, "render PATH [PAGE] [--dpi N]",
+      {"render", &kDocuments, 1, 4,
        {{"render PATH [PAGE] [--dpi N]", "render a page (default 1) to PNG"}},
        [](Session& s, const Words& w) { s.Render(w); }},
-      {"dump", &kDocuments, 1, 1, "dump PATH",
+      {"dump", &kDocuments, 1, 1,
        {{"dump PATH", "write the canonical JSON dump of the active document"}},
        [](Session& s, const Words& w) { s.Dump(w[1]); }},
-      {"close", &kDocuments, 0, 0, "close",
+      {"close", &kDocuments, 0, 0,
        {{"close",
          "close the active document; with unsaved changes the\n"
          "host asks first (answer yes saves, no discards,\n"
          "cancel keeps it open)"}},
        [](Session& s, const Words&) { s.Close(); }},
-      {"quit", &kDocuments, 0, 0, "quit",
+      {"quit", &kDocuments, 0, 0,
        {{"quit",
          "end the session (also at the end of the script);\n"
          "documents still open are closed without saving"}},
        [](Session& s, const Words&) { s.Quit(); }},
 
-      {"send", &kGateway, 1, 3, "send CODE [WPARAM [LPARAM]]",
+      {"send", &kGateway, 1, 3,
        {{"send CODE [WPARAM [LPARAM]]", "SendMessageW to the core's message window; prints the result"}},
        [](Session& s, const Words& w) { s.Send(w); }},
       // Its forms check their own arguments.
-      {"answer", &kGateway, 0, kAny, nullptr,
+      {"answer", &kGateway, 0, kAny,
        {{"answer ok|yes|no|cancel ...",
          "queue answers for the next message boxes; a box\n"
          "without an answer takes the safe default and is\n"
@@ -90,21 +90,21 @@ const std::vector<ScriptCommand>& Session::Commands() {
          "queue the item chosen in the next pop-up menu\n"
          "(0 dismisses it)"}},
        [](Session& s, const Words& w) { QueueAnswers(*s.dialogs_, w); }},
-      {"wait", &kGateway, 1, 1, "wait MS", {{"wait MS", "run the event loop for MS milliseconds"}},
+      {"wait", &kGateway, 1, 1, {{"wait MS", "run the event loop for MS milliseconds"}},
        [](Session& s, const Words& w) { s.Wait(w[1]); }},
-      {"bar", &kGateway, 1, 1, "bar NAME",
+      {"bar", &kGateway, 1, 1,
        {{"bar NAME",
          "print the buttons of a host command bar, one a line:\n"
          "position, command id, caption, second text"}},
        [](Session& s, const Words& w) { PrintBar(s.host_->application(), w[1], std::cout); }},
-      {"command", &kGateway, 1, 1, "command ID",
+      {"command", &kGateway, 1, 1,
        {{"command ID",
          "click a plug-in command's button: its update\n"
          "handler first, the command only when enabled"}},
        [](Session& s, const Words& w) { ClickPluginCommand(*s.host_, s.Core(), w[1]); }},
 
       // dialog and window check their own forms.
-      {"dialog", &kDialogs, 0, kAny, nullptr,
+      {"dialog", &kDialogs, 0, kAny,
        {{"dialog NAME set FIELD=VALUE ...", nullptr},
         {"dialog NAME click FIELD", nullptr},
         {"dialog NAME show FIELD", nullptr},
@@ -118,23 +118,23 @@ const std::vector<ScriptCommand>& Session::Commands() {
          "steps that never shows fails the session at quit;\n"
          "unused steps are reported then."}},
        [](Session& s, const Words& w) { s.Dialogs().Dialog(w, s.where_); }},
-      {"window", &kDialogs, 0, kAny, nullptr,
+      {"window", &kDialogs, 0, kAny,
        {{"window NAME", "print \"NAME visible\", \"NAME hidden\" or \"NAME absent\""},
         {"window NAME set FIELD=VALUE ...|click FIELD|show FIELD",
          "the same steps at once on a showing modeless window"},
         {"window NAME grab PATH", "save a PNG of the window as it is drawn now"}},
        [](Session& s, const Words& w) { s.Dialogs().Window(w, s.where_); }},
 
-      {"set", &kAddonPage, 1, kAny, "set NAME=VALUE ...",
+      {"set", &kAddonPage, 1, kAny,
        {{"set NAME=VALUE ...",
          "set docker fields by object name (a number for a\n"
          "spin box, an index for a combo box)"}},
        [](Session& s, const Words& w) {
          for (size_t i = 1; i < w.size(); ++i) s.Docker().Set(w[i]);
        }},
-      {"click", &kAddonPage, 1, 1, "click NAME", {{"click NAME", "press a docker button by object name"}},
+      {"click", &kAddonPage, 1, 1, {{"click NAME", "press a docker button by object name"}},
        [](Session& s, const Words& w) { s.Docker().Click(w[1]); }},
-      {"show", &kAddonPage, 1, 1, "show NAME",
+      {"show", &kAddonPage, 1, 1,
        {{"show NAME", "print the field's name and its value as shown"}},
        [](Session& s, const Words& w) {
          const std::string value = s.Docker().Show(w[1]);
@@ -148,14 +148,11 @@ void Session::Execute(const std::vector<std::string>& words) {
   const ScriptCommand* command = FindScriptCommand(Commands(), words[0]);
   if (!command) throw ScriptError("unknown command '" + words[0] + "' (see kxhost --help)");
   const size_t given = words.size() - 1;
-  if (given < command->minArgs || given > command->maxArgs) Usage(command->name);
+  if (given < command->minArgs || given > command->maxArgs) throw ScriptError(ScriptCommandUsage(*command));
   command->run(*this, words);
 }
 
-void Session::Usage(const char* name) {
-  const ScriptCommand* command = FindScriptCommand(Commands(), name);
-  throw ScriptError(std::string("usage: ") + (command && command->usage ? command->usage : name));
-}
+void Session::Usage(const char* name) { throw ScriptError(ScriptCommandUsage(*FindScriptCommand(Commands(), name))); }
 
 std::string HostUsage() { return HostOptionsHelp() + ScriptCommandHelp(Session::Commands()); }
 
