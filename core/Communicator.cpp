@@ -4,6 +4,7 @@
 #include "KxErrorBoundary.h"
 #include "KxPluginContext.h"
 #include "KxBuildSettings.h"
+#include "KxChannelWindows.h"
 
 #include <cinttypes>
 #include <cstring>
@@ -12,10 +13,8 @@
 
 namespace {
 
-const wchar_t* const kClassName = L"KxC_Communicator";
-
 // Registered when the library is loaded, before any export runs.
-const UINT g_channelMessage = RegisterWindowMessageW(L"ZUR_KxC_MESSAGE");
+const UINT g_channelMessage = RegisterWindowMessageW(KxChannelWindows::kChannelMessage);
 bool g_classRegistered = false;
 
 }  // namespace
@@ -33,25 +32,25 @@ Communicator::Communicator() {
   windowClass.lpfnWndProc = &Communicator::WndProc;
   windowClass.hInstance = g_moduleInstance;
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-  windowClass.lpszClassName = kClassName;
+  windowClass.lpszClassName = KxChannelWindows::kCoreClass;
   if (RegisterClassExW(&windowClass)) {
     g_classRegistered = true;
   } else if (KxPluginContext* context = KxContext()) {
-    context->LogDebug("窗口类[%s]注册失败!", "KxC_Communicator");
+    context->LogDebug("窗口类[%ls]注册失败!", KxChannelWindows::kCoreClass);
   }
 }
 
 Communicator::~Communicator() { delete[] title; }
 
 void KxUnregisterCommunicatorClass() {
-  if (g_classRegistered && UnregisterClassW(kClassName, g_moduleInstance)) g_classRegistered = false;
+  if (g_classRegistered && UnregisterClassW(KxChannelWindows::kCoreClass, g_moduleInstance)) g_classRegistered = false;
 }
 
 void Communicator::Create(HWND parentWindow) {
   KxPluginContext* context = KxContext();
   if (context) context->LogDebug("开始创建消息窗口...");
   parent = parentWindow;
-  window = CreateWindowExW(0, kClassName, title, WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent,
+  window = CreateWindowExW(0, KxChannelWindows::kCoreClass, title, WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent,
                            nullptr, g_moduleInstance, nullptr);
   thread = GetCurrentThreadId();
   if (!context) return;

@@ -1,8 +1,5 @@
 #include "KxBuildSettings.h"
 
-const wchar_t* KxCommunicatorTitleFor(int hostVersion) {
-  // The docker picks the same title by the host's major version.
-  return hostVersion == 16 ? L"ZeVuvadaz.EzEveduREVE.D6" : L"ZaRovavoz.KxCorelDRAW.X4";
-}
+#include "KxChannelWindows.h"
 
-const wchar_t* KxCommunicatorTitle() { return KxCommunicatorTitleFor(KxHostVersion()); }
+const wchar_t* KxCommunicatorTitle() { return KxChannelWindows::CoreTitleFor(KxHostVersion()); }

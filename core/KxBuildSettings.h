@@ -7,4 +7,3 @@ int KxHostVersion();
 
 // The title of the core's message window, by which the docker finds it.
 const wchar_t* KxCommunicatorTitle();
-const wchar_t* KxCommunicatorTitleFor(int hostVersion);

@@ -5,6 +5,7 @@
 
 #include <IKxCorelDRAWUI.h>
 #include <KxChannelCommand.h>
+#include <KxChannelWindows.h>
 #include <RawProtoBuf.pb.h>
 #include <ZaRovavoz/KxProductModelSize.pb.h>
 #include <ZaRovavoz/ZaRovavozMessage.pb.h>
@@ -23,7 +24,7 @@ const wchar_t* const kKxDockerGuid = L"F3EE7C36-EC37-4926-B66F-DB0D8037ABDA";
 HWND FindDockerWindow() {
   KxPluginContext* context = KxContext();
   if (!context || !context->mainWindow) return nullptr;
-  return FindWindowExA(context->mainWindow, nullptr, nullptr, "KxC_ATLQT_1");
+  return FindWindowExW(context->mainWindow, nullptr, nullptr, KxChannelWindows::kDockerTitle);
 }
 
 bool IsDockerShown() {

@@ -113,9 +113,9 @@ int RunQuickSizeCommand(const wchar_t* commandId) {
       context->LogDebug("设置当前文档单位为毫米");
       document.SetUnit(kxhost::UnitMillimeter);
     }
-    if (referencePoint != 9) {
+    if (referencePoint != kxhost::ReferenceCentre) {
       context->LogDebug("设置当前文档参考点为中心");
-      document.SetReferencePoint(9);
+      document.SetReferencePoint(kxhost::ReferenceCentre);
     }
     document.SetEditAcrossLayers(VARIANT_TRUE);
 

@@ -1,6 +1,7 @@
 #include "KxCorelDRAWATL.h"
 
 #include "KxChannelCommand.h"
+#include "KxChannelWindows.h"
 #include "ObjectSafetyImpl.h"
 #include "TransparentButtonStyle.h"
 #include "QCommunicator.h"
@@ -24,8 +25,6 @@ using KxC::Quillmark::KxProtoBuf::RawProtoBuf;
 
 namespace {
 
-const char kCoreTitleX6[] = "ZeVuvadaz.EzEveduREVE.D6";
-const char kCoreTitleX4[] = "ZaRovavoz.KxCorelDRAW.X4";
 const char kProductVersion[] = "2.0.0.4";
 const int kProductRecordRole = Qt::UserRole + 1;
 
@@ -58,7 +57,7 @@ KxCorelDRAWATL::KxCorelDRAWATL(QWidget* parent)
   ui->cb_ProName->setMaxVisibleItems(15);
   ui->cb_ProName->view()->setFixedWidth(140);
 
-  m_pCommunicator = new QCommunicator(L"KxC_ATLQT_1", this);
+  m_pCommunicator = new QCommunicator(KxChannelWindows::kDockerTitle, this);
 }
 
 KxCorelDRAWATL::~KxCorelDRAWATL() {
@@ -180,7 +179,7 @@ void KxCorelDRAWATL::onMouthClicked() { SendProductModelFrame("Mouth", false); }
 
 void KxCorelDRAWATL::onHtmlLoad(int hwnd, int lVersion) {
   m_hHostWnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(hwnd));
-  m_szCoreTitle = lVersion == 16 ? kCoreTitleX6 : kCoreTitleX4;
+  m_szCoreTitle = KxChannelWindows::CoreTitleFor(lVersion);
   m_pCommunicator->Open(false, m_hHostWnd);
   m_hCoreWnd = FindCoreWindow();
   if (m_hCoreWnd) PostMessageW(m_hCoreWnd, KxChannelCommand::ProductModels, 0, 0);
@@ -189,7 +188,7 @@ void KxCorelDRAWATL::onHtmlLoad(int hwnd, int lVersion) {
 HWND KxCorelDRAWATL::FindCoreWindow() const {
   // Without the host window a search would cover every top-level window.
   if (!m_hHostWnd) return nullptr;
-  return FindWindowExA(m_hHostWnd, nullptr, nullptr, m_szCoreTitle.c_str());
+  return FindWindowExW(m_hHostWnd, nullptr, nullptr, m_szCoreTitle.c_str());
 }
 
 void KxCorelDRAWATL::SendCommand(UINT code, WPARAM wParam, LPARAM lParam) {

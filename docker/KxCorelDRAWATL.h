@@ -86,7 +86,7 @@ class KxCorelDRAWATL : public QWidget, public QAxBindable, public MessageHandler
   HWND m_hCoreWnd = nullptr;
   HWND m_hHostWnd = nullptr;
   KxC::Quillmark::Communication::QCommunicator* m_pCommunicator = nullptr;
-  std::string m_szCoreTitle;
+  std::wstring m_szCoreTitle;
   std::vector<KxProductModelRecord*> m_productModels;
   QStandardItemModel* m_pProductItemModel = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "RawProtoBuf.pb.h"
 
 #include "KxChannelCommand.h"
+#include "KxChannelWindows.h"
 
 #include <climits>
 #include <cstring>
@@ -14,10 +15,8 @@ namespace KxC::Quillmark::Communication {
 
 namespace {
 
-const wchar_t kClassName[] = L"KxC_QCommunicator";
-
 // Registered when the library is loaded, like the core does on its side.
-const UINT g_channelMessage = RegisterWindowMessageW(L"ZUR_KxC_MESSAGE");
+const UINT g_channelMessage = RegisterWindowMessageW(KxChannelWindows::kChannelMessage);
 
 QCommunicator* AttachedObject(HWND hWnd) {
   return reinterpret_cast<QCommunicator*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
@@ -58,7 +57,7 @@ QCommunicator::QCommunicator(const wchar_t* title, MessageHandler* handler) : m_
   wc.hCursor = nullptr;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
   wc.lpszMenuName = nullptr;
-  wc.lpszClassName = kClassName;
+  wc.lpszClassName = KxChannelWindows::kDockerClass;
   wc.hIconSm = nullptr;
   // A control created earlier in this process registered it already.
   RegisterClassExW(&wc);
@@ -70,7 +69,7 @@ void QCommunicator::Open(bool threaded, HWND parent) {
   if (threaded) return;  // the control never asks for the threaded window
   HWND hWnd = FindWindowExW(parent, nullptr, nullptr, m_szTitle);
   if (!hWnd) {
-    hWnd = CreateWindowExW(0, kClassName, m_szTitle, WS_CHILD, 0, 0, 0, 0, parent, nullptr,
+    hWnd = CreateWindowExW(0, KxChannelWindows::kDockerClass, m_szTitle, WS_CHILD, 0, 0, 0, 0, parent, nullptr,
                            GetModuleHandleW(nullptr), this);
   }
   m_hWnd = hWnd;

@@ -22,8 +22,6 @@ namespace Actions {
 
 namespace {
 
-constexpr LONG kMillimetres = 3;
-constexpr LONG kCentre = 9;
 const wchar_t* const kPreflightCheckName = L"印前检查";
 const wchar_t* const kUnknownError = L"执行时发生未知异常";
 
@@ -138,8 +136,8 @@ void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
   kxhost::Application application = parameter.GetApplication();
   kxhost::Document document = parameter.GetDocument();
   VARIANT_BOOL savedAcrossLayers = VARIANT_FALSE;
-  LONG savedUnit = kMillimetres;
-  LONG savedReferencePoint = kCentre;
+  LONG savedUnit = kxhost::UnitMillimeter;
+  LONG savedReferencePoint = kxhost::ReferenceCentre;
   bool settingsRead = false;
   bool groupOpen = false;
 
@@ -160,13 +158,13 @@ void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
       document.SetEditAcrossLayers(VARIANT_TRUE);
       KxActionLogDebug("设置允许跨图层编辑");
     }
-    if (savedUnit != kMillimetres) {
+    if (savedUnit != kxhost::UnitMillimeter) {
       KxActionLogDebug("设置当前文档单位为毫米");
-      document.SetUnit(kMillimetres);
+      document.SetUnit(kxhost::UnitMillimeter);
     }
-    if (savedReferencePoint != kCentre) {
+    if (savedReferencePoint != kxhost::ReferenceCentre) {
       KxActionLogDebug("设置当前文档参考点为中心");
-      document.SetReferencePoint(kCentre);
+      document.SetReferencePoint(kxhost::ReferenceCentre);
     }
     if (parameter.preprocessFirst) {
       if (KxChannelHandlers* handlers = CommandLayer()) handlers->OnPreprocessCommand(document, false, bSkipLogin);

@@ -20,11 +20,6 @@ namespace Actions {
 namespace {
 
 constexpr double kTolerance = 0.1;
-// Reference points of the corners a piece is placed by.
-constexpr LONG kTopRight = 1;
-constexpr LONG kTopLeft = 3;
-constexpr LONG kBottomLeft = 5;
-constexpr LONG kBottomRight = 7;
 constexpr LONG kAlignCentres = 15;
 
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -73,13 +68,13 @@ kxhost::ShapeRange KxMakeUpAction::FillModelCells(KxMakeUpActionParameter& param
     if (std::fabs(w - block.Width()) > kTolerance) {
       kxhost::Shape side = CreateFinishedSizeMark(parameter, layer, block.Width() - w, top - bottom, finishedWidth,
                                                   finishedHeight, true);
-      PlaceByCorner(document, side, isFront ? kBottomLeft : kBottomRight, isFront ? right : left, bottom);
+      PlaceByCorner(document, side, isFront ? kxhost::ReferenceBottomLeft : kxhost::ReferenceBottomRight, isFront ? right : left, bottom);
       members.Add(side);
     }
     if (std::fabs(h - block.Height()) > kTolerance) {
       kxhost::Shape under = CreateFinishedSizeMark(parameter, layer, block.Width(), block.Height() - h,
                                                    finishedWidth, finishedHeight, false);
-      PlaceByCorner(document, under, isFront ? kTopLeft : kTopRight, isFront ? left : right, bottom);
+      PlaceByCorner(document, under, isFront ? kxhost::ReferenceTopLeft : kxhost::ReferenceTopRight, isFront ? left : right, bottom);
       members.Add(under);
     }
     result.Add(members.Group());

@@ -14,8 +14,6 @@ namespace Actions {
 
 namespace {
 
-constexpr LONG kTopLeft = 3;
-constexpr LONG kMillimetres = 3;
 const wchar_t* const kChooseRectangle = L": 请选择作为参考的矩形物件.";
 
 bool IsRectangleLike(const kxhost::Shape& shape) {
@@ -47,8 +45,8 @@ bool KxStandardBorderAction::Check(KxActionParameter& base) {
     return false;
   }
   // The document is still in its own unit here.
-  parameter.referenceWidth = document.ToUnits(reference.SizeWidth(), kMillimetres);
-  parameter.referenceHeight = document.ToUnits(reference.SizeHeight(), kMillimetres);
+  parameter.referenceWidth = document.ToUnits(reference.SizeWidth(), kxhost::UnitMillimeter);
+  parameter.referenceHeight = document.ToUnits(reference.SizeHeight(), kxhost::UnitMillimeter);
   return true;
 }
 
@@ -56,7 +54,7 @@ void KxStandardBorderAction::Run(KxActionParameter& base) {
   auto& parameter = static_cast<KxStandardBorderActionParameter&>(base);
   LogStart();
   kxhost::Document document = parameter.GetDocument();
-  document.SetReferencePoint(kTopLeft);
+  document.SetReferencePoint(kxhost::ReferenceTopLeft);
   kxhost::ShapeRange shapes = document.ActivePage().FindShapes(L"", 0, VARIANT_TRUE);
   for (LONG i = 1; i <= shapes.Count(); ++i) {
     kxhost::Shape shape = shapes.Item(i);

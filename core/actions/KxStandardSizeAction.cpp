@@ -10,15 +10,11 @@ namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
 
-namespace {
-constexpr LONG kTopLeft = 3;
-}
-
 void KxStandardSizeAction::Run(KxActionParameter& base) {
   auto& parameter = static_cast<KxStandardSizeActionParameter&>(base);
   LogStart();
   kxhost::Document document = parameter.GetDocument();
-  document.SetReferencePoint(kTopLeft);
+  document.SetReferencePoint(kxhost::ReferenceTopLeft);
   // Groups are resized as a whole; their members are not visited.
   kxhost::ShapeRange shapes = document.ActivePage().Shapes().All();
   for (LONG i = 1; i <= shapes.Count(); ++i) {

@@ -7,10 +7,6 @@
 #include <kxhost/Shape.h>
 #include <kxhost/ShapeRange.h>
 
-namespace {
-constexpr LONG kMillimetres = 3;
-}
-
 void ComputeFinalSize(double& width, double& height) {
   KxPluginContext* context = KxContext();
   if (!context || !context->application) return;
@@ -28,6 +24,6 @@ void ComputeFinalSize(double& width, double& height) {
       height = h;
     }
   }
-  width = document.ToUnits(width, kMillimetres);
-  height = document.ToUnits(height, kMillimetres);
+  width = document.ToUnits(width, kxhost::UnitMillimeter);
+  height = document.ToUnits(height, kxhost::UnitMillimeter);
 }

@@ -19,9 +19,6 @@ namespace {
 
 constexpr UINT kMenuGenerate = 111;
 constexpr UINT kMenuSave = 112;
-constexpr LONG kLeftMiddle = 4;
-constexpr LONG kLeftBottom = 5;
-constexpr LONG kTextShape = 6;
 constexpr double kSheetWidth = 210, kSheetHeight = 297;
 constexpr double kFileNameWidthLimit = 150;
 const wchar_t kColorContext[] = L"sRGB IEC61966-2.1,Japan Color 2001 Coated,Dot Gain 15%";
@@ -75,7 +72,7 @@ class SheetFiller {
 
  private:
   kxhost::Shape Set(const wchar_t* field, const std::wstring& text) {
-    kxhost::Shape shape = page_.FindShape(field, kTextShape, 0, VARIANT_TRUE);
+    kxhost::Shape shape = page_.FindShape(field, kxhost::ShapeText, 0, VARIANT_TRUE);
     if (shape) shape.Text().Story().SetText(text);
     return shape;
   }
@@ -181,7 +178,7 @@ void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
     master.GridLayer().SetVisible(VARIANT_FALSE);
     application.SetOptimization(VARIANT_TRUE);
     const LONG referencePoint = document.ReferencePoint();
-    document.SetReferencePoint(kLeftMiddle);
+    document.SetReferencePoint(kxhost::ReferenceLeftMiddle);
     document.BeginCommandGroup(L"加载加工单模板");
     groupBegun = true;
     document.SetUnit(kxhost::UnitMillimeter);
@@ -231,7 +228,7 @@ void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services) {
   try {
     application.SetOptimization(VARIANT_TRUE);
     const LONG referencePoint = document.ReferencePoint();
-    document.SetReferencePoint(kLeftBottom);
+    document.SetReferencePoint(kxhost::ReferenceBottomLeft);
     std::wstring pages;
     for (LONG j = 1; j <= document.Pages().Count(); ++j) {
       kxhost::Page page = document.Pages().Item(j);

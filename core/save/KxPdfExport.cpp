@@ -8,8 +8,6 @@
 
 namespace {
 
-// Save options in the host's order: native format, the rest fixed.
-constexpr LONG kNativeFormat = 1795;
 const char kAsideSuffix[] = ".kxold";
 
 bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
@@ -40,8 +38,9 @@ void KxHideGridLayer(const kxhost::Document& document) {
 void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document,
                     const std::string& path, bool close) {
   kxhost::SaveOptions options = application.CreateSaveOptions();
+  // Save options in the host's order: native format, the rest fixed.
   options.SetOption(7, -1);
-  options.SetOption(1, kNativeFormat);
+  options.SetOption(1, kxhost::kNativeFormat);
   options.SetOption(8, 0);
   options.SetOption(4, 0);
   options.SetOption(6, -1);

@@ -19,7 +19,6 @@ using ZaRovavoz::KxCorelDRAW::Actions::KxGuideLineActionParameter;
 
 namespace {
 
-constexpr LONG kGuideline = 9;
 constexpr int kPathLimit = 1023;
 constexpr DWORD kFileNameLimit = 260;
 
@@ -53,7 +52,7 @@ Scan ScanPages(const kxhost::Document& document, long& total) {
     bool same = true;
     for (LONG i = 1; i <= shapes.Count();) {
       kxhost::Shape shape = shapes.Item(i);
-      if (shape.Type() == kGuideline) {
+      if (shape.Type() == kxhost::ShapeGuideline) {
         shape.Delete();
         continue;
       }
@@ -182,7 +181,7 @@ void OnPublishPdfCommand(KxPluginContext& context, KxSaveServices& services) {
     kxhost::Shapes shapes = pages.Item(j).Shapes();
     for (LONG i = 1; i <= shapes.Count(); ++i) {
       kxhost::Shape shape = shapes.Item(i);
-      if (shape.Type() == kGuideline) continue;
+      if (shape.Type() == kxhost::ShapeGuideline) continue;
       const double width = shape.SizeWidth(), height = shape.SizeHeight();
       if (refW == 0) refW = width;
       if (refH == 0) refH = height;

@@ -2,22 +2,10 @@
 // The user's PDF preset as the facade hands it out, and the two fixed tables
 // the core sets on the host's PDF settings: the user's export and the
 // processing bill.
+#include <KxPdfPreset.h>
 #include <kxhost/KxHost.h>
 
 #include <string>
-
-struct KxPdfOptions {
-  int pdfVersion = 4;
-  int bitmapCompression = 3;
-  int jpegQuality = 100;
-  int colorResolution = 400;
-  int grayResolution = 600;
-  int monoResolution = 1200;
-  int colorMode = 1;  // read, never applied to a PDF
-  bool isEmbedIccFile = true;
-  bool isOutputPDF = true;
-  bool isCloseBySave = true;
-};
 
 // The host's PDF-version code for a preset's version, or -1: the host keeps its own.
 int KxPdfVersionOption(int pdfVersion);

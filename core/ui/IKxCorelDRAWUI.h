@@ -7,6 +7,8 @@
 
 #include "KxQuickSize.h"
 
+#include <KxPdfPreset.h>
+
 #include <kxplatform/WinTypes.h>
 
 #include <QList>
@@ -296,9 +298,9 @@ class IKxCorelDRAWUI : public QObject {
   std::vector<KxQuickSize*> SizeList;
   bool IsDefautPath = false;
   QString DefautPath;
-  bool IsOutputPDF = true;
+  bool IsOutputPDF = KxPdfOptions{}.isOutputPDF;
   bool IsCountSuffix = true;
-  bool IsCloseBySave = true;
+  bool IsCloseBySave = KxPdfOptions{}.isCloseBySave;
   bool isDoubleFace = false;
   bool hasUVFace = false;
   bool isDoubleUVFace = false;
@@ -309,14 +311,14 @@ class IKxCorelDRAWUI : public QObject {
   bool IsAutoNoBorder = true;
 
  protected:
-  int PDFVersion = 4;
-  int BitmapCompression = 3;
-  int JPEGQuality = 100;
-  int ColorResolution = 400;
-  int GrayResolution = 600;
-  int MonoResolution = 1200;
-  int ColorMode = 1;
-  bool IsEmbedIccFile = true;
+  int PDFVersion = KxPdfOptions{}.pdfVersion;
+  int BitmapCompression = KxPdfOptions{}.bitmapCompression;
+  int JPEGQuality = KxPdfOptions{}.jpegQuality;
+  int ColorResolution = KxPdfOptions{}.colorResolution;
+  int GrayResolution = KxPdfOptions{}.grayResolution;
+  int MonoResolution = KxPdfOptions{}.monoResolution;
+  int ColorMode = KxPdfOptions{}.colorMode;
+  bool IsEmbedIccFile = KxPdfOptions{}.isEmbedIccFile;
 
   KxLocalConfig* localConfig_ = nullptr;
   int threadedPreflight_ = 0;

@@ -23,7 +23,7 @@ struct HostOptions {
 // Throws ScriptError with a readable text on a bad option.
 HostOptions ParseHostOptions(int argc, char** argv);
 
-// What `kxhost --help` prints.
-const char* HostUsage();
+// The options part of `kxhost --help`, up to the commands.
+const char* HostOptionsHelp();
 
 }  // namespace kxhost::app

@@ -1,13 +1,13 @@
 #include "Session.h"
 
-#include "AnswerCommands.h"
 #include "OutputFile.h"
-#include "BarCommands.h"
 #include "ScriptError.h"
 #include "ScriptLexer.h"
 #include "ScriptNumbers.h"
 
 #include "standin/Render.h"
+
+#include <KxChannelWindows.h>
 
 #include <kxplatform/CommandLine.h>
 #include <kxplatform/HostWindow.h>
@@ -60,11 +60,6 @@ std::string Hex(HRESULT hr) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(hr));
   return buffer;
-}
-
-void ExpectArgs(const std::vector<std::string>& words, size_t min, size_t max, const char* usage) {
-  const size_t given = words.size() - 1;
-  if (given < min || given > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
 }  // namespace
@@ -191,69 +186,6 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
   return Quit() ? 0 : 1;
 }
 
-void Session::Execute(const std::vector<std::string>& words) {
-  const std::string& command = words[0];
-  if (command == "open") {
-    ExpectArgs(words, 1, 1, "open PATH");
-    Open(words[1]);
-  } else if (command == "new") {
-    ExpectArgs(words, 1, 2, "new WIDTH HEIGHT | new TEMPLATE");
-    if (words.size() == 2) NewFromTemplate(words[1]);
-    else New(words[1], words[2]);
-  } else if (command == "select") {
-    ExpectArgs(words, 1, SIZE_MAX, "select all|none|ID...");
-    Select(words);
-  } else if (command == "save") {
-    ExpectArgs(words, 1, 1, "save PATH");
-    Save(words[1]);
-  } else if (command == "publish") {
-    ExpectArgs(words, 1, 1, "publish PATH");
-    Publish(words[1]);
-  } else if (command == "render") {
-    ExpectArgs(words, 1, 4, "render PATH [PAGE] [--dpi N]");
-    Render(words);
-  } else if (command == "dump") {
-    ExpectArgs(words, 1, 1, "dump PATH");
-    Dump(words[1]);
-  } else if (command == "close") {
-    ExpectArgs(words, 0, 0, "close");
-    Close();
-  } else if (command == "quit") {
-    ExpectArgs(words, 0, 0, "quit");
-    Quit();
-  } else if (command == "send") {
-    ExpectArgs(words, 1, 3, "send CODE [WPARAM [LPARAM]]");
-    Send(words);
-  } else if (command == "answer") {
-    QueueAnswers(*dialogs_, words);
-  } else if (command == "dialog") {
-    Dialogs().Dialog(words, where_);
-  } else if (command == "window") {
-    Dialogs().Window(words, where_);
-  } else if (command == "bar") {
-    ExpectArgs(words, 1, 1, "bar NAME");
-    PrintBar(host_->application(), words[1], std::cout);
-  } else if (command == "command") {
-    ExpectArgs(words, 1, 1, "command ID");
-    ClickPluginCommand(*host_, Core(), words[1]);
-  } else if (command == "wait") {
-    ExpectArgs(words, 1, 1, "wait MS");
-    Wait(words[1]);
-  } else if (command == "set") {
-    ExpectArgs(words, 1, SIZE_MAX, "set NAME=VALUE ...");
-    for (size_t i = 1; i < words.size(); ++i) Docker().Set(words[i]);
-  } else if (command == "click") {
-    ExpectArgs(words, 1, 1, "click NAME");
-    Docker().Click(words[1]);
-  } else if (command == "show") {
-    ExpectArgs(words, 1, 1, "show NAME");
-    const std::string value = Docker().Show(words[1]);
-    std::cout << words[1] << " " << value << std::endl;
-  } else {
-    throw ScriptError("unknown command '" + command + "' (see kxhost --help)");
-  }
-}
-
 void Session::PrintTiming(const std::string& line, std::chrono::steady_clock::duration took) const {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -328,7 +260,7 @@ void Session::New(const std::string& width, const std::string& height) {
 void Session::Select(const std::vector<std::string>& words) {
   kxhost::Document doc = ActiveDocument();
   const std::string& what = words[1];
-  if ((what == "all" || what == "none") && words.size() > 2) throw ScriptError("usage: select all|none|ID...");
+  if ((what == "all" || what == "none") && words.size() > 2) Usage("select");
   if (what == "none") {
     doc.ClearSelection();
   } else if (what == "all") {
@@ -387,7 +319,7 @@ void Session::Render(const std::vector<std::string>& words) {
     rest.erase(rest.begin() + static_cast<long>(i), rest.begin() + static_cast<long>(i) + 2);
     break;
   }
-  if (rest.size() > 1) throw ScriptError("usage: render PATH [PAGE] [--dpi N]");
+  if (rest.size() > 1) Usage("render");
   const long long page = rest.empty() ? 1 : ParseInteger("PAGE", rest[0], 1, INT32_MAX);
   kxhost::Document doc = ActiveDocument();
   const LONG count = doc.Pages().Count();
@@ -419,7 +351,7 @@ void Session::Send(const std::vector<std::string>& words) {
   const UINT code = ParseMessageCode(words[1]);
   const WPARAM wParam = words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2], LLONG_MIN, LLONG_MAX)) : 0;
   const LPARAM lParam = words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3], LLONG_MIN, LLONG_MAX)) : 0;
-  const wchar_t* title = options_.hostVersion == 16 ? L"ZeVuvadaz.EzEveduREVE.D6" : L"ZaRovavoz.KxCorelDRAW.X4";
+  const wchar_t* title = KxChannelWindows::CoreTitleFor(options_.hostVersion);
   HWND target = FindWindowExW(mainWindow_, nullptr, nullptr, title);
   if (!target) throw ScriptError("the core's window \"" + Utf8(title) + "\" is not among the main window's children");
   const LRESULT result = SendMessageW(target, code, wParam, lParam);

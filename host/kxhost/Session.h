@@ -5,6 +5,7 @@
 #include "CoreGateway.h"
 #include "DialogCommands.h"
 #include "HostOptions.h"
+#include "ScriptCommands.h"
 
 #include "standin/Host.h"
 
@@ -36,9 +37,14 @@ class Session {
   // when dialog steps failed or a dialog with steps never showed.
   bool Quit();
 
+  // The script's commands: dispatch, usage errors and --help all read it.
+  static const std::vector<ScriptCommand>& Commands();
+
  private:
   // One command; `quit` ends the session.
   void Execute(const std::vector<std::string>& words);
+  // Throws ScriptError with the named command's usage text.
+  [[noreturn]] static void Usage(const char* name);
   void Pump();
   void PrintTiming(const std::string& line, std::chrono::steady_clock::duration took) const;
 
@@ -77,5 +83,8 @@ class Session {
   bool quit_ = false;
   bool quitOk_ = true;
 };
+
+// What `kxhost --help` prints: the options, then the commands.
+std::string HostUsage();
 
 }  // namespace kxhost::app

@@ -54,6 +54,35 @@ TEST_F(KxHostProgramTest, HelpListsOptionsAndCommands) {
     EXPECT_TRUE(r.out.contains(item)) << item;
 }
 
+// The commands --help lists: the first word of each two-space line in the
+// blocks under the command headings (the blocks after "options:").
+QStringList ListedCommands(const QString& help) {
+  QStringList names;
+  for (const QString& block : help.split("\n\n")) {
+    const QStringList lines = block.split('\n');
+    if (!lines[0].endsWith(':') || lines[0].startsWith(' ') || lines[0] == "options:") continue;
+    for (const QString& line : lines.mid(1)) {
+      if (!line.startsWith("  ") || line.startsWith("   ")) continue;
+      const QString name = line.mid(2).section(' ', 0, 0);
+      if (!names.contains(name)) names << name;
+    }
+  }
+  return names;
+}
+
+TEST_F(KxHostProgramTest, EveryCommandTheHelpListsIsDispatched) {
+  const ProcessResult help = rendertest::Run(BinDir() + "/kxhost", {"--help"});
+  ASSERT_EQ(help.exitCode, 0);
+  const QStringList names = ListedCommands(help.out);
+  for (const char* name : {"open", "render", "quit", "send", "answer", "command", "dialog", "window", "show"})
+    EXPECT_TRUE(names.contains(name)) << name << " is listed under a command heading";
+  for (const QString& name : names) {
+    // Alone, a command runs or fails on its arguments or state, never as unknown.
+    const ProcessResult r = Session(name + "\n");
+    EXPECT_FALSE(r.err.contains("unknown command")) << name.toStdString() << ": " << r.err.toStdString();
+  }
+}
+
 TEST_F(KxHostProgramTest, RendersAndPublishesTheSample) {
   const ProcessResult r = Session(QString("open \"%1\"\n"
                                           "render \"%2\"\n"

@@ -87,10 +87,10 @@ void KxAutoBleedAction::MirrorBleed(KxAutoBleedActionParameter& parameter, const
     double dx, dy;
   };
   const SideSetup sides[4] = {
-      {Bleed::kTopMiddle, kxhost::FlipVertical, 0, h - o},
-      {Bleed::kBottomMiddle, kxhost::FlipVertical, 0, o - h},
-      {Bleed::kLeftMiddle, kxhost::FlipHorizontal, o - w, 0},
-      {Bleed::kRightMiddle, kxhost::FlipHorizontal, w - o, 0},
+      {kxhost::ReferenceTopMiddle, kxhost::FlipVertical, 0, h - o},
+      {kxhost::ReferenceBottomMiddle, kxhost::FlipVertical, 0, o - h},
+      {kxhost::ReferenceLeftMiddle, kxhost::FlipHorizontal, o - w, 0},
+      {kxhost::ReferenceRightMiddle, kxhost::FlipHorizontal, w - o, 0},
   };
   enum { kTop, kBottom, kLeft, kRight };
   kxhost::Shape pieces[4];

@@ -66,7 +66,7 @@ bool KxAutoBleedAction::VectorBleedLeft(KxAutoBleedActionParameter& parameter, c
   if (!(left > edge && left <= bounds.left + parameter.dEdgeFault)) return false;
   const double depth = left - edge;
   LogEdgeDepth(L"左侧", depth);
-  Stretch(parameter, shape, Bleed::kRightMiddle, true, depth, name);
+  Stretch(parameter, shape, kxhost::ReferenceRightMiddle, true, depth, name);
   return true;
 }
 
@@ -78,7 +78,7 @@ bool KxAutoBleedAction::VectorBleedRight(KxAutoBleedActionParameter& parameter, 
   if (!(right < edge && right >= bounds.right - parameter.dEdgeFault)) return false;
   const double depth = edge - right;
   LogEdgeDepth(L"右侧", depth);
-  Stretch(parameter, shape, Bleed::kLeftMiddle, true, depth, name);
+  Stretch(parameter, shape, kxhost::ReferenceLeftMiddle, true, depth, name);
   return true;
 }
 
@@ -90,7 +90,7 @@ bool KxAutoBleedAction::VectorBleedTop(KxAutoBleedActionParameter& parameter, co
   if (!(top < edge && top >= bounds.top - parameter.dEdgeFault)) return false;
   const double depth = edge - top;
   LogEdgeDepth(L"上侧", depth);
-  Stretch(parameter, shape, Bleed::kBottomMiddle, false, depth, name);
+  Stretch(parameter, shape, kxhost::ReferenceBottomMiddle, false, depth, name);
   return true;
 }
 
@@ -102,7 +102,7 @@ bool KxAutoBleedAction::VectorBleedBottom(KxAutoBleedActionParameter& parameter,
   if (!(bottom > edge && bottom <= bounds.bottom + parameter.dEdgeFault)) return false;
   const double depth = bottom - edge;
   LogEdgeDepth(L"下侧", depth);
-  Stretch(parameter, shape, Bleed::kTopMiddle, false, depth, name);
+  Stretch(parameter, shape, kxhost::ReferenceTopMiddle, false, depth, name);
   return true;
 }
 
@@ -165,22 +165,22 @@ kxhost::Shape KxAutoBleedAction::MakeStrip(KxAutoBleedActionParameter& parameter
   const double factor = 1 + 2 * depth;
   switch (side) {
     case Side::Top:
-      document.SetReferencePoint(Bleed::kBottomMiddle);
+      document.SetReferencePoint(kxhost::ReferenceBottomMiddle);
       frame.Move(0, c);
       frame.Stretch(1, factor, VARIANT_FALSE);
       break;
     case Side::Bottom:
-      document.SetReferencePoint(Bleed::kTopMiddle);
+      document.SetReferencePoint(kxhost::ReferenceTopMiddle);
       frame.Move(0, -c);
       frame.Stretch(1, factor, VARIANT_FALSE);
       break;
     case Side::Left:
-      document.SetReferencePoint(Bleed::kRightMiddle);
+      document.SetReferencePoint(kxhost::ReferenceRightMiddle);
       frame.Move(-c, 0);
       frame.Stretch(factor, 1, VARIANT_FALSE);
       break;
     case Side::Right:
-      document.SetReferencePoint(Bleed::kLeftMiddle);
+      document.SetReferencePoint(kxhost::ReferenceLeftMiddle);
       frame.Move(c, 0);
       frame.Stretch(factor, 1, VARIANT_FALSE);
       break;

@@ -11,12 +11,6 @@ namespace KxCorelDRAW {
 namespace Actions {
 namespace Bleed {
 
-// Reference points, each naming the point that stays fixed.
-constexpr LONG kTopMiddle = 2;
-constexpr LONG kLeftMiddle = 4;
-constexpr LONG kBottomMiddle = 6;
-constexpr LONG kRightMiddle = 8;
-
 // Bleed pieces are rasterised at this resolution; mirror bleed's fallback for
 // shapes that cannot be trimmed at the lower one.
 constexpr LONG kPieceResolution = 800;

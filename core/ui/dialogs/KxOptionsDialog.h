@@ -6,6 +6,8 @@
 #include "KxQuickSize.h"
 #include "windows/KxDialog.h"
 
+#include <KxPdfPreset.h>
+
 #include <QList>
 
 #include <memory>
@@ -94,14 +96,14 @@ class KxOptionsDialog : public KxDialog {
 
   bool isAutoGroupOpen = false;
   bool isAutoNoBorder = true;
-  int pdfVersion = 4;
-  int bitmapCompression = 3;
-  int jpegQuality = 100;
-  int colorResolution = 400;
-  int grayResolution = 600;
-  int monoResolution = 1200;
-  int colorMode = 1;
-  bool isEmbedIccFile = true;
+  int pdfVersion = KxPdfOptions{}.pdfVersion;
+  int bitmapCompression = KxPdfOptions{}.bitmapCompression;
+  int jpegQuality = KxPdfOptions{}.jpegQuality;
+  int colorResolution = KxPdfOptions{}.colorResolution;
+  int grayResolution = KxPdfOptions{}.grayResolution;
+  int monoResolution = KxPdfOptions{}.monoResolution;
+  int colorMode = KxPdfOptions{}.colorMode;
+  bool isEmbedIccFile = KxPdfOptions{}.isEmbedIccFile;
   KxUI::Models::KxUser* user_ = nullptr;
   std::vector<KxProductModelRecord*>* productModels_ = nullptr;
 

@@ -4,8 +4,20 @@
 
 namespace kxhost {
 
-// Unit codes and the reference-point codes (1 top right ... 9 centre).
+// Unit codes.
 enum Unit : LONG { UnitInch = 1, UnitMillimeter = 3, UnitCentimeter = 4, UnitPoint = 14 };
+// Reference-point codes: the point of a box that positions, sizes and stretches keep.
+enum ReferencePoint : LONG {
+  ReferenceTopRight = 1,
+  ReferenceTopMiddle = 2,
+  ReferenceTopLeft = 3,
+  ReferenceLeftMiddle = 4,
+  ReferenceBottomLeft = 5,
+  ReferenceBottomMiddle = 6,
+  ReferenceBottomRight = 7,
+  ReferenceRightMiddle = 8,
+  ReferenceCentre = 9,
+};
 // The host's native file format code (save option 1, import filter).
 constexpr LONG kNativeFormat = 1795;
 
