@@ -1,7 +1,7 @@
 #pragma once
 // Taking a document out of the host: the native save under a path and the
 // PDF export with the user's preset.
-#include "KxPdfOptions.h"
+#include "KxPdfSettings.h"
 
 #include <kxhost/KxHost.h>
 #include <windows.h>

@@ -2,7 +2,7 @@
 // What saving, PDF publishing and the processing bill need of the UI facade,
 // as one small interface: the facade's adapter in the plug-in, a recording
 // double in tests. Paths and names are narrow texts in the local code page.
-#include "KxPdfOptions.h"
+#include "KxPdfSettings.h"
 
 #include <kxhost/KxHost.h>
 

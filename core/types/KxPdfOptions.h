@@ -1,19 +1,16 @@
 #pragma once
-// The user's PDF preset as the facade hands it out, and the two fixed tables
-// the core sets on the host's PDF settings: the user's export and the
-// processing bill.
-#include <KxPdfPreset.h>
-#include <kxhost/KxHost.h>
+// The user's PDF preset, with the values it has until the options file says
+// otherwise: the settings dialog, the UI facade and the export start from these.
 
-#include <string>
-
-// The host's PDF-version code for a preset's version, or -1: the host keeps its own.
-int KxPdfVersionOption(int pdfVersion);
-// The host's bitmap-compression code, or -1: left unset.
-int KxBitmapCompressionOption(int bitmapCompression);
-
-// The user's export: options 1 to 56 in the host's order, with the build's
-// tail (X6: the document text chain, 55 and 56; X4: ICC embedding).
-void KxSetExportPdfOptions(const kxhost::Document& document, const KxPdfOptions& options, bool x6Build);
-// The processing bill's fixed preset; pageRange lists the bill pages ("3,5").
-void KxSetOrderSheetPdfOptions(const kxhost::Document& document, const std::wstring& pageRange, bool x6Build);
+struct KxPdfOptions {
+  int pdfVersion = 4;
+  int bitmapCompression = 3;
+  int jpegQuality = 100;
+  int colorResolution = 400;
+  int grayResolution = 600;
+  int monoResolution = 1200;
+  int colorMode = 1;  // read, never applied to a PDF
+  bool isEmbedIccFile = true;
+  bool isOutputPDF = true;
+  bool isCloseBySave = true;
+};

@@ -7,7 +7,7 @@
 
 #include "KxQuickSize.h"
 
-#include <KxPdfPreset.h>
+#include <KxPdfOptions.h>
 
 #include <kxplatform/WinTypes.h>
 

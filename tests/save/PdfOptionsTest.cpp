@@ -3,7 +3,7 @@
 #include "ActionTestSupport.h"
 #include "SaveTestSupport.h"
 
-#include <KxPdfOptions.h>
+#include <save/KxPdfSettings.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "KxQuickSize.h"
 #include "windows/KxDialog.h"
 
-#include <KxPdfPreset.h>
+#include <KxPdfOptions.h>
 
 #include <QList>
 

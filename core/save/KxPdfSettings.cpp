@@ -1,4 +1,4 @@
-#include "KxPdfOptions.h"
+#include "KxPdfSettings.h"
 
 #include <initializer_list>
 #include <utility>
