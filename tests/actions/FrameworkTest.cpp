@@ -22,7 +22,7 @@ class FrameworkTest : public ActionTest {
   }
   KxActionParameter Named() { return KxActionParameter(context, document, action.GetName(), 0); }
 
-  ScriptedAction action;
+  ScriptedAction action{context};
 };
 
 TEST_F(FrameworkTest, StatusDecidesRollbackAndResultBox) {
