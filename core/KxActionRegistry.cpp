@@ -31,16 +31,18 @@ namespace {
 
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
-// Creates the action into its field as soon as it is built; the preflight and
-// auto-bleed actions name themselves, the others take the display name.
+// Creates the action into its field as soon as it is built, handing it the
+// context as its services; the preflight and auto-bleed actions name
+// themselves, the others take the display name.
 template <class Action, Action* KxPluginContext::*Field>
 struct ActionSlot {
   static void Create(KxPluginContext& context, const wchar_t* displayName) {
-    if constexpr (std::is_constructible_v<Action, const wchar_t*>) {
-      context.*Field = new Action(displayName);
+    Actions::IKxActionServices* services = &context;
+    if constexpr (std::is_constructible_v<Action, Actions::IKxActionServices*, const wchar_t*>) {
+      context.*Field = new Action(services, displayName);
     } else {
       (void)displayName;
-      context.*Field = new Action();
+      context.*Field = new Action(services);
     }
   }
   static void Destroy(KxPluginContext& context) { delete std::exchange(context.*Field, nullptr); }

@@ -4,6 +4,11 @@
 // log category and the action objects. Everything runs on the host's UI thread.
 #include "KxLogFormat.h"
 
+#include <IKxActionCommands.h>
+#include <IKxActionFacade.h>
+#include <IKxActionServices.h>
+#include <IKxLogger.h>
+
 #include <kxhost/Application.h>
 #include <windows.h>
 
@@ -48,7 +53,12 @@ class KxMakeUpAction;
 // The docker's GUID in the host's frame.
 extern const wchar_t* const kKxDockerGuid;
 
-class KxPluginContext {
+// The context is the logger of the layers below it and hands the actions
+// their services: its facade and its command layer behind narrow interfaces.
+class KxPluginContext : public IKxLogger,
+                        public ZaRovavoz::KxCorelDRAW::Actions::IKxActionServices,
+                        public ZaRovavoz::KxCorelDRAW::Actions::IKxActionFacade,
+                        public ZaRovavoz::KxCorelDRAW::Actions::IKxActionCommands {
  public:
   KxPluginContext();
   KxPluginContext(const KxPluginContext&) = delete;
@@ -74,12 +84,34 @@ class KxPluginContext {
   // The one formatting path behind every printf-style log call.
   void LogV(int priority, const char* format, va_list args) KX_PRINTF(3, 0);
   // A finished line: never read as a format.
-  void LogText(int priority, const char* text);
+  void LogText(int priority, const char* text) override;
   void LogWide(int priority, const wchar_t* text);
   bool IsLogging() const { return category != nullptr; }
 
   // Events and channel messages are ignored once shut-down has begun.
   bool IsStopped() const { return stopped; }
+
+  // The actions' services (KxActionServices.cpp): the facade's and the
+  // handlers' calls go to whatever `ui` and `handlers` are at the time.
+  kxhost::Application HostApplication() const override { return application; }
+  IKxLogger* ActionLogger() override { return this; }
+  ZaRovavoz::KxCorelDRAW::Actions::IKxActionFacade* ActionFacade() override { return this; }
+  ZaRovavoz::KxCorelDRAW::Actions::IKxActionCommands* ActionCommands() override { return this; }
+  ZaRovavoz::KxCorelDRAW::Actions::KxGuideLineAction* GuideLineAction() override { return guideLineAction; }
+  ZaRovavoz::KxCorelDRAW::Actions::KxAlignmentVertAction* AlignmentVertAction() override {
+    return alignmentVertAction;
+  }
+  bool IsAutoNoBorder() const override;
+  bool IsPlainUser() const override;
+  void SetFixProgress(int progress) override;
+  int ShowBleedDialog(bool mode) override;
+  void GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
+                       double& finalHeight) const override;
+  int ShowReversePagingDialog() override;
+  void GetReversePagingOptions(bool& isDoubleFace, bool& hasUVFace, bool& isDoubleUVFace) const override;
+  void RunAutoGroup() override;
+  void RunPreprocess(const kxhost::Document& document, int skipLogin) override;
+  void RequestDockerAutoPage() override;
 
   kxhost::Application application;
   HWND mainWindow = nullptr;

@@ -1,21 +1,19 @@
 #include "KxActionLog.h"
 
-#include <KxPluginContext.h>
+#include <IKxLogger.h>
 #include <KxTextConvert.h>
 
 #include <memory>
 
-void KxActionLogDebug(const char* text) {
-  KxPluginContext* context = KxContext();
-  if (!context || !text) return;
-  context->LogDebug("%s", text);
+void KxActionLogDebug(IKxLogger* logger, const char* text) {
+  if (!logger || !text) return;
+  logger->LogText(IKxLogger::kDebug, text);
 }
 
-void KxActionLogDebug(const wchar_t* text) {
-  KxPluginContext* context = KxContext();
-  if (!context || !text) return;
+void KxActionLogDebug(IKxLogger* logger, const wchar_t* text) {
+  if (!logger || !text) return;
   std::unique_ptr<char[]> narrow(WideToMultiByte(text, CP_ACP));
-  if (narrow) context->LogDebug("%s", narrow.get());
+  if (narrow) logger->LogText(IKxLogger::kDebug, narrow.get());
 }
 
 std::wstring KxFitText(const std::wstring& text, size_t bufferSize) {

@@ -1,11 +1,12 @@
 #pragma once
-// The actions' debug log lines, through the context's log front end. Texts
-// are always logged as they are, never read as a format.
+// The actions' debug log lines, through the logger they were handed (none:
+// not logged). Texts are always logged as they are, never read as a format.
+class IKxLogger;
 
 // A narrow fixed text.
-void KxActionLogDebug(const char* text);
+void KxActionLogDebug(IKxLogger* logger, const char* text);
 // A wide text, converted to the ANSI code page first.
-void KxActionLogDebug(const wchar_t* text);
+void KxActionLogDebug(IKxLogger* logger, const wchar_t* text);
 
 #include <cstddef>
 #include <string>

@@ -1,16 +1,14 @@
 #include "KxActionParameter.h"
 
-#include <KxPluginContext.h>
-
 namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
 
-KxActionParameter::KxActionParameter(KxPluginContext* context, const kxhost::Document& document,
+KxActionParameter::KxActionParameter(IKxActionServices* services, const kxhost::Document& document,
                                      const wchar_t* name, int preprocessFirstFlag)
-    : preprocessFirst(preprocessFirstFlag), document_(document) {
+    : preprocessFirst(preprocessFirstFlag), services_(services), document_(document) {
   if (name) name_.emplace(name);
-  if (context) application_ = context->application;
+  if (services) application_ = services->HostApplication();
 }
 
 // The document is released before the application.

@@ -2,13 +2,13 @@
 // The parameter and result record of one action run. The command layer builds
 // it on its stack, the action reads its inputs from it and writes its status
 // and message back; nothing of a run lives in the shared action object.
+#include "IKxActionServices.h"
+
 #include <kxhost/Application.h>
 #include <kxhost/Document.h>
 
 #include <optional>
 #include <string>
-
-class KxPluginContext;
 
 namespace ZaRovavoz {
 namespace KxCorelDRAW {
@@ -29,8 +29,9 @@ enum KxMessageKind : int { kxKindWarning = 0, kxKindSuccess = 1, kxKindError = 2
 class KxActionParameter {
  public:
   // A null name keeps the run unnamed: it then runs inside whatever command
-  // group is open instead of making its own.
-  KxActionParameter(KxPluginContext* context, const kxhost::Document& document, const wchar_t* name,
+  // group is open instead of making its own. The application comes from the
+  // services, which stay with the record for what the run hands on.
+  KxActionParameter(IKxActionServices* services, const kxhost::Document& document, const wchar_t* name,
                     int preprocessFirst);
   virtual ~KxActionParameter();
   KxActionParameter(const KxActionParameter&) = delete;
@@ -44,6 +45,9 @@ class KxActionParameter {
 
   kxhost::Application GetApplication() const { return application_; }
   kxhost::Document GetDocument() const { return document_; }
+  // Null when the record was built without services.
+  IKxActionServices* Services() const { return services_; }
+  IKxLogger* Logger() const { return services_ ? services_->ActionLogger() : nullptr; }
 
   bool HasMessage() const { return (status & 1) != 0; }
   int MessageKind() const { return status >> 1; }
@@ -57,6 +61,7 @@ class KxActionParameter {
  private:
   std::optional<std::wstring> message_;
   std::optional<std::wstring> name_;
+  IKxActionServices* services_;
   kxhost::Application application_;
   kxhost::Document document_;
 };

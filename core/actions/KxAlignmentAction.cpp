@@ -1,11 +1,10 @@
 #include "KxAlignmentAction.h"
 
+#include "IKxActionFacade.h"
 #include "KxActionLog.h"
 #include "KxFrontBackGrid.h"
 #include "KxRecordCast.h"
 
-#include <IKxCorelDRAWUI.h>
-#include <KxPluginContext.h>
 #include <kxhost/Outline.h>
 
 namespace ZaRovavoz {
@@ -35,8 +34,8 @@ bool KxAlignmentAction::Check(KxActionParameter& parameter) {
 }
 
 void KxAlignmentAction::BeforeRun(KxActionParameter& parameter) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->ui || !context->ui->IsAutoNoBorder) return;
+  IKxActionFacade* facade = Facade();
+  if (!facade || !facade->IsAutoNoBorder()) return;
   auto& record = RecordOf<KxAlignmentActionParameter>(parameter);
   kxhost::ShapeRange shapes = record.pPage.Shapes().All();
   double maxWidth = 0;

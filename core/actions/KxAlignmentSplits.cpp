@@ -1,8 +1,6 @@
 #include "KxAlignmentHoriAction.h"
 #include "KxAlignmentVertAction.h"
 
-#include <KxPluginContext.h>
-
 #include <stdexcept>
 
 namespace ZaRovavoz {
@@ -18,11 +16,12 @@ void KxAlignmentVertAction::SplitFrontBack(KxAlignmentActionParameter* parameter
 }
 
 void SplitWholePage(KxAlignmentActionParameter& columns, const kxhost::Page& page) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->alignmentVertAction) throw std::logic_error("vertical alignment is missing");
+  IKxActionServices* services = columns.Services();
+  KxAlignmentVertAction* vertical = services ? services->AlignmentVertAction() : nullptr;
+  if (!vertical) throw std::logic_error("vertical alignment is missing");
   columns.pPage = page;
   columns.nAlignMode = KxAlignmentActionParameter::kWholePage;
-  context->alignmentVertAction->SplitFrontBack(&columns);
+  vertical->SplitFrontBack(&columns);
 }
 
 }  // namespace Actions

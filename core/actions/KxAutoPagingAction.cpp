@@ -7,7 +7,6 @@
 #include "KxGuideLineActionParameter.h"
 #include "KxRecordCast.h"
 
-#include <KxPluginContext.h>
 #include <kxhost/Layer.h>
 
 #include <algorithm>
@@ -43,9 +42,9 @@ bool KxAutoPagingAction::Check(KxActionParameter& parameter) {
     page.Activate();
   }
 
-  KxAlignmentActionParameter columns(KxContext(), document, nullptr, 0);
+  KxAlignmentActionParameter columns(services_, document, nullptr, 0);
   SplitWholePage(columns, page);
-  KxActionLogDebug("检测正背面物件数量...");
+  KxActionLogDebug(Logger(), "检测正背面物件数量...");
   const LONG fronts = columns.pFrontShapes.Count();
   const LONG backs = columns.pBackShapes.Count();
   // A column of one piece is filled up to the other's length.
@@ -58,11 +57,11 @@ bool KxAutoPagingAction::Check(KxActionParameter& parameter) {
   record.pBackShapes = columns.pBackShapes;
   const LONG rows = std::max(fronts, backs);
 
-  KxActionLogDebug("检测是否存在\"UV页面\"页面中...");
+  KxActionLogDebug(Logger(), "检测是否存在\"UV页面\"页面中...");
   kxhost::Page varnish = FindPageNamed(document, kUVWorkPageName);
   if (!varnish) return true;
   SplitWholePage(columns, varnish);
-  KxActionLogDebug("检测正背UV面物件数量...");
+  KxActionLogDebug(Logger(), "检测正背UV面物件数量...");
   const LONG uvFronts = columns.pFrontShapes.Count();
   const LONG uvBacks = columns.pBackShapes.Count();
   const LONG uvRows = std::max(uvFronts, uvBacks);
@@ -86,7 +85,7 @@ void KxAutoPagingAction::Run(KxActionParameter& parameter) {
   LogStart();
   const LONG rows = std::max(record.pFrontShapes.Count(), record.pBackShapes.Count());
 
-  KxAlignmentActionParameter grid(KxContext(), document, nullptr, 0);
+  KxAlignmentActionParameter grid(services_, document, nullptr, 0);
   grid.pPage = record.pPage;
   grid.pFrontShapes = record.pFrontShapes;
   grid.pBackShapes = record.pBackShapes;
@@ -104,7 +103,7 @@ void KxAutoPagingAction::Run(KxActionParameter& parameter) {
   record.pPage.Delete();
 
   if (record.pUVPage) {
-    KxActionLogDebug("对\"UV页面\"内的物件进行分页操作...");
+    KxActionLogDebug(Logger(), "对\"UV页面\"内的物件进行分页操作...");
     grid.pPage = record.pUVPage;
     grid.pFrontShapes = record.pUVFrontShapes;
     grid.pBackShapes = record.pUVBackShapes;

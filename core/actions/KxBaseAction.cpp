@@ -1,10 +1,9 @@
 #include "KxBaseAction.h"
 
+#include "IKxActionCommands.h"
 #include "KxActionLog.h"
 
-#include <KxChannelHandlers.h>
 #include <KxCommandGroup.h>
-#include <KxPluginContext.h>
 #include <KxTextConvert.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -28,7 +27,7 @@ const wchar_t* const kUnknownError = L"执行时发生未知异常";
 // Records the exception being handled as the run's error: status 5 with the
 // exception's own text, or the unknown-error text for anything else (host
 // errors included). A first error's message is kept when a later step fails too.
-void RecordCurrentException(KxActionParameter& parameter) {
+void RecordCurrentException(IKxLogger* logger, KxActionParameter& parameter) {
   const bool first = parameter.status != kxStatusErrorMessage;
   parameter.status = kxStatusErrorMessage;
   try {
@@ -37,32 +36,27 @@ void RecordCurrentException(KxActionParameter& parameter) {
     std::unique_ptr<wchar_t[]> text(MultiByteToWide(e.what(), CP_ACP));
     const std::wstring message = text ? text.get() : L"";
     if (first) parameter.SetMessage(message.c_str());
-    KxActionLogDebug((L"执行时发生异常: " + message).c_str());
+    KxActionLogDebug(logger, (L"执行时发生异常: " + message).c_str());
   } catch (...) {
     if (first) parameter.SetMessage(kUnknownError);
-    KxActionLogDebug(kUnknownError);
+    KxActionLogDebug(logger, kUnknownError);
   }
 }
 
 // One step of the run's closing: a failure there still lets the others run.
 template <class Step>
-bool Contained(KxActionParameter& parameter, Step&& step) {
+bool Contained(IKxLogger* logger, KxActionParameter& parameter, Step&& step) {
   try {
     step();
     return true;
   } catch (...) {
-    RecordCurrentException(parameter);
+    RecordCurrentException(logger, parameter);
     return false;
   }
 }
 
-KxChannelHandlers* CommandLayer() {
-  KxPluginContext* context = KxContext();
-  return context ? context->handlers : nullptr;
-}
-
-void RunAutoGroupCommand() {
-  if (KxChannelHandlers* handlers = CommandLayer()) handlers->OnAutoGroupCommand(true);
+void RunAutoGroupCommand(IKxActionCommands* commands) {
+  if (commands) commands->RunAutoGroup();
 }
 
 HWND HostMainWindow(const kxhost::Application& application) {
@@ -72,7 +66,8 @@ HWND HostMainWindow(const kxhost::Application& application) {
 
 }  // namespace
 
-KxBaseAction::KxBaseAction(const wchar_t* displayName) : name_(displayName ? displayName : L"") {}
+KxBaseAction::KxBaseAction(IKxActionServices* services, const wchar_t* displayName)
+    : services_(services), name_(displayName ? displayName : L"") {}
 
 KxBaseAction::~KxBaseAction() = default;
 
@@ -87,7 +82,7 @@ bool KxBaseAction::Check(KxActionParameter& parameter) {
 
   // Before a preflight check the shapes are grouped without asking.
   if (parameter.Name() && std::wcscmp(parameter.Name(), kPreflightCheckName) == 0) {
-    RunAutoGroupCommand();
+    RunAutoGroupCommand(Commands());
     return true;
   }
 
@@ -97,7 +92,7 @@ bool KxBaseAction::Check(KxActionParameter& parameter) {
     const int answer = MessageBoxW(HostMainWindow(application), L"发现页面有未分组物件, 是否执行\"自动群组\"?",
                                    L"警告", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) return false;
-    RunAutoGroupCommand();
+    RunAutoGroupCommand(Commands());
     return true;
   }
   return true;
@@ -116,22 +111,23 @@ bool KxBaseAction::CheckHasShapes(KxActionParameter& parameter) {
 }
 
 void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
+  IKxLogger* const logger = Logger();
   bool go = false;
   try {
     go = Check(parameter);
   } catch (...) {
     // Nothing of the run has started: no group, no setting changed.
-    RecordCurrentException(parameter);
+    RecordCurrentException(logger, parameter);
     if (!parameter.IsNamed()) throw;
     return;
   }
   if (!go) {
-    if (parameter.HasMessage()) KxActionLogDebug(parameter.Message());
+    if (parameter.HasMessage()) KxActionLogDebug(logger, parameter.Message());
     return;
   }
 
   const bool named = parameter.IsNamed();
-  if (named) KxActionLogDebug("BaseAction Begin...");
+  if (named) KxActionLogDebug(logger, "BaseAction Begin...");
 
   kxhost::Application application = parameter.GetApplication();
   kxhost::Document document = parameter.GetDocument();
@@ -152,55 +148,56 @@ void KxBaseAction::Execute(KxActionParameter& parameter, int bSkipLogin) {
     settingsRead = true;
 
     if (named) {
-      BeginCommandGroup(document, parameter.Name());
+      BeginCommandGroup(logger, document, parameter.Name());
       groupOpen = true;
       application.SetOptimization(VARIANT_TRUE);
       document.SetEditAcrossLayers(VARIANT_TRUE);
-      KxActionLogDebug("设置允许跨图层编辑");
+      KxActionLogDebug(logger, "设置允许跨图层编辑");
     }
     if (savedUnit != kxhost::UnitMillimeter) {
-      KxActionLogDebug("设置当前文档单位为毫米");
+      KxActionLogDebug(logger, "设置当前文档单位为毫米");
       document.SetUnit(kxhost::UnitMillimeter);
     }
     if (savedReferencePoint != kxhost::ReferenceCentre) {
-      KxActionLogDebug("设置当前文档参考点为中心");
+      KxActionLogDebug(logger, "设置当前文档参考点为中心");
       document.SetReferencePoint(kxhost::ReferenceCentre);
     }
     if (parameter.preprocessFirst) {
-      if (KxChannelHandlers* handlers = CommandLayer()) handlers->OnPreprocessCommand(document, false, bSkipLogin);
+      if (IKxActionCommands* commands = Commands()) commands->RunPreprocess(document, bSkipLogin);
     }
     BeforeRun(parameter);
     try {
       Run(parameter);
     } catch (...) {
-      RecordCurrentException(parameter);
+      RecordCurrentException(logger, parameter);
     }
     AfterRun(parameter);
   } catch (...) {
-    RecordCurrentException(parameter);
+    RecordCurrentException(logger, parameter);
     if (!named) throw;
   }
 
   if (named) {
     if (settingsRead) {
-      Contained(parameter, [&] { document.SetReferencePoint(savedReferencePoint); });
-      Contained(parameter, [&] { document.SetUnit(savedUnit); });
-      Contained(parameter, [&] { document.SetEditAcrossLayers(savedAcrossLayers); });
-      KxActionLogDebug("恢复当前文档参考点");
-      KxActionLogDebug("恢复当前文档单位");
-      KxActionLogDebug("恢复跨图层编辑选项");
+      Contained(logger, parameter, [&] { document.SetReferencePoint(savedReferencePoint); });
+      Contained(logger, parameter, [&] { document.SetUnit(savedUnit); });
+      Contained(logger, parameter, [&] { document.SetEditAcrossLayers(savedAcrossLayers); });
+      KxActionLogDebug(logger, "恢复当前文档参考点");
+      KxActionLogDebug(logger, "恢复当前文档单位");
+      KxActionLogDebug(logger, "恢复跨图层编辑选项");
     }
-    Contained(parameter, [&] { application.SetOptimization(VARIANT_FALSE); });
+    Contained(logger, parameter, [&] { application.SetOptimization(VARIANT_FALSE); });
   }
-  Contained(parameter, [&] { application.Refresh(); });
+  Contained(logger, parameter, [&] { application.Refresh(); });
   if (named) {
     // Only a group this run opened and closed is undone: an undo without it
     // would take back the user's previous step.
-    if (groupOpen && Contained(parameter, [&] { EndCommandGroup(document); }) && !parameter.Succeeded()) {
-      Contained(parameter, [&] { document.Undo(); });
-      KxActionLogDebug("执行结果不成功, 则回滚操作");
+    if (groupOpen && Contained(logger, parameter, [&] { EndCommandGroup(logger, document); }) &&
+        !parameter.Succeeded()) {
+      Contained(logger, parameter, [&] { document.Undo(); });
+      KxActionLogDebug(logger, "执行结果不成功, 则回滚操作");
     }
-    KxActionLogDebug("BaseAction End.");
+    KxActionLogDebug(logger, "BaseAction End.");
   }
 }
 
@@ -218,7 +215,7 @@ void KxBaseAction::Refuse(KxActionParameter& parameter, const wchar_t* suffix) c
 void KxBaseAction::LogLine(const std::wstring& line) {
   const std::wstring fitted = KxFitText(line, kTextSize);
   std::wmemcpy(text, fitted.c_str(), fitted.size() + 1);
-  KxActionLogDebug(text);
+  KxActionLogDebug(Logger(), text);
 }
 
 void KxBaseAction::LogStart() { LogLine(L"开始执行\"" + name_ + L"\"..."); }

@@ -11,9 +11,13 @@ namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
 
+class IKxActionCommands;
+class IKxActionFacade;
+
 class KxBaseAction {
  public:
-  explicit KxBaseAction(const wchar_t* displayName);
+  // The services are the action's for its whole life; null: it runs without.
+  KxBaseAction(IKxActionServices* services, const wchar_t* displayName);
   virtual ~KxBaseAction();
   KxBaseAction(const KxBaseAction&) = delete;
   KxBaseAction& operator=(const KxBaseAction&) = delete;
@@ -48,6 +52,11 @@ class KxBaseAction {
   void LogStart();
   void LogEnd();
 
+  IKxLogger* Logger() const { return services_ ? services_->ActionLogger() : nullptr; }
+  IKxActionFacade* Facade() const { return services_ ? services_->ActionFacade() : nullptr; }
+  IKxActionCommands* Commands() const { return services_ ? services_->ActionCommands() : nullptr; }
+
+  IKxActionServices* services_;
   std::wstring name_;
   // Scratch space for the formatted log lines of a run.
   wchar_t text[kTextSize];

@@ -1,21 +1,22 @@
 #include "KxCommandGroup.h"
 
-#include <KxPluginContext.h>
+#include <IKxLogger.h>
 #include <KxTextConvert.h>
 
 #include <memory>
+#include <string>
 
-void BeginCommandGroup(const kxhost::Document& document, const wchar_t* name) {
+void BeginCommandGroup(IKxLogger* logger, const kxhost::Document& document, const wchar_t* name) {
   if (!document) return;
   document.BeginCommandGroup(name ? name : L"");
-  if (KxPluginContext* context = KxContext()) {
+  if (logger) {
     std::unique_ptr<char[]> narrow(WideToMultiByte(name ? name : L"", CP_ACP));
-    context->LogDebug("开始命令组: %s", narrow ? narrow.get() : "");
+    logger->LogText(IKxLogger::kDebug, (std::string("开始命令组: ") + (narrow ? narrow.get() : "")).c_str());
   }
 }
 
-void EndCommandGroup(const kxhost::Document& document) {
+void EndCommandGroup(IKxLogger* logger, const kxhost::Document& document) {
   if (!document) return;
   document.EndCommandGroup();
-  if (KxPluginContext* context = KxContext()) context->LogDebug("结束命令组");
+  if (logger) logger->LogText(IKxLogger::kDebug, "结束命令组");
 }

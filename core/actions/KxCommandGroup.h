@@ -2,7 +2,9 @@
 // The host command group of a named run: one undo step per run.
 #include <kxhost/Document.h>
 
+class IKxLogger;
+
 // Opens a command group named `name` on the document; nothing without a document.
-void BeginCommandGroup(const kxhost::Document& document, const wchar_t* name);
+void BeginCommandGroup(IKxLogger* logger, const kxhost::Document& document, const wchar_t* name);
 // Closes the document's command group; nothing without a document.
-void EndCommandGroup(const kxhost::Document& document);
+void EndCommandGroup(IKxLogger* logger, const kxhost::Document& document);

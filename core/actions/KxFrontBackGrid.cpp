@@ -75,11 +75,11 @@ void ArrangeFrontBackGrid(KxAlignmentActionParameter* parameter, int nRows, doub
   double x0 = 0;
   double firstTop = 0;
   if (parameter->nAlignMode == KxAlignmentActionParameter::kWholePage) {
-    KxActionLogDebug("整页对齐模式, 重新设置页面大小");
+    KxActionLogDebug(parameter->Logger(), "整页对齐模式, 重新设置页面大小");
     page.SetSize(pageWidth, pageHeight);
     firstTop = pageHeight;
   } else {
-    KxActionLogDebug("选中对齐模式, 不设置页面大小");
+    KxActionLogDebug(parameter->Logger(), "选中对齐模式, 不设置页面大小");
     kxhost::Shape first = front.Item(1);
     x0 = first.LeftX();
     firstTop = first.TopY();

@@ -1,10 +1,9 @@
 #include "KxGuideLineAction.h"
 
+#include "IKxActionFacade.h"
 #include "KxGuideLineActionParameter.h"
 #include "KxShapeRangeSort.h"
 
-#include <IKxCorelDRAWUI.h>
-#include <KxPluginContext.h>
 #include <KxRoundTo.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -19,15 +18,14 @@ namespace {
 constexpr double kMinimumBleed = 1.0;
 
 // Asks for a bleed width in the bleed-line form of the bleed dialog.
-double AskBleedWidth(double current) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->ui) return current;
-  if (context->ui->ShowBleedDialog(true, nullptr) != 1) return current;
+double AskBleedWidth(IKxActionFacade* facade, double current) {
+  if (!facade) return current;
+  if (facade->ShowBleedDialog(true) != 1) return current;
   double bleedWidth = current;
   double edgeFault = 0;
   double finalWidth = 0;
   double finalHeight = 0;
-  context->ui->GetBleedOptions(bleedWidth, edgeFault, finalWidth, finalHeight);
+  facade->GetBleedOptions(bleedWidth, edgeFault, finalWidth, finalHeight);
   return bleedWidth;
 }
 
@@ -69,7 +67,7 @@ void KxGuideLineAction::Run(KxActionParameter& base) {
     guides.Delete();
     guides.RemoveAll();
   } else {
-    if (parameter.bleedWidth < kMinimumBleed) parameter.bleedWidth = AskBleedWidth(parameter.bleedWidth);
+    if (parameter.bleedWidth < kMinimumBleed) parameter.bleedWidth = AskBleedWidth(Facade(), parameter.bleedWidth);
     if (parameter.bleedWidth < kMinimumBleed) {
       succeeded = false;
     } else {

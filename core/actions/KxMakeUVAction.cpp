@@ -6,7 +6,6 @@
 #include "KxFrontBackGrid.h"
 #include "KxRecordCast.h"
 
-#include <KxPluginContext.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
 
@@ -70,7 +69,7 @@ void KxMakeUVAction::Run(KxActionParameter& parameter) {
   LogStart();
   kxhost::Page workPage = document.ActivePage();
 
-  KxActionLogDebug("第一步: 创建UV物件操作页面...");
+  KxActionLogDebug(Logger(), "第一步: 创建UV物件操作页面...");
   kxhost::ShapeRange varnish = record.pUVShapes;
   kxhost::Page varnishPage = document.AddPagesEx(1, varnish.SizeWidth(), varnish.SizeHeight());
   varnishPage.SetName(kUVWorkPageName);
@@ -80,9 +79,9 @@ void KxMakeUVAction::Run(KxActionParameter& parameter) {
   varnish.SetBottomY(0);
   varnish.MoveToLayer(varnishPage.ActiveLayer());
 
-  KxActionLogDebug("第三步: 处理当前页面, 正背面物件分组, 正背面物件数...");
+  KxActionLogDebug(Logger(), "第三步: 处理当前页面, 正背面物件分组, 正背面物件数...");
   workPage.Activate();
-  KxAlignmentActionParameter grid(KxContext(), document, nullptr, 0);
+  KxAlignmentActionParameter grid(services_, document, nullptr, 0);
   SplitWholePage(grid, workPage);
   const LONG fronts = grid.pFrontShapes.Count();
   const LONG backs = grid.pBackShapes.Count();
@@ -94,7 +93,7 @@ void KxMakeUVAction::Run(KxActionParameter& parameter) {
   double maxHeight = 0;
   ArrangeFrontBackGrid(&grid, 0, &maxWidth, &maxHeight, false);
 
-  KxActionLogDebug("第四步: 处理UV操作页面, 正背面物件分组, 正背面物件数...");
+  KxActionLogDebug(Logger(), "第四步: 处理UV操作页面, 正背面物件分组, 正背面物件数...");
   SplitWholePage(grid, varnishPage);
   const LONG uvFronts = grid.pFrontShapes.Count();
   const LONG uvBacks = grid.pBackShapes.Count();

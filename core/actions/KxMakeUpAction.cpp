@@ -2,7 +2,7 @@
 
 #include "KxRecordCast.h"
 
-#include <KxQuickSizeText.h>
+#include <KxFormatG.h>
 #include <KxRoundTo.h>
 #include <kxhost/Color.h>
 #include <kxhost/Curve.h>

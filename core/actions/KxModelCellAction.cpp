@@ -5,7 +5,6 @@
 #include "KxFrontBackGrid.h"
 #include "KxRecordCast.h"
 
-#include <KxPluginContext.h>
 #include <kxhost/Page.h>
 #include <kxhost/Shape.h>
 
@@ -88,7 +87,7 @@ void KxModelCellAction::Run(KxActionParameter& parameter) {
 
 void KxModelCellAction::PadPage(KxModelCellParameter& parameter, const kxhost::Page& page, bool isUVPage) {
   // Carries data only; it is never run.
-  KxAlignmentActionParameter columns(KxContext(), parameter.GetDocument(), nullptr, 0);
+  KxAlignmentActionParameter columns(services_, parameter.GetDocument(), nullptr, 0);
   SplitWholePage(columns, page);
   kxhost::Layer layer = page.ActiveLayer();
   kxhost::ShapeRange front = PadColumn(parameter, columns.pFrontShapes, layer, true, isUVPage);

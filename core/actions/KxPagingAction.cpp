@@ -3,8 +3,6 @@
 #include "KxGuideLineAction.h"
 #include "KxGuideLineActionParameter.h"
 
-#include <KxPluginContext.h>
-
 namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
@@ -15,13 +13,13 @@ bool KxPagingAction::CheckHasShapesSilently(KxActionParameter& parameter) {
   return false;
 }
 
-void KxPagingAction::RunBleedLines(const KxActionParameter& parameter, int mode, double bleedWidth) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->guideLineAction) return;
-  KxGuideLineActionParameter lines(context, parameter.GetDocument(), nullptr, 0);
+void KxPagingAction::RunBleedLines(const KxActionParameter& parameter, int mode, double bleedWidth) const {
+  KxGuideLineAction* guideLine = services_ ? services_->GuideLineAction() : nullptr;
+  if (!guideLine) return;
+  KxGuideLineActionParameter lines(services_, parameter.GetDocument(), nullptr, 0);
   lines.mode = mode;
   lines.bleedWidth = bleedWidth;
-  context->guideLineAction->Execute(lines, 0);
+  guideLine->Execute(lines, 0);
 }
 
 void KxPagingAction::Warn(KxActionParameter& parameter, const std::wstring& message) {

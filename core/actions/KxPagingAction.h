@@ -15,7 +15,7 @@ class KxPagingAction : public KxBaseAction {
   // The shared shape check; its refusal is silent (status 0), also for an empty page.
   bool CheckHasShapesSilently(KxActionParameter& parameter);
   // Runs the bleed-line action nested and unnamed: draw (mode 1) or delete (mode 2).
-  static void RunBleedLines(const KxActionParameter& parameter, int mode, double bleedWidth);
+  void RunBleedLines(const KxActionParameter& parameter, int mode, double bleedWidth) const;
   // Sets the status 1 and a message.
   static void Warn(KxActionParameter& parameter, const std::wstring& message);
 };

@@ -5,7 +5,6 @@
 #include "KxGuideLineAction.h"
 #include "KxGuideLineActionParameter.h"
 
-#include <KxPluginContext.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
 #include <kxhost/PowerClip.h>
@@ -29,17 +28,17 @@ bool IsSpecial(const kxhost::Layer& layer) { return layer.IsSpecial() != VARIANT
 }  // namespace
 
 void KxPreprocessAction::Run(KxActionParameter& parameter) {
-  KxActionLogDebug("开始执行\"预处理\"...");
+  KxActionLogDebug(Logger(), "开始执行\"预处理\"...");
   kxhost::Application application = parameter.GetApplication();
   kxhost::Document document = parameter.GetDocument();
   kxhost::Page page = document.ActivePage();
 
   page.UnlockAllShapes();
-  KxActionLogDebug("解锁页面内全部物件");
+  KxActionLogDebug(Logger(), "解锁页面内全部物件");
 
   RemoveGuidelines(parameter);
 
-  KxActionLogDebug("开始处理特殊图层...");
+  KxActionLogDebug(Logger(), "开始处理特殊图层...");
   kxhost::Layers allLayers = page.AllLayers();
   for (LONG i = 1; i <= allLayers.Count(); ++i) {
     kxhost::Layer layer = allLayers.Item(i);
@@ -50,7 +49,7 @@ void KxPreprocessAction::Run(KxActionParameter& parameter) {
   target.Activate();
   LogLine(L"激活图层[" + target.Name() + L"].");
 
-  KxActionLogDebug("开始移动物件到活动图层...");
+  KxActionLogDebug(Logger(), "开始移动物件到活动图层...");
   kxhost::ShapeRange ordinary = application.CreateShapeRange();
   kxhost::Shapes shapes = page.Shapes();
   for (LONG i = 1; i <= shapes.Count(); ++i) {
@@ -63,7 +62,7 @@ void KxPreprocessAction::Run(KxActionParameter& parameter) {
   LogLine(L"找到" + std::to_wstring(found) + L"个普通物件...");
   if (found > 0) ordinary.MoveToLayer(target);
 
-  KxActionLogDebug("处理普通图层中的辅助线...");
+  KxActionLogDebug(Logger(), "处理普通图层中的辅助线...");
   kxhost::Shapes targetShapes = target.Shapes();
   kxhost::Layer guidesLayer = page.GuidesLayer();
   for (LONG i = 1; i <= targetShapes.Count();) {
@@ -75,18 +74,17 @@ void KxPreprocessAction::Run(KxActionParameter& parameter) {
     }
   }
 
-  KxActionLogDebug("删除没有物件的普通图层...");
+  KxActionLogDebug(Logger(), "删除没有物件的普通图层...");
   DropEmptyLayers(page);
 
   parameter.status = kxStatusSuccess;
-  KxActionLogDebug("\"预处理\"执行完成");
+  KxActionLogDebug(Logger(), "\"预处理\"执行完成");
 }
 
 void KxPreprocessAction::RemoveGuidelines(const KxActionParameter& parameter) {
-  KxPluginContext* context = KxContext();
-  KxGuideLineAction* guideLine = context ? context->guideLineAction : nullptr;
+  KxGuideLineAction* guideLine = services_ ? services_->GuideLineAction() : nullptr;
   if (!guideLine) return;
-  KxGuideLineActionParameter deleteGuides(context, parameter.GetDocument(), nullptr, 0);
+  KxGuideLineActionParameter deleteGuides(services_, parameter.GetDocument(), nullptr, 0);
   deleteGuides.mode = KxGuideLineActionParameter::kDelete;
   // Its outcome does not matter: a page without shapes is simply refused.
   guideLine->Execute(deleteGuides, 0);
@@ -107,7 +105,7 @@ kxhost::Layer KxPreprocessAction::ChooseTargetLayer(const kxhost::Page& page) {
     return layer;
   }
   kxhost::Layer created = page.CreateLayer(kFallbackLayerName);
-  KxActionLogDebug("页面不存在普通图层, 自动添加图层[Tulvane].");
+  KxActionLogDebug(Logger(), "页面不存在普通图层, 自动添加图层[Tulvane].");
   return created;
 }
 
@@ -128,7 +126,7 @@ void KxPreprocessAction::DropEmptyLayers(const kxhost::Page& page) {
   if (!kept) {
     kxhost::Layer created = page.CreateLayer(kFallbackLayerName);
     created.Activate();
-    KxActionLogDebug("页面不存在普通图层, 自动添加图层[Tulvane]");
+    KxActionLogDebug(Logger(), "页面不存在普通图层, 自动添加图层[Tulvane]");
   }
 }
 

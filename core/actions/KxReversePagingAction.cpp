@@ -1,9 +1,8 @@
 #include "KxReversePagingAction.h"
 
+#include "IKxActionFacade.h"
 #include "KxRecordCast.h"
 
-#include <IKxCorelDRAWUI.h>
-#include <KxPluginContext.h>
 #include <kxhost/Fill.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Outline.h>
@@ -81,11 +80,10 @@ void KxReversePagingAction::BeforeRun(KxActionParameter& parameter) {
 
   Faces faces = FacesFromPageNames(document);
   if (!faces.Any()) {
-    KxPluginContext* context = KxContext();
-    IKxCorelDRAWUI* ui = context ? context->ui : nullptr;
+    IKxActionFacade* facade = Facade();
     // Cancelled: the ranges stay empty and the run ends silently.
-    if (!ui || ui->ShowReversePagingDialog() != 1) return;
-    ui->GetReversePagingOptions(faces.back, faces.uv, faces.uvBack);
+    if (!facade || facade->ShowReversePagingDialog() != 1) return;
+    facade->GetReversePagingOptions(faces.back, faces.uv, faces.uvBack);
   }
 
   std::vector<kxhost::ShapeRange> deal{record.pFrontShapes};

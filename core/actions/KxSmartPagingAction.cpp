@@ -1,12 +1,11 @@
 #include "KxSmartPagingAction.h"
 
+#include "IKxActionCommands.h"
 #include "KxFacePages.h"
 #include "KxGuideLineActionParameter.h"
 #include "KxRecordCast.h"
 #include "KxShapeRangeSort.h"
 
-#include <KxChannelHandlers.h>
-#include <KxPluginContext.h>
 #include <KxRoundTo.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Shape.h>
@@ -76,9 +75,7 @@ bool KxSmartPagingAction::Check(KxActionParameter& parameter) {
   kxhost::Pages pages = document.Pages();
   if (pages.Count() == 1 && FaceOf(pages.Item(1).Name()) < 0) {
     // The docker answers at once with its auto-paging values, which run auto paging.
-    if (KxPluginContext* context = KxContext()) {
-      if (context->handlers) context->handlers->RequestDockerAutoPage();
-    }
+    if (IKxActionCommands* commands = Commands()) commands->RequestDockerAutoPage();
     parameter.status = kxStatusRefused;
     return false;
   }

@@ -10,12 +10,12 @@ namespace KxCorelDRAW {
 namespace Actions {
 
 void KxSmartProcessAction::Run(KxActionParameter& parameter) {
-  KxActionLogDebug("开始执行\"智能处理\"...");
+  KxActionLogDebug(Logger(), "开始执行\"智能处理\"...");
   kxhost::Document document = parameter.GetDocument();
   kxhost::Layer layer = document.ActivePage().ActiveLayer();
   (void)layer;
   parameter.status = kxStatusSuccess;
-  KxActionLogDebug("\"智能处理\"执行完成");
+  KxActionLogDebug(Logger(), "\"智能处理\"执行完成");
 }
 
 }  // namespace Actions

@@ -32,7 +32,8 @@ using kxtest::TestFacade;
 class ScriptedAction : public Actions::KxBaseAction {
  public:
   using Step = std::function<void(Actions::KxActionParameter&)>;
-  explicit ScriptedAction(const wchar_t* name = L"测试动作") : KxBaseAction(name) {}
+  explicit ScriptedAction(Actions::IKxActionServices* services, const wchar_t* name = L"测试动作")
+      : KxBaseAction(services, name) {}
   bool Check(Actions::KxActionParameter& parameter) override;
   void BeforeRun(Actions::KxActionParameter& parameter) override;
   void Run(Actions::KxActionParameter& parameter) override;

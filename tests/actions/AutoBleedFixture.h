@@ -56,6 +56,6 @@ class AutoBleedFixture : public ::testing::Test {
   std::unique_ptr<KxPluginContext> context;
   KxPluginContext* previousContext = nullptr;
   log4cpp::StringQueueAppender* log = nullptr;
-  ZaRovavoz::KxCorelDRAW::Actions::KxAutoBleedAction action;
+  ZaRovavoz::KxCorelDRAW::Actions::KxAutoBleedAction action{context.get()};
   kxhost::Document doc;
 };

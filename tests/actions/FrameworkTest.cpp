@@ -1,16 +1,48 @@
 // The run template: status and rollback, settings, errors, the base checks.
 #include "ActionTestSupport.h"
 
+#include <IKxActionCommands.h>
 #include <KxCommandSupport.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
 #include <kxhost/Shape.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using Actions::KxActionParameter;
+
+// Services of the test's own, with no plug-in context behind them: a
+// recording logger and a recording command layer, no facade.
+class RecordingServices : public Actions::IKxActionServices, public IKxLogger, public Actions::IKxActionCommands {
+ public:
+  explicit RecordingServices(kxhost::Application application) : application_(std::move(application)) {}
+
+  kxhost::Application HostApplication() const override { return application_; }
+  IKxLogger* ActionLogger() override { return this; }
+  Actions::IKxActionFacade* ActionFacade() override { return nullptr; }
+  Actions::IKxActionCommands* ActionCommands() override { return this; }
+  Actions::KxGuideLineAction* GuideLineAction() override { return nullptr; }
+  Actions::KxAlignmentVertAction* AlignmentVertAction() override { return nullptr; }
+
+  void LogText(int priority, const char* text) override { lines.push_back(std::to_string(priority) + " " + text); }
+  void RunAutoGroup() override { calls.push_back("RunAutoGroup"); }
+  void RunPreprocess(const kxhost::Document&, int skipLogin) override {
+    calls.push_back("RunPreprocess(" + std::to_string(skipLogin) + ")");
+  }
+  void RequestDockerAutoPage() override { calls.push_back("RequestDockerAutoPage"); }
+
+  std::vector<std::string> lines;
+  std::vector<std::string> calls;
+
+ private:
+  kxhost::Application application_;
+};
 
 class FrameworkTest : public ActionTest {
  protected:
@@ -22,7 +54,7 @@ class FrameworkTest : public ActionTest {
   }
   KxActionParameter Named() { return KxActionParameter(context, document, action.GetName(), 0); }
 
-  ScriptedAction action;
+  ScriptedAction action{context};
 };
 
 TEST_F(FrameworkTest, StatusDecidesRollbackAndResultBox) {
@@ -296,6 +328,25 @@ TEST_F(FrameworkTest, PreflightCheckGroupsAtOnceAndOnlyGroupsAreNotAskedAbout) {
   action.Execute(again, 0);
   EXPECT_EQ(again.status, Actions::kxStatusSuccess);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A run reaches only what it was handed: its log lines, texts taken as they
+// are, and the preprocess it asks for go to the test's own services.
+TEST(HandedServices, ARunUsesOnlyTheServicesItWasHanded) {
+  standin::Host host;
+  kxhost::Document document = host.openJson(PageJson(Rect("a", 10, 10, 100, 64)));
+  RecordingServices services(host.application());
+  ScriptedAction action(&services, L"名%s%d");
+  action.run = [](KxActionParameter&) { throw std::runtime_error("坏%n"); };
+  KxActionParameter parameter(&services, document, action.GetName(), 1);
+  action.Execute(parameter, 1);
+
+  EXPECT_EQ(parameter.status, Actions::kxStatusErrorMessage);
+  EXPECT_EQ(services.calls, std::vector<std::string>{"RunPreprocess(1)"});
+  for (const char* line : {"700 BaseAction Begin...", "700 开始命令组: 名%s%d", "700 执行时发生异常: 坏%n",
+                           "700 结束命令组", "700 执行结果不成功, 则回滚操作", "700 BaseAction End."}) {
+    EXPECT_NE(std::find(services.lines.begin(), services.lines.end(), line), services.lines.end()) << line;
+  }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class PreflightItemsTest : public ActionTest {
  protected:
   template <class Item>
   KxProblemList CheckWith(const std::string& label) {
-    Item item(L"item", L"Key");
+    Item item(context, L"item", L"Key");
     KxProblemList problems;
     item.Check(problems, Shape(label));
     return problems;
@@ -99,7 +99,7 @@ TEST_F(PreflightItemsTest, BitmapCheckTable) {
 }
 
 TEST_F(PreflightItemsTest, BitmapRepairsByBitmapMode) {
-  Preflights::KxBitmapPreflight item(L"item", L"Bitmap");
+  Preflights::KxBitmapPreflight item(context, L"item", L"Bitmap");
   // Colour mode only: in place, the resolution kept.
   Open(PageJson(Bitmap("b", 4, 100, 0)));
   kxhost::Shape shape = Shape("b");
@@ -126,7 +126,7 @@ TEST_F(PreflightItemsTest, BitmapRepairsByBitmapMode) {
 }
 
 TEST_F(PreflightItemsTest, LaterRepairsWorkOnTheShapeEarlierOnesMade) {
-  Preflights::KxBitmapPreflight item(L"item", L"Bitmap");
+  Preflights::KxBitmapPreflight item(context, L"item", L"Bitmap");
   // Palette rotated 30 degrees at 600 dpi: 6 converts the mode, 9 rasterises that at 1200.
   Open(PageJson(Bitmap("b", 3, 600, 30)));
   kxhost::Shape shape = Shape("b");
@@ -179,7 +179,7 @@ TEST_F(PreflightItemsTest, QuadraticBezierAndGreyBands) {
       {R"({"rgb":[255,255,255]})", true},  // converts to 0/0/0: the C = 0 band
       {R"({"rgb":[128,128,128]})", true},
   };
-  for (const Row& row : rows) EXPECT_EQ(Preflights::IsFourColorGray(Free(row.colour)), row.grey) << row.colour;
+  for (const Row& row : rows) EXPECT_EQ(Preflights::IsFourColorGray(context, Free(row.colour)), row.grey) << row.colour;
 }
 
 TEST_F(PreflightItemsTest, GreyRepairs) {
@@ -224,7 +224,7 @@ TEST_F(PreflightItemsTest, ColourChecksCountEachColour) {
     Open(PageJson(std::string(R"({"label":"s","type":1,"box":[0,0,10,10],)") + row.shape + "}"));
     EXPECT_EQ(Str(CheckWith<Preflights::KxColorPreflight>("s")), row.expected) << row.why;
     // The repair leaves nothing for the check to find.
-    Preflights::KxColorPreflight item(L"item", L"Color");
+    Preflights::KxColorPreflight item(context, L"item", L"Color");
     kxhost::Shape shape = Shape("s");
     item.Fix(shape, 0, 0);
     EXPECT_EQ(Str(CheckWith<Preflights::KxColorPreflight>("s")), "") << row.why;
@@ -232,7 +232,7 @@ TEST_F(PreflightItemsTest, ColourChecksCountEachColour) {
   // The spot colour's repair makes it black ink only.
   Open(PageJson(R"({"label":"s","type":1,"box":[0,0,10,10],
     "fill":{"uniform":{"spot":{"name":"P","cmyk":[50,48,47,0],"tint":100}}},"outline":{"type":0}})"));
-  Preflights::KxColorPreflight item(L"item", L"Color");
+  Preflights::KxColorPreflight item(context, L"item", L"Color");
   kxhost::Shape shape = Shape("s");
   item.Fix(shape, 0, 0);
   kxhost::Color fill = shape.Fill().UniformColor();
@@ -256,7 +256,7 @@ TEST_F(PreflightItemsTest, ALongFountainIsRepairedInLinearTime) {
   auto repair = [&](int mids) {
     Open(fountain(mids));
     const std::string before = Dump();
-    Preflights::KxColorPreflight item(L"item", L"Color");
+    Preflights::KxColorPreflight item(context, L"item", L"Color");
     kxhost::Shape shape = Shape("s");
     document.BeginCommandGroup(L"修复");
     const auto start = Clock::now();
@@ -299,7 +299,7 @@ TEST_F(PreflightItemsTest, WhiteOverprint) {
     EXPECT_EQ(Str(CheckWith<Preflights::KxOverprintPreflight>("s")), row.expected) << row.shape;
   }
   Open(PageJson(rows[0].shape));
-  Preflights::KxOverprintPreflight item(L"item", L"Overprint");
+  Preflights::KxOverprintPreflight item(context, L"item", L"Overprint");
   kxhost::Shape shape = Shape("s");
   item.Fix(shape, 0, 0);
   EXPECT_EQ(shape.OverprintFill(), VARIANT_FALSE);
@@ -314,7 +314,7 @@ TEST_F(PreflightItemsTest, Outlines) {
   EXPECT_EQ(Str(CheckWith<Preflights::KxOutlinePreflight>("dashed")), "18");
   EXPECT_EQ(Str(CheckWith<Preflights::KxOutlinePreflight>("fine")), "");
 
-  Preflights::KxOutlinePreflight item(L"item", L"Outline");
+  Preflights::KxOutlinePreflight item(context, L"item", L"Outline");
   kxhost::Shape thin = Shape("thin"), dashed = Shape("dashed");
   item.Fix(thin, 0, 0);
   EXPECT_NEAR(thin.Outline().Width(), 0.05, 1e-9);
@@ -355,8 +355,8 @@ TEST_F(PreflightItemsTest, PlainUserSkipsOleAndTextUnlessOptionOne) {
     }
     ASSERT_EQ(facade->IsPlainUser(), row.plainUser);
     kxhost::Shape text = Shape("t"), ole = Shape("o");
-    Preflights::KxTextPreflight textItem(L"item", L"Text");
-    Preflights::KxOLEPreflight oleItem(L"item", L"OLE");
+    Preflights::KxTextPreflight textItem(context, L"item", L"Text");
+    Preflights::KxOLEPreflight oleItem(context, L"item", L"OLE");
     EXPECT_EQ(textItem.Fix(text, 0, row.option), 1);
     EXPECT_EQ(oleItem.Fix(ole, 0, row.option), 1);
     EXPECT_EQ(text.Type() == kxhost::ShapeCurve, row.repaired) << row.plainUser << row.option;
@@ -378,7 +378,7 @@ TEST_F(PreflightItemsTest, EffectsAndSpecialShapes) {
   EXPECT_EQ(Str(CheckWith<Preflights::KxSpecialFillPreflight>("sf")), "4");
   EXPECT_EQ(Str(CheckWith<Preflights::KxSpecialFillPreflight>("pat")), "4");
 
-  Preflights::KxEffectPreflight effect(L"item", L"Effect");
+  Preflights::KxEffectPreflight effect(context, L"item", L"Effect");
   kxhost::Shape tr = Shape("tr"), lens = Shape("lens");
   effect.Fix(tr, 0, 0);
   effect.Fix(lens, 0, 0);
@@ -386,7 +386,7 @@ TEST_F(PreflightItemsTest, EffectsAndSpecialShapes) {
   EXPECT_EQ(tr.Bitmap().Mode(), kxhost::BitmapCMYK);
   EXPECT_EQ(lens.Bitmap().Mode(), kxhost::BitmapGrayscale);
 
-  Preflights::KxSpecialFillPreflight fill(L"item", L"SpecialFill");
+  Preflights::KxSpecialFillPreflight fill(context, L"item", L"SpecialFill");
   kxhost::Shape sf = Shape("sf"), pat = Shape("pat");
   fill.Fix(sf, 0, 0);
   fill.Fix(pat, 0, 0);

@@ -33,7 +33,8 @@ bool InRange(double value, double low, double high) {
 
 }  // namespace
 
-KxAutoBleedAction::KxAutoBleedAction() : KxBaseAction(L"自动出血"), dMirrorOverlap(0.1), dPreBleed(0.15) {}
+KxAutoBleedAction::KxAutoBleedAction(IKxActionServices* services)
+    : KxBaseAction(services, L"自动出血"), dMirrorOverlap(0.1), dPreBleed(0.15) {}
 
 void KxAutoBleedAction::Run(KxActionParameter& base) {
   auto& parameter = static_cast<KxAutoBleedActionParameter&>(base);

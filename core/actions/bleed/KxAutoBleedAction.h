@@ -19,7 +19,7 @@ class KxAutoBleedActionParameter;
 
 class KxAutoBleedAction : public KxBaseAction {
  public:
-  KxAutoBleedAction();
+  explicit KxAutoBleedAction(IKxActionServices* services);
 
   bool Check(KxActionParameter& parameter) override { return CheckHasShapes(parameter); }
   void Run(KxActionParameter& parameter) override;

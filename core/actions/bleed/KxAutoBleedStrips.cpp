@@ -44,7 +44,7 @@ void Stretch(const KxAutoBleedActionParameter& parameter, const kxhost::Shape& s
 
 void KxAutoBleedAction::LogEdgeDepth(const wchar_t* side, double depth) {
   std::swprintf(text, kTextSize, L"矢量物件%ls需要出血: %.3f", side, depth);
-  KxActionLogDebug(text);
+  KxActionLogDebug(Logger(), text);
 }
 
 void KxAutoBleedAction::VectorBleedSides(KxAutoBleedActionParameter& parameter, const kxhost::Shape& shape,

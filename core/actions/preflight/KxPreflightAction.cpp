@@ -1,9 +1,8 @@
 #include "KxPreflightAction.h"
 
-#include <IKxCorelDRAWUI.h>
+#include <IKxActionFacade.h>
 #include <KxActionLog.h>
 #include <KxContainerEdits.h>
-#include <KxPluginContext.h>
 #include <kxhost/PowerClip.h>
 #include <kxhost/Symbol.h>
 
@@ -19,14 +18,13 @@ namespace {
 
 const wchar_t* const kAllPages = L"所有页";
 
-void ReportFixProgress(int done) {
-  KxPluginContext* context = KxContext();
-  if (context && context->ui) context->ui->SetFixProgress(done);
+void ReportFixProgress(IKxActionFacade* facade, int done) {
+  if (facade) facade->SetFixProgress(done);
 }
 
 }  // namespace
 
-KxPreflightAction::KxPreflightAction() : KxBaseAction(L"印前检查") {}
+KxPreflightAction::KxPreflightAction(IKxActionServices* services) : KxBaseAction(services, L"印前检查") {}
 
 KxPreflightAction::~KxPreflightAction() = default;
 
@@ -39,10 +37,11 @@ void KxPreflightAction::Run(KxActionParameter& base) {
   if (parameter.GetMode() & kxPreflightCheck) CheckPages(parameter, document);
 
   if (parameter.GetMode() & kxPreflightRepair) {
+    IKxActionFacade* facade = Facade();
     int done = 0;
     for (KxTrapObject* object : parameter.GetReport()->GetTrapObjects()) {
       FixObject(*object);
-      ReportFixProgress(++done);
+      ReportFixProgress(facade, ++done);
     }
   }
 

@@ -27,7 +27,7 @@ class KxContainerEdits;
 
 class KxPreflightAction : public KxBaseAction {
  public:
-  KxPreflightAction();
+  explicit KxPreflightAction(IKxActionServices* services);
   ~KxPreflightAction() override;
 
   void Run(KxActionParameter& parameter) override;
@@ -50,16 +50,17 @@ class KxPreflightAction : public KxBaseAction {
   // The item that repairs a problem type, with its bitmap mode and option; null outside 1 to 20.
   Preflights::KxBasePreflight* RepairerOf(int type, int& bitmapMode, int& option);
 
-  Preflights::KxSpecialShapePreflight specialShape_{L"特殊效果", L"SpecialShape"};
-  Preflights::KxExtrudeGroupPreflight extrudeGroup_{L"立体化", L"ExtrudeGroup"};
-  Preflights::KxEffectPreflight effect_{L"滤镜", L"Effect"};
-  Preflights::KxOLEPreflight ole_{L"OLE对象", L"OLE"};
-  Preflights::KxBitmapPreflight bitmap_{L"位图", L"Bitmap"};
-  Preflights::KxOverprintPreflight overprint_{L"叠印", L"Overprint"};
-  Preflights::KxColorPreflight color_{L"颜色", L"Color"};
-  Preflights::KxOutlinePreflight outline_{L"边框", L"Outline"};
-  Preflights::KxSpecialFillPreflight specialFill_{L"特殊填充", L"SpecialFill"};
-  Preflights::KxTextPreflight text_{L"文字", L"Text"};
+  // The items share the action's services.
+  Preflights::KxSpecialShapePreflight specialShape_{services_, L"特殊效果", L"SpecialShape"};
+  Preflights::KxExtrudeGroupPreflight extrudeGroup_{services_, L"立体化", L"ExtrudeGroup"};
+  Preflights::KxEffectPreflight effect_{services_, L"滤镜", L"Effect"};
+  Preflights::KxOLEPreflight ole_{services_, L"OLE对象", L"OLE"};
+  Preflights::KxBitmapPreflight bitmap_{services_, L"位图", L"Bitmap"};
+  Preflights::KxOverprintPreflight overprint_{services_, L"叠印", L"Overprint"};
+  Preflights::KxColorPreflight color_{services_, L"颜色", L"Color"};
+  Preflights::KxOutlinePreflight outline_{services_, L"边框", L"Outline"};
+  Preflights::KxSpecialFillPreflight specialFill_{services_, L"特殊填充", L"SpecialFill"};
+  Preflights::KxTextPreflight text_{services_, L"文字", L"Text"};
 
   // The repair option of the current run, for OLE objects and text.
   int option_ = 0;

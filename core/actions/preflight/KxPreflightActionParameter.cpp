@@ -12,10 +12,10 @@ std::wstring DocumentName(const kxhost::Document& document) { return document ? 
 
 }  // namespace
 
-KxPreflightActionParameter::KxPreflightActionParameter(int mode, KxPluginContext* context,
+KxPreflightActionParameter::KxPreflightActionParameter(int mode, IKxActionServices* services,
                                                        const kxhost::Document& document, const wchar_t* name,
                                                        int preprocessFirst)
-    : KxActionParameter(context, document, name, preprocessFirst),
+    : KxActionParameter(services, document, name, preprocessFirst),
       report_(std::make_unique<KxPreflightReport>(DocumentName(document).c_str())),
       mode_(mode) {}
 

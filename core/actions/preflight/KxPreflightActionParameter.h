@@ -18,7 +18,7 @@ enum KxPreflightMode : int { kxPreflightCheck = 1, kxPreflightRepair = 2 };
 class KxPreflightActionParameter : public KxActionParameter {
  public:
   // The report is named after the document.
-  KxPreflightActionParameter(int mode, KxPluginContext* context, const kxhost::Document& document,
+  KxPreflightActionParameter(int mode, IKxActionServices* services, const kxhost::Document& document,
                              const wchar_t* name, int preprocessFirst);
   ~KxPreflightActionParameter() override;
 

@@ -5,8 +5,8 @@ namespace KxCorelDRAW {
 namespace Actions {
 namespace Preflights {
 
-KxBasePreflight::KxBasePreflight(const wchar_t* displayName, const wchar_t* key)
-    : displayName_(displayName ? displayName : L""), key_(key ? key : L"") {
+KxBasePreflight::KxBasePreflight(IKxActionServices* services, const wchar_t* displayName, const wchar_t* key)
+    : services_(services), displayName_(displayName ? displayName : L""), key_(key ? key : L"") {
   message[0] = L'\0';
 }
 

@@ -3,6 +3,7 @@
 // appends the problem types it finds; its fix repairs one problem type on
 // one shape and replaces the caller's reference when the repair makes a new
 // shape. Items keep nothing between calls.
+#include <IKxActionServices.h>
 #include <kxhost/Shape.h>
 
 #include <string>
@@ -18,7 +19,8 @@ using KxProblemList = std::vector<int>;
 
 class KxBasePreflight {
  public:
-  KxBasePreflight(const wchar_t* displayName, const wchar_t* key);
+  // The services give the host application, the log and the user's kind.
+  KxBasePreflight(IKxActionServices* services, const wchar_t* displayName, const wchar_t* key);
   virtual ~KxBasePreflight();
   KxBasePreflight(const KxBasePreflight&) = delete;
   KxBasePreflight& operator=(const KxBasePreflight&) = delete;
@@ -36,6 +38,7 @@ class KxBasePreflight {
   static constexpr int kMessageSize = 5120;
 
  protected:
+  IKxActionServices* services_;
   std::wstring displayName_;
   std::wstring key_;
   // Scratch space for log lines.

@@ -84,7 +84,7 @@ int KxBitmapPreflight::Fix(kxhost::Shape& shape, int bitmapMode, int) {
   // A monochrome bitmap's ink is its outline colour: kept across the conversion.
   kxhost::Color ink;
   if (monochrome) {
-    ink = CreateTemporaryColor();
+    ink = CreateTemporaryColor(services_);
     ink.CopyAssign(shape.Outline().Color());
   }
   shape = ConvertToBitmapKeepingBounds(shape, s.mode, resolution, antiAliasing);

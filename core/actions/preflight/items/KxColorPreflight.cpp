@@ -37,7 +37,7 @@ void ForEachColor(const kxhost::Shape& shape, Visit&& visit) {
 
 }  // namespace
 
-void KxColorPreflight::CheckColor(KxProblemList& problems, const kxhost::Color& color) {
+void KxColorPreflight::CheckColor(KxProblemList& problems, const kxhost::Color& color) const {
   const LONG model = color.Type();
   if (model == kxhost::ColorRGB || model == kxhost::ColorRGBLike) {
     problems.push_back(14);
@@ -46,11 +46,11 @@ void KxColorPreflight::CheckColor(KxProblemList& problems, const kxhost::Color& 
   } else if (!IsAcceptedModel(model)) {
     problems.push_back(16);
   }
-  if (IsFourColorGray(color)) problems.push_back(17);
+  if (IsFourColorGray(services_, color)) problems.push_back(17);
 }
 
-void KxColorPreflight::FixColor(const kxhost::Color& color) {
-  if (IsFourColorGray(color)) {
+void KxColorPreflight::FixColor(const kxhost::Color& color) const {
+  if (IsFourColorGray(services_, color)) {
     FixFourColorGray(color);
   } else if (!IsAcceptedModel(color.Type())) {
     color.ConvertToCMYK();
@@ -62,7 +62,7 @@ void KxColorPreflight::Check(KxProblemList& problems, kxhost::Shape shape) {
 }
 
 int KxColorPreflight::Fix(kxhost::Shape& shape, int, int) {
-  ForEachColor(shape, [](const kxhost::Color& color) { FixColor(color); });
+  ForEachColor(shape, [this](const kxhost::Color& color) { FixColor(color); });
   return 1;
 }
 

@@ -16,8 +16,8 @@ class KxColorPreflight : public KxBasePreflight {
   void Check(KxProblemList& problems, kxhost::Shape shape) override;
   int Fix(kxhost::Shape& shape, int bitmapMode, int option) override;
   // One colour: its problems appended, or repaired in place.
-  static void CheckColor(KxProblemList& problems, const kxhost::Color& color);
-  static void FixColor(const kxhost::Color& color);
+  void CheckColor(KxProblemList& problems, const kxhost::Color& color) const;
+  void FixColor(const kxhost::Color& color) const;
 
 };
 

@@ -27,12 +27,12 @@ bool HasLensEffect(const kxhost::Shape& shape) {
 
 // Grey content is rasterised in greyscale: a uniform four-colour grey fill
 // with no outline or a four-colour grey one.
-LONG LensColorMode(const kxhost::Shape& shape) {
+LONG LensColorMode(IKxActionServices* services, const kxhost::Shape& shape) {
   kxhost::Outline outline = shape.Outline();
-  const bool greyOutline = outline.Type() == 0 || IsFourColorGray(outline.Color());
+  const bool greyOutline = outline.Type() == 0 || IsFourColorGray(services, outline.Color());
   if (!greyOutline) return kxhost::BitmapCMYK;
   kxhost::Fill fill = shape.Fill();
-  if (fill.Type() != kxhost::FillUniform || !IsFourColorGray(fill.UniformColor())) return kxhost::BitmapCMYK;
+  if (fill.Type() != kxhost::FillUniform || !IsFourColorGray(services, fill.UniformColor())) return kxhost::BitmapCMYK;
   return kxhost::BitmapGrayscale;
 }
 
@@ -48,7 +48,7 @@ int KxEffectPreflight::Fix(kxhost::Shape& shape, int, int) {
     return 1;
   }
   if (!HasLensEffect(shape)) return 1;
-  shape = ConvertToBitmapKeepingBounds(shape, LensColorMode(shape), 600, 1);
+  shape = ConvertToBitmapKeepingBounds(shape, LensColorMode(services_, shape), 600, 1);
   return 1;
 }
 

@@ -14,7 +14,7 @@ void KxOLEPreflight::Check(KxProblemList& problems, kxhost::Shape shape) {
 }
 
 int KxOLEPreflight::Fix(kxhost::Shape& shape, int, int option) {
-  if (SkipForPlainUser(option)) return 1;
+  if (SkipForPlainUser(services_, option)) return 1;
   if (shape.Type() != kxhost::ShapeOle) return 1;
   shape = ConvertToBitmapKeepingBounds(shape, kxhost::BitmapCMYK, 1200, 1);
   return 1;

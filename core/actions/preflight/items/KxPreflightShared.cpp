@@ -1,7 +1,6 @@
 #include "KxPreflightShared.h"
 
-#include <IKxCorelDRAWUI.h>
-#include <KxPluginContext.h>
+#include <IKxActionFacade.h>
 #include <kxhost/Application.h>
 
 #include <algorithm>
@@ -17,11 +16,6 @@ namespace {
 constexpr LONG kCMYK = kxhost::ColorCMYK;
 constexpr LONG kRGB = kxhost::ColorRGB;
 
-kxhost::Application HostApplication() {
-  KxPluginContext* context = KxContext();
-  return context ? context->application : kxhost::Application();
-}
-
 int CountNonZero(LONG a, LONG b, LONG c) { return (a != 0) + (b != 0) + (c != 0); }
 
 }  // namespace
@@ -29,7 +23,10 @@ int CountNonZero(LONG a, LONG b, LONG c) { return (a != 0) + (b != 0) + (c != 0)
 bool IsPlainShapeType(LONG type) { return type >= 1 && type <= 4; }
 bool IsPlainOrTextType(LONG type) { return IsPlainShapeType(type) || type == kxhost::ShapeText; }
 
-kxhost::Color CreateTemporaryColor() { return HostApplication().CreateColor(L"Oskel临时颜色"); }
+kxhost::Color CreateTemporaryColor(IKxActionServices* services) {
+  const kxhost::Application application = services ? services->HostApplication() : kxhost::Application();
+  return application.CreateColor(L"Oskel临时颜色");
+}
 
 kxhost::Shape ConvertToBitmapKeepingBounds(kxhost::Shape shape, LONG colorMode, LONG resolution,
                                            LONG antiAliasing) {
@@ -53,7 +50,7 @@ float QuadraticBezier(float t, float p0, float p1, float p2) {
   return v * v * p0 + 2.0f * u * v * p1 + u * u * p2;
 }
 
-bool IsFourColorGray(const kxhost::Color& color) {
+bool IsFourColorGray(IKxActionServices* services, const kxhost::Color& color) {
   const LONG model = color.Type();
   if (model == kxhost::ColorBlackAndWhite || model == kxhost::ColorGray) return false;
   if (model == kCMYK) {
@@ -63,7 +60,7 @@ bool IsFourColorGray(const kxhost::Color& color) {
   }
   if (model == kRGB && color.RGBRed() == 0 && color.RGBGreen() == 0 && color.RGBBlue() == 0) return true;
 
-  kxhost::Color probe = CreateTemporaryColor();
+  kxhost::Color probe = CreateTemporaryColor(services);
   probe.CopyAssign(color);
   probe.ConvertToCMYK();
   const LONG c = probe.CMYKCyan(), m = probe.CMYKMagenta(), y = probe.CMYKYellow();
@@ -95,16 +92,19 @@ void FixFourColorGray(const kxhost::Color& color) {
   color.CMYKAssign(0, 0, 0, std::min<LONG>(100, black + (255 - grey) * 100 / 255));
 }
 
-bool PreflightUserIsPlain() {
-  KxPluginContext* context = KxContext();
-  return context && context->ui && context->ui->IsPlainUser();
+bool PreflightUserIsPlain(IKxActionServices* services) {
+  IKxActionFacade* facade = services ? services->ActionFacade() : nullptr;
+  return facade && facade->IsPlainUser();
 }
 
-void PreflightLogWarn(const char* text) {
-  if (KxPluginContext* context = KxContext()) context->LogWarn("%s", text);
+void PreflightLogWarn(IKxActionServices* services, const char* text) {
+  IKxLogger* logger = services ? services->ActionLogger() : nullptr;
+  if (logger && text) logger->LogText(IKxLogger::kWarn, text);
 }
 
-bool SkipForPlainUser(int option) { return option == 0 && PreflightUserIsPlain(); }
+bool SkipForPlainUser(IKxActionServices* services, int option) {
+  return option == 0 && PreflightUserIsPlain(services);
+}
 
 }  // namespace Preflights
 }  // namespace Actions

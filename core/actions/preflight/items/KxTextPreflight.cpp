@@ -24,12 +24,12 @@ void KxTextPreflight::Check(KxProblemList& problems, kxhost::Shape shape) {
   const std::wstring fitted = KxFitText(line, kMessageSize);
   std::wmemcpy(message, fitted.c_str(), fitted.size() + 1);
   std::unique_ptr<char[]> narrow(WideToMultiByte(message, CP_ACP));
-  if (narrow) PreflightLogWarn(narrow.get());
+  if (narrow) PreflightLogWarn(services_, narrow.get());
   problems.push_back(20);
 }
 
 int KxTextPreflight::Fix(kxhost::Shape& shape, int, int option) {
-  if (SkipForPlainUser(option)) return 1;
+  if (SkipForPlainUser(services_, option)) return 1;
   if (shape.Type() == kxhost::ShapeText) shape.ConvertToCurves();
   return 1;
 }
