@@ -1,7 +1,6 @@
 #include "KxOptionsDialog.h"
 
 #include "DialogForm.h"
-#include "IKxCorelDRAWUI.h"
 #include "KxProductModelRecord.h"
 #include "KxUser.h"
 #include "widgets/KxTableDelegates.h"
@@ -499,7 +498,7 @@ void KxOptionsDialog::OnCancel() {
 }
 
 void KxOptionsDialog::OnLogout() {
-  if (owner_) owner_->Logout();
+  emit LogoutRequested();
   close();
 }
 

@@ -1,7 +1,7 @@
 #include "KxPreflightWindow.h"
 
 #include "IKxCorelDRAWUI.h"
-#include "KxPreflightThread.h"
+#include "preflight/KxPreflightThread.h"
 #include "dialogs/DialogForm.h"
 
 #include <KxPreflightReport.h>
@@ -54,7 +54,7 @@ T* Entry(const QModelIndex& index, int role) {
 
 KxPreflightWindow::KxPreflightWindow(HWND host, IKxCorelDRAWUI* owner, QWidget* parent)
     : KxWindow(host, owner, parent) {
-  thread_ = new KxUI::Threads::KxPreflightThread(owner, this);
+  thread_ = new KxUI::Threads::KxPreflightThread(owner, owner ? owner->GetLogger() : nullptr, this);
   model_ = new QStandardItemModel(0, 2, this);
   SetupUi();
   pb_Preflight->hide();
