@@ -1,6 +1,6 @@
 // The contract data beside a document, read with both schemas: the order
 // software's ("契约数据.kxd") and the QVD one (any other name).
-#include "FuzzQuietOwner.h"
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 
 #include "KxContractCraft.h"

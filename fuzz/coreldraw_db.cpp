@@ -1,6 +1,6 @@
 // "coreldraw.db", the options with the quick sizes: every value handed on is
 // one the settings dialog could have given, or the caller's default.
-#include "FuzzQuietOwner.h"
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 
 #include "KxLocalConfig.h"

@@ -1,7 +1,7 @@
 // "ProModelInfo.db", the product models: every model handed on, to the
 // settings dialog and to the docker, is one the settings dialog could have
 // given, since the docker sends them back as the make-up commands' values.
-#include "FuzzQuietOwner.h"
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 
 #include "KxLocalConfig.h"

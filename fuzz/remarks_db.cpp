@@ -1,5 +1,5 @@
 // "remarks.db", the remark phrases of the check-and-save dialog.
-#include "FuzzQuietOwner.h"
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 
 #include "KxLocalConfig.h"

@@ -1,5 +1,5 @@
 // "user.db", the remembered users, read as the facade reads it at start-up.
-#include "FuzzQuietOwner.h"
+#include "FuzzStore.h"
 #include "FuzzSupport.h"
 
 #include "KxLocalConfig.h"

@@ -1,6 +1,6 @@
 #include "KxLocalConfig.h"
 
-#include "IKxCorelDRAWUI.h"
+#include "IKxLogger.h"
 #include "KxConfigFile.h"
 #include "KxConfigWording.h"
 
@@ -35,7 +35,7 @@ std::string Join(const char* folder, const char* name)
 
 }  // namespace
 
-KxLocalConfig::KxLocalConfig(IKxCorelDRAWUI* owner) : owner(owner)
+KxLocalConfig::KxLocalConfig(IKxLogger* logger) : logger(logger)
 {
     configFolder = new char[kPathBufferSize]();
     userDbPath = new char[kPathBufferSize]();
@@ -56,8 +56,8 @@ KxLocalConfig::KxLocalConfig(IKxCorelDRAWUI* owner) : owner(owner)
     }
 
     if (!PathExists(configFolder)) {
-        if (owner)
-            owner->LogDebug("创建配置目录: %s\r\n", configFolder);
+        if (logger)
+            logger->LogDebug("创建配置目录: %s\r\n", configFolder);
         std::error_code error;
         std::filesystem::create_directories(configFolder, error);
         if (error || !std::filesystem::is_directory(configFolder, error)) {
@@ -65,8 +65,8 @@ KxLocalConfig::KxLocalConfig(IKxCorelDRAWUI* owner) : owner(owner)
             MakePathless();
             return;
         }
-        if (owner)
-            owner->LogDebug("创建配置目录成功.\r\n");
+        if (logger)
+            logger->LogDebug("创建配置目录成功.\r\n");
     }
 
     if (!CopyPath(userDbPath, Join(configFolder, "user.db")) ||
@@ -92,8 +92,8 @@ void KxLocalConfig::MakePathless()
 
 void KxLocalConfig::LogWarning(const char* text)
 {
-    if (owner && text)
-        owner->LogWarn("%s", text);
+    if (logger && text)
+        logger->LogWarn("%s", text);
 }
 
 KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::MessageLite* message,

@@ -3,7 +3,7 @@
 // with quick sizes ("coreldraw.db"), remark phrases ("remarks.db"), product
 // models ("ProModelInfo.db") and the contract-data file beside a document.
 // Keeps no data itself: every call reads, and where it writes rewrites, the
-// whole file. Logs through its owner, the UI facade.
+// whole file. Logs through the logger it is handed.
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class IKxCorelDRAWUI;
+class IKxLogger;
 class QObject;
 struct KxQuickSize;
 struct KxProductModelRecord;
@@ -40,7 +40,7 @@ class KxLocalConfig
 public:
     // Finds and creates the configuration folder; without one the store is
     // pathless and every operation does nothing.
-    explicit KxLocalConfig(IKxCorelDRAWUI* owner);
+    explicit KxLocalConfig(IKxLogger* logger);
     ~KxLocalConfig();
 
     KxLocalConfig(const KxLocalConfig&) = delete;
@@ -123,7 +123,7 @@ private:
     // warns of one that is not.
     bool KeepModel(const KxUI::ProtoBuf::KxProductModelSizeConfig& entry);
 
-    IKxCorelDRAWUI* owner;
+    IKxLogger* logger;
     char* configFolder = nullptr;
     char* userDbPath = nullptr;
     char* coreldrawDbPath = nullptr;

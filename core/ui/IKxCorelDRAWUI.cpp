@@ -1,6 +1,7 @@
 #include "IKxCorelDRAWUI.h"
 
 #include "KxContractCraft.h"
+#include "KxFacadeLogger.h"
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
 #include "KxUser.h"
@@ -37,7 +38,8 @@ constexpr int kQuickSizeSlots = 6;
 }  // namespace
 
 IKxCorelDRAWUI::IKxCorelDRAWUI(HWND hostWindow, HINSTANCE module)
-    : QObject(nullptr), hostWindow_(hostWindow), module_(module) {
+    : QObject(nullptr), hostWindow_(hostWindow), module_(module),
+      logger_(std::make_unique<KxFacadeLogger>(*this)) {
   curl_global_init(CURL_GLOBAL_ALL);
 }
 
@@ -60,7 +62,7 @@ void IKxCorelDRAWUI::Init(bool createApplication, int threadedPreflight) {
   delete checkUpdateDialog_;
   checkUpdateDialog_ = nullptr;
   delete localConfig_;
-  localConfig_ = new KxLocalConfig(this);
+  localConfig_ = new KxLocalConfig(logger_.get());
 
   if (module_) {
     std::printf("查找当前Module文件所有目录...\r\n");
@@ -120,6 +122,8 @@ void IKxCorelDRAWUI::CloseAll() {
   delete checkSaveDialog_;
   checkSaveDialog_ = nullptr;
 }
+
+IKxLogger* IKxCorelDRAWUI::GetLogger() const { return logger_.get(); }
 
 void IKxCorelDRAWUI::WindowLog(const wchar_t* text) {
   if (!destroying_) LogDebug(text);

@@ -8,6 +8,7 @@
 #include "KxQuickSize.h"
 
 #include <KxPdfOptions.h>
+#include <preflight/IKxPreflightRunner.h>
 
 #include <kxplatform/WinTypes.h>
 
@@ -32,6 +33,8 @@ class KxCheckUpdateDialog;
 class KxCheckSaveDialog;
 class KxLocalConfig;
 class IKxContextServices;
+class IKxLogger;
+class KxFacadeLogger;
 struct KxProductModelRecord;
 struct KxContractCraft;
 
@@ -55,7 +58,7 @@ class KxProductModelSize;
 
 #define KX_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
 
-class IKxCorelDRAWUI : public QObject {
+class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   Q_OBJECT
 
  public:
@@ -178,6 +181,8 @@ class IKxCorelDRAWUI : public QObject {
   HWND GetHostWindow() const { return hostWindow_; }
   HINSTANCE GetModule() const { return module_; }
   KxLocalConfig* GetLocalConfig() const { return localConfig_; }
+  // The narrow logger the facade hands to what it builds below it.
+  IKxLogger* GetLogger() const;
   KxCheckUpdateDialog* GetCheckUpdateDialog() const { return checkUpdateDialog_; }
   const std::vector<KxProductModelRecord*>& GetProductModels() const {
     return productModels_;
@@ -188,9 +193,9 @@ class IKxCorelDRAWUI : public QObject {
   virtual void SameGroup(bool fromDocker) = 0;
   virtual void AutoBleed() = 0;
   virtual void StandardSize() = 0;
-  virtual void Preflight(const wchar_t* pageSelector) = 0;
+  void Preflight(const wchar_t* pageSelector) override = 0;
   virtual int LocatePreflightObject(KxTrapObject* object) = 0;
-  virtual int PreflightFix(KxPreflightReport* report) = 0;
+  int PreflightFix(KxPreflightReport* report) override = 0;
   virtual int FixPreflightObject(KxTrapItem* item, KxTrapObject* object) = 0;
 
   // Log services: a wide text as one line, or a printf format.
@@ -321,6 +326,7 @@ class IKxCorelDRAWUI : public QObject {
   bool IsEmbedIccFile = KxPdfOptions{}.isEmbedIccFile;
 
   KxLocalConfig* localConfig_ = nullptr;
+  std::unique_ptr<KxFacadeLogger> logger_;
   int threadedPreflight_ = 0;
   QString checkMessage_;
 

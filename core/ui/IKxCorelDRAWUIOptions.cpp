@@ -25,6 +25,7 @@ int IKxCorelDRAWUI::ShowOptionsDialog(HWND parent) {
                                          Qt::WindowFlags());
     connect(optionsDialog_, &KxOptionsDialog::OnCompleted, this,
             &IKxCorelDRAWUI::OnOptionsCompleted);
+    connect(optionsDialog_, &KxOptionsDialog::LogoutRequested, this, [this] { Logout(); });
   }
   QList<KxQuickSize> sizes;
   for (const KxQuickSize* size : SizeList) sizes.append(*size);

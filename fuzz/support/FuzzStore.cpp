@@ -1,4 +1,6 @@
-#include "FuzzQuietOwner.h"
+#include "FuzzStore.h"
+
+#include "FuzzQuietLogger.h"
 #include "FuzzSupport.h"
 
 #include "KxLocalConfig.h"
@@ -8,10 +10,10 @@
 namespace kxfuzz {
 
 KxLocalConfig& Store() {
-  static FuzzQuietOwner* owner = new FuzzQuietOwner();
+  static FuzzQuietLogger* logger = new FuzzQuietLogger();
   static KxLocalConfig* store = [] {
     ::setenv("KX_COMMON_APPDATA", ScratchFolder().c_str(), 1);
-    auto* made = new KxLocalConfig(owner);
+    auto* made = new KxLocalConfig(logger);
     Require(!made->IsPathless(), "the store has no configuration folder");
     return made;
   }();

@@ -1,8 +1,8 @@
 #pragma once
 // A configuration store on a temporary common application data folder, with
-// an owner that records what the store logs.
+// a logger that records what the store logs.
 #include "KxLocalConfig.h"
-#include "RecordingOwner.h"
+#include "RecordingLogger.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,18 @@ protected:
     KxLocalConfig& Store()
     {
         if (!store)
-            store = std::make_unique<KxLocalConfig>(&owner);
+            store = std::make_unique<KxLocalConfig>(&logger);
         return *store;
     }
     std::string ConfigFile(const std::string& name) const { return configFolder + "/" + name; }
     void ClearLog()
     {
-        owner.debugLines.clear();
-        owner.warnLines.clear();
+        logger.debugLines.clear();
+        logger.warnLines.clear();
     }
 
     TempFolder appData;
     std::string configFolder;
-    RecordingOwner owner;
+    RecordingLogger logger;
     std::unique_ptr<KxLocalConfig> store;
 };

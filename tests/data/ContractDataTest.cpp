@@ -146,7 +146,7 @@ TEST_F(ContractTest, OrderSoftwareFileIsReadWithItsSchema)
     EXPECT_FALSE(craft.IsRemark);
     EXPECT_FALSE(contract.crafts[1]->IsPrint);
     EXPECT_TRUE(contract.crafts[1]->IsRemark);
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(ContractTest, AnyOtherNameIsReadWithTheQvdSchema)
@@ -171,7 +171,7 @@ TEST_F(ContractTest, AnyOtherNameIsReadWithTheQvdSchema)
         EXPECT_TRUE(contract.crafts[0]->Codes.empty());
         EXPECT_FALSE(contract.crafts[0]->IsRemark);
     }
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(ContractTest, MissingFileAndMissingTemplatesLeaveNothingStale)
@@ -201,7 +201,7 @@ TEST_F(ContractTest, MissingFileAndMissingTemplatesLeaveNothingStale)
     WriteMessage(documents / kOrderSoftwareName, order);
     contract.Read(Store(), documents / kOrderSoftwareName);
     EXPECT_EQ(contract.templateFolder, "");
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(ContractTest, DamagedFileGivesTheFieldsBeforeTheDamage)
@@ -220,8 +220,8 @@ TEST_F(ContractTest, DamagedFileGivesTheFieldsBeforeTheDamage)
     EXPECT_EQ(contract.modules, 0);
     EXPECT_EQ(contract.faces, 1);
     EXPECT_TRUE(contract.crafts.empty());
-    ASSERT_EQ(owner.warnLines.size(), 1u);
-    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    ASSERT_EQ(logger.warnLines.size(), 1u);
+    EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
 }
 
 TEST_F(ContractTest, CorrectionsAreWrittenBackAndReadByEitherSchema)
@@ -260,7 +260,7 @@ TEST_F(ContractTest, CorrectionsAreWrittenBackAndReadByEitherSchema)
     EXPECT_TRUE(qvd.IsInitialized());
     EXPECT_EQ(qvd.uvtype(), QVD::DoubleUV);
     EXPECT_EQ(qvd.craftlist(0).craftname(), "哑膜");
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(ContractTest, WritersLeaveMissingDamagedAndUnreadableFilesAlone)
@@ -270,7 +270,7 @@ TEST_F(ContractTest, WritersLeaveMissingDamagedAndUnreadableFilesAlone)
     Store().SaveContractModelSize(missing.c_str(), &width, &height);
     Store().SaveContractCheck(missing.c_str(), "c", "r");
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 
     std::string bytes;
     ASSERT_TRUE(ToolsOrder().SerializePartialToString(&bytes));
@@ -280,16 +280,16 @@ TEST_F(ContractTest, WritersLeaveMissingDamagedAndUnreadableFilesAlone)
     Store().SaveContractModelSize(damaged.c_str(), &width, &height);
     Store().SaveContractCheck(damaged.c_str(), "c", "r");
     EXPECT_EQ(ReadBytes(damaged), bytes);
-    ASSERT_EQ(owner.warnLines.size(), 2u);
-    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    ASSERT_EQ(logger.warnLines.size(), 2u);
+    EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
 
     ClearLog();
     const std::string unreadable = documents / "folder.kxd";
     std::filesystem::create_directory(unreadable);
     Store().SaveContractCheck(unreadable.c_str(), "c", "r");
     EXPECT_TRUE(std::filesystem::is_directory(unreadable));
-    ASSERT_EQ(owner.warnLines.size(), 1u);
-    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 无法打开配置文件.");
+    ASSERT_EQ(logger.warnLines.size(), 1u);
+    EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 无法打开配置文件.");
 }
 
 // A contract the user may not write keeps its bytes, whoever asks: read-only

@@ -41,7 +41,7 @@ TEST_F(ConfigTest, RemarksKeepDuplicatesAndRemoveOneAtATime)
     WriteBytes(ConfigFile("remarks.db"), before);
     Store().RemoveRemark("absent");
     EXPECT_EQ(ReadBytes(ConfigFile("remarks.db")), before);
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(ConfigTest, DamagedRemarksAreReadAsFarAsTheyGoAndKept)
@@ -54,8 +54,8 @@ TEST_F(ConfigTest, DamagedRemarksAreReadAsFarAsTheyGoAndKept)
     Store().AddRemark("two");
     Store().RemoveRemark("one");
     EXPECT_EQ(ReadBytes(ConfigFile("remarks.db")), damaged);
-    ASSERT_EQ(owner.warnLines.size(), 3u);
-    for (const std::string& line : owner.warnLines)
+    ASSERT_EQ(logger.warnLines.size(), 3u);
+    for (const std::string& line : logger.warnLines)
         EXPECT_EQ(line, "读取用户本地配置文件失败, 配置文件已经损坏.");
 }
 
@@ -109,7 +109,7 @@ TEST_F(ProductModelsTest, NamesTravelByteForByteAndTheListIsReplaced)
     Store().SaveProductModels({});
     EXPECT_EQ(ReadBytes(ConfigFile("ProModelInfo.db")), "");
     EXPECT_TRUE(Load().empty());
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 // A model no settings dialog could give (an edited or damaged file) stays out
@@ -135,8 +135,8 @@ TEST_F(ProductModelsTest, ModelsOutsideTheDialogsRangesAreLeftOut)
     for (const auto& entry : message.productmodelsizelist())
         names.push_back(entry.productname());
     EXPECT_EQ(names, (std::vector<std::string>{"card", "empty", "largest"}));
-    ASSERT_EQ(owner.warnLines.size(), 12u);
-    EXPECT_EQ(owner.warnLines[0], "产品模型[many across]的数值无效, 已忽略.");
+    ASSERT_EQ(logger.warnLines.size(), 12u);
+    EXPECT_EQ(logger.warnLines[0], "产品模型[many across]的数值无效, 已忽略.");
 }
 
 TEST_F(ProductModelsTest, DamagedAndUnreadableFiles)
@@ -155,25 +155,25 @@ TEST_F(ProductModelsTest, DamagedAndUnreadableFiles)
     // the new list written.
     Store().SaveProductModels({Record("other", 2, 2, 20, 20)});
     EXPECT_EQ(ReadBytes(ConfigFile("ProModelInfo.db.damaged")), damaged);
-    ASSERT_EQ(owner.warnLines.size(), 4u);
+    ASSERT_EQ(logger.warnLines.size(), 4u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(owner.warnLines[i], "读取ProModelInfo文件失败, 配置文件已经损坏.");
-    EXPECT_EQ(owner.warnLines[3], "损坏的配置文件ProModelInfo.db已另存为ProModelInfo.db.damaged, 将写入新文件.");
+        EXPECT_EQ(logger.warnLines[i], "读取ProModelInfo文件失败, 配置文件已经损坏.");
+    EXPECT_EQ(logger.warnLines[3], "损坏的配置文件ProModelInfo.db已另存为ProModelInfo.db.damaged, 将写入新文件.");
     ASSERT_EQ(Store().TakeSetAsideFiles().size(), 1u);
     ClearLog();
     const auto saved = Load();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->ProductName, "other");
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 
     ClearLog();
     std::filesystem::remove(ConfigFile("ProModelInfo.db"));
     std::filesystem::create_directory(ConfigFile("ProModelInfo.db"));
     EXPECT_FALSE(Store().LoadProductModelSize(&message));
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
     EXPECT_TRUE(Load().empty());
-    ASSERT_EQ(owner.warnLines.size(), 1u);
-    EXPECT_EQ(owner.warnLines[0], "读取ProModelInfo文件失败, 无法打开配置文件.");
+    ASSERT_EQ(logger.warnLines.size(), 1u);
+    EXPECT_EQ(logger.warnLines[0], "读取ProModelInfo文件失败, 无法打开配置文件.");
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(OptionsTest, OptionsComeBackExceptTheFinishedSize)
     ASSERT_EQ(loaded.sizes.size(), 2u);
     EXPECT_EQ(loaded.sizes[1]->Width, 210);
     EXPECT_EQ(loaded.sizes[1]->Height, 297);
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(OptionsTest, QuickSizesOverwriteInPlaceAndAppendKeepingTheRest)
@@ -196,8 +196,8 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults)
     EXPECT_EQ(loaded.pdfVersion, -4);
     EXPECT_EQ(loaded.jpegQuality, 100) << "the schema default 0 is no quality a dialog gives";
     EXPECT_TRUE(loaded.sizes.empty());
-    ASSERT_FALSE(owner.warnLines.empty());
-    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    ASSERT_FALSE(logger.warnLines.empty());
+    EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
 
     // Saving sets every option: the damaged file is copied aside (the newest
     // copy kept) and the options are written anew, then read back whole.
@@ -207,9 +207,9 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults)
     again.bleedWidth = 2;
     again.Save(Store());
     EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db.damaged")), bytes);
-    ASSERT_EQ(owner.warnLines.size(), 2u);
-    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
-    EXPECT_EQ(owner.warnLines[1], "损坏的配置文件coreldraw.db已另存为coreldraw.db.damaged, 将写入新文件.");
+    ASSERT_EQ(logger.warnLines.size(), 2u);
+    EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    EXPECT_EQ(logger.warnLines[1], "损坏的配置文件coreldraw.db已另存为coreldraw.db.damaged, 将写入新文件.");
     const auto setAside = Store().TakeSetAsideFiles();
     ASSERT_EQ(setAside.size(), 1u);
     EXPECT_EQ(setAside[0].name, "coreldraw.db");
@@ -220,7 +220,7 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults)
     ClearLog();
     Options reread;
     reread.Load(Store());
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
     EXPECT_EQ(reread.bleedWidth, 2);
     EXPECT_EQ(reread.standardWidth, SampleOptions().standardWidth);
     again.Save(Store());
@@ -239,8 +239,8 @@ TEST_F(OptionsTest, DamagedFileThatCannotBeCopiedAsideIsKept)
     const auto setAside = Store().TakeSetAsideFiles();
     ASSERT_EQ(setAside.size(), 1u);
     EXPECT_FALSE(setAside[0].copied);
-    ASSERT_EQ(owner.warnLines.size(), 2u);
-    EXPECT_EQ(owner.warnLines[1], "损坏的配置文件coreldraw.db无法另存为coreldraw.db.damaged, 未保存.");
+    ASSERT_EQ(logger.warnLines.size(), 2u);
+    EXPECT_EQ(logger.warnLines[1], "损坏的配置文件coreldraw.db无法另存为coreldraw.db.damaged, 未保存.");
 }
 
 TEST_F(OptionsTest, ValuesNoDialogGivesKeepTheirDefaultsWithAWarning)
@@ -311,7 +311,7 @@ TEST_F(OptionsTest, ValuesNoDialogGivesKeepTheirDefaultsWithAWarning)
         ASSERT_EQ(loaded.sizes.size(), 1u) << c.option;
         EXPECT_EQ(loaded.sizes[0]->Width, std::string(c.option) == "SizeList.Width" ? 0 : 90) << c.option;
         EXPECT_EQ(loaded.sizes[0]->Height, std::string(c.option) == "SizeList.Height" ? 0 : 54) << c.option;
-        EXPECT_EQ(owner.warnLines, std::vector<std::string>{std::string("配置项") + c.option + "的值无效, 已使用默认值."});
+        EXPECT_EQ(logger.warnLines, std::vector<std::string>{std::string("配置项") + c.option + "的值无效, 已使用默认值."});
         EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db")), db.SerializeAsString()) << "not rewritten";
     }
 }
@@ -333,7 +333,7 @@ TEST_F(OptionsTest, QuickSizesPastTheLimitAreIgnored)
     loaded.Load(Store());
     ASSERT_EQ(loaded.sizes.size(), 100u);
     EXPECT_EQ(loaded.sizes[99]->Width, 99);
-    EXPECT_EQ(owner.warnLines, std::vector<std::string>{"配置文件中的快捷尺寸超过100个, 其余的已忽略."});
+    EXPECT_EQ(logger.warnLines, std::vector<std::string>{"配置文件中的快捷尺寸超过100个, 其余的已忽略."});
 }
 
 TEST_F(OptionsTest, EmptyFileIsLoggedButMayBeRewritten)
@@ -343,8 +343,8 @@ TEST_F(OptionsTest, EmptyFileIsLoggedButMayBeRewritten)
     Options loaded;
     loaded.Load(Store());
     EXPECT_EQ(loaded.pdfVersion, -4);
-    ASSERT_FALSE(owner.warnLines.empty());
-    EXPECT_EQ(owner.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
+    ASSERT_FALSE(logger.warnLines.empty());
+    EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
     EXPECT_EQ(loaded.bleedWidth, 0) << "the schema's 0 is no bleed width: the default stays";
 
     SampleOptions().Save(Store());

@@ -19,9 +19,9 @@ TEST_F(ConfigTest, FirstRunCreatesTheFolderAndFindsNoFiles)
     Store();
     ASSERT_FALSE(Store().IsPathless());
     EXPECT_TRUE(std::filesystem::is_directory(configFolder));
-    ASSERT_EQ(owner.debugLines.size(), 2u);
-    EXPECT_EQ(owner.debugLines[0], "创建配置目录: " + configFolder + "\r\n");
-    EXPECT_EQ(owner.debugLines[1], "创建配置目录成功.\r\n");
+    ASSERT_EQ(logger.debugLines.size(), 2u);
+    EXPECT_EQ(logger.debugLines[0], "创建配置目录: " + configFolder + "\r\n");
+    EXPECT_EQ(logger.debugLines[1], "创建配置目录成功.\r\n");
 
     QList<KxUser*> users;
     Store().LoadUsers(&users, nullptr);
@@ -44,7 +44,7 @@ TEST_F(ConfigTest, FirstRunCreatesTheFolderAndFindsNoFiles)
     EXPECT_TRUE(sizes.empty());
     EXPECT_TRUE(remarks.empty());
     EXPECT_TRUE(models.empty());
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 
     Store().AddRemark("first");
     EXPECT_TRUE(std::filesystem::is_regular_file(ConfigFile("remarks.db")));
@@ -54,7 +54,7 @@ TEST_F(ConfigTest, AnExistingFolderIsUsedSilently)
 {
     std::filesystem::create_directories(configFolder);
     EXPECT_FALSE(Store().IsPathless());
-    EXPECT_TRUE(owner.debugLines.empty());
+    EXPECT_TRUE(logger.debugLines.empty());
 }
 
 TEST_F(ConfigTest, FolderThatCannotBeCreatedLeavesThePathlessStore)
@@ -62,8 +62,8 @@ TEST_F(ConfigTest, FolderThatCannotBeCreatedLeavesThePathlessStore)
     // A file where the folder tree should start.
     WriteBytes(appData / "RaDiza", "not a folder");
     EXPECT_TRUE(Store().IsPathless());
-    ASSERT_EQ(owner.warnLines.size(), 1u);
-    EXPECT_EQ(owner.warnLines[0], "创建配置目录失败.\r\n");
+    ASSERT_EQ(logger.warnLines.size(), 1u);
+    EXPECT_EQ(logger.warnLines[0], "创建配置目录失败.\r\n");
 }
 
 TEST_F(ConfigTest, PathlessStoreDoesNothing)
@@ -79,7 +79,7 @@ TEST_F(ConfigTest, PathlessStoreDoesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ::setenv("KX_COMMON_APPDATA", c.appData.c_str(), 1);
-        RecordingOwner quiet;
+        RecordingLogger quiet;
         KxLocalConfig pathless(&quiet);
         EXPECT_TRUE(pathless.IsPathless());
 

@@ -84,7 +84,7 @@ TEST_F(UsersTest, UsersComeBackWithEveryFieldNewestLoginFirst)
     ASSERT_EQ(db.userlist_size(), 3);
     EXPECT_EQ(db.userlist(0).username(), "old");
     EXPECT_EQ(db.userlist(0).levelname(), "\xE9\x87\x91\xE7\x89\x8C");
-    EXPECT_TRUE(owner.warnLines.empty());
+    EXPECT_TRUE(logger.warnLines.empty());
 }
 
 TEST_F(UsersTest, NamesMatchWithAsciiCaseFoldingAndChineseNamesAreFoundAgain)
@@ -168,13 +168,13 @@ TEST_F(UsersTest, DamagedFileKeepsWhatParsedAndIsNotOverwritten)
     ClearLog();
 
     EXPECT_EQ(LoadNames(), QStringList{"kept"});
-    ASSERT_EQ(owner.warnLines.size(), 1u);
-    EXPECT_EQ(owner.warnLines[0], "读取用户本地配置文件失败, 配置文件已经损坏.");
+    ASSERT_EQ(logger.warnLines.size(), 1u);
+    EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 配置文件已经损坏.");
 
     Save("new", 200);
     Store().RemoveUser("kept");
     EXPECT_EQ(ReadBytes(ConfigFile("user.db")), damaged);
-    EXPECT_EQ(owner.warnLines.size(), 3u);
+    EXPECT_EQ(logger.warnLines.size(), 3u);
 }
 
 TEST_F(UsersTest, UnreadableFileIsReportedAndLeftAlone)
@@ -183,9 +183,9 @@ TEST_F(UsersTest, UnreadableFileIsReportedAndLeftAlone)
     EXPECT_TRUE(LoadNames().isEmpty());
     Save("new", 200);
     EXPECT_TRUE(std::filesystem::is_directory(ConfigFile("user.db")));
-    ASSERT_EQ(owner.warnLines.size(), 2u);
-    EXPECT_EQ(owner.warnLines[0], "读取用户本地配置文件失败, 无法打开配置文件.");
-    EXPECT_EQ(owner.warnLines[1], "读取用户本地配置文件失败, 无法打开配置文件.");
+    ASSERT_EQ(logger.warnLines.size(), 2u);
+    EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 无法打开配置文件.");
+    EXPECT_EQ(logger.warnLines[1], "读取用户本地配置文件失败, 无法打开配置文件.");
 }
 
 TEST_F(UsersTest, RewritesLeaveNoTemporaryFiles)

@@ -116,7 +116,7 @@ protected:
         const bool setAside = thing == Thing::AtTheLimit && !setAsideLine.empty();
         if (setAside)
             expected.push_back(setAsideLine);
-        EXPECT_EQ(owner.warnLines, expected);
+        EXPECT_EQ(logger.warnLines, expected);
         EXPECT_EQ(Look(setAside ? path + ".damaged" : path), before);
 
         pipe.reset();

@@ -5,9 +5,9 @@
 #include "windows/KxPreflightWindow.h"
 
 #include <KxPreflightReport.h>
-#include <KxPreflightThread.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
+#include <preflight/KxPreflightThread.h>
 #include <standin/Host.h>
 
 #include <QComboBox>
@@ -313,7 +313,7 @@ TEST(PreflightThread, StartRunsTheWorkAtOnceOnACopy) {
       {"size":[100,100],"layers":[{"kind":"guides","name":"g"},{"name":"L","shapes":[
         {"label":"a","type":1,"box":[0,0,10,10]}]}]}]})");
   RecordingFacade facade;
-  KxUI::Threads::KxPreflightThread thread(&facade, nullptr);
+  KxUI::Threads::KxPreflightThread thread(&facade, facade.GetLogger(), nullptr);
   QSignalSpy redetect(&thread, &KxUI::Threads::KxPreflightThread::RedetectSuccess);
   QSignalSpy fix(&thread, &KxUI::Threads::KxPreflightThread::FixSuccess);
 

@@ -1,6 +1,5 @@
 #include "KxOptionsDialog.h"
 
-#include "IKxCorelDRAWUI.h"
 #include "KxProductModelRecord.h"
 #include "KxUser.h"
 #include "ui_KxOptionsDialog.h"
@@ -283,7 +282,7 @@ void KxOptionsDialog::OnCancel() {
 }
 
 void KxOptionsDialog::OnLogout() {
-  if (owner_) owner_->Logout();
+  emit LogoutRequested();
   close();
 }
 

@@ -73,6 +73,8 @@ class KxOptionsDialog : public KxDialog {
                    bool isEmbedIccFile, double dW1, double dH1, double dW2,
                    double dH2, double dW3, double dH3, double dW4, double dH4,
                    double dW5, double dH5, double dW6, double dH6);
+  // "退出": the current user is to be logged out; the dialog then closes.
+  void LogoutRequested();
 
  public slots:
   void OnSave();

@@ -1,7 +1,7 @@
 #include "KxPreflightWindow.h"
 
 #include "IKxCorelDRAWUI.h"
-#include "KxPreflightThread.h"
+#include "preflight/KxPreflightThread.h"
 #include "ui_KxPreflightWindow.h"
 
 #include <KxPreflightReport.h>
@@ -39,7 +39,7 @@ T* Entry(const QModelIndex& index, int role) {
 
 KxPreflightWindow::KxPreflightWindow(HWND host, IKxCorelDRAWUI* owner, QWidget* parent)
     : KxWindow(host, owner, parent), ui_(std::make_unique<Ui::KxPreflightWindow>()) {
-  thread_ = new KxUI::Threads::KxPreflightThread(owner, this);
+  thread_ = new KxUI::Threads::KxPreflightThread(owner, owner ? owner->GetLogger() : nullptr, this);
   model_ = new QStandardItemModel(0, 2, this);
   SetupUi();
   ui_->pb_Preflight->hide();

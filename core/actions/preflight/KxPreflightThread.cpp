@@ -1,6 +1,8 @@
 #include "KxPreflightThread.h"
 
-#include <IKxCorelDRAWUI.h>
+#include "IKxPreflightRunner.h"
+
+#include <IKxLogger.h>
 #include <KxPreflightReport.h>
 
 #include <string>
@@ -8,7 +10,8 @@
 namespace KxUI {
 namespace Threads {
 
-KxPreflightThread::KxPreflightThread(IKxCorelDRAWUI* owner, QObject* parent) : QThread(parent), owner(owner) {}
+KxPreflightThread::KxPreflightThread(IKxPreflightRunner* runner, IKxLogger* logger, QObject* parent)
+    : QThread(parent), runner(runner), logger(logger) {}
 
 KxPreflightThread::~KxPreflightThread() = default;
 
@@ -23,7 +26,7 @@ void KxPreflightThread::Start(bool redetect, QString pageText, KxPreflightReport
       fixList = std::make_unique<KxPreflightReport>(*list);
     } catch (...) {
       fixListLost = true;
-      if (owner) owner->LogWarn("印前修复: 列表中的物件已不存在, 未修复");
+      if (logger) logger->LogWarn("印前修复: 列表中的物件已不存在, 未修复");
     }
   }
   run();
@@ -31,11 +34,11 @@ void KxPreflightThread::Start(bool redetect, QString pageText, KxPreflightReport
 
 void KxPreflightThread::run() {
   if (mode) {
-    if (owner) owner->Preflight(page.toStdWString().c_str());
+    if (runner) runner->Preflight(page.toStdWString().c_str());
     emit RedetectSuccess();
     return;
   }
-  if (owner && !fixListLost) owner->PreflightFix(fixList.get());
+  if (runner && !fixListLost) runner->PreflightFix(fixList.get());
   emit FixSuccess();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the preflight window's check or repair through the UI facade. Despite
+// Runs the preflight window's check or repair through the runner it is
+// handed, warning through its logger of a list it cannot copy. Despite
 // its base, the work runs at once on the calling (UI) thread: the host's
 // object model lives there. Start returns when the work and its signal are over.
 #include <QString>
@@ -7,7 +8,8 @@
 
 #include <memory>
 
-class IKxCorelDRAWUI;
+class IKxLogger;
+class IKxPreflightRunner;
 class KxPreflightReport;
 
 namespace KxUI {
@@ -17,7 +19,8 @@ class KxPreflightThread : public QThread {
   Q_OBJECT
 
  public:
-  KxPreflightThread(IKxCorelDRAWUI* owner, QObject* parent);
+  // Neither is owned; either may be null (nothing is run or logged).
+  KxPreflightThread(IKxPreflightRunner* runner, IKxLogger* logger, QObject* parent);
   ~KxPreflightThread() override;
 
   // redetect: check the page again; otherwise repair a copy of fixList (may be null).
@@ -37,7 +40,8 @@ class KxPreflightThread : public QThread {
   void run() override;
 
  private:
-  IKxCorelDRAWUI* owner;
+  IKxPreflightRunner* runner;
+  IKxLogger* logger;
   bool mode = true;
   std::unique_ptr<KxPreflightReport> fixList;
   // The list could not be copied (a listed shape was deleted): nothing is repaired.
