@@ -9,10 +9,21 @@
 
 #include <cstdarg>
 #include <limits>
+#include <memory>
 
 class Communicator;
-class KxChannelHandlers;
+class IKxChannelCommands;
 class IKxCorelDRAWUI;
+class IKxFacadeCommands;
+class IKxFrameServices;
+class IKxFrameCommands;
+class IKxPagingCommand;
+class IKxPreflightWindowCommands;
+class IKxSaveCommands;
+class KxCommandHandlers;
+class KxFrameCommands;
+class KxFrameServices;
+class KxSaveHandlers;
 
 namespace log4cpp {
 class Category;
@@ -51,6 +62,7 @@ extern const wchar_t* const kKxDockerGuid;
 class KxPluginContext {
  public:
   KxPluginContext();
+  ~KxPluginContext();
   KxPluginContext(const KxPluginContext&) = delete;
   KxPluginContext& operator=(const KxPluginContext&) = delete;
 
@@ -117,8 +129,22 @@ class KxPluginContext {
   double lastSelectionWidth = std::numeric_limits<double>::quiet_NaN();
   double lastSelectionHeight = std::numeric_limits<double>::quiet_NaN();
 
-  // Where channel codes, frames and facade calls go; never null.
-  KxChannelHandlers* handlers = nullptr;
+  // The layers the context starts and hands itself to: the frame's own
+  // commands and services, the command layer and the save layer.
+  std::unique_ptr<KxFrameCommands> frameLayer;
+  std::unique_ptr<KxFrameServices> frameServicesLayer;
+  std::unique_ptr<KxCommandHandlers> commandLayer;
+  std::unique_ptr<KxSaveHandlers> saveLayer;
+  // What the command and save layers call of the frame; never null.
+  IKxFrameServices* frameServices = nullptr;
+  // Where channel codes, frames, menu choices and facade calls go: the layers
+  // above unless a test routes them elsewhere; never null.
+  IKxFrameCommands* frameCommands = nullptr;
+  IKxChannelCommands* handlers = nullptr;
+  IKxFacadeCommands* facadeCommands = nullptr;
+  IKxPreflightWindowCommands* preflightCommands = nullptr;
+  IKxPagingCommand* pagingCommand = nullptr;
+  IKxSaveCommands* saveCommands = nullptr;
   // The highest quick-size command number registered with the host, so that
   // shut-down removes every one of them.
   int registeredQuickSizeCommands = 0;

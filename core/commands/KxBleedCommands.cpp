@@ -5,7 +5,6 @@
 
 #include <IKxCorelDRAWUI.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>
 #include <KxPluginContext.h>
@@ -44,7 +43,7 @@ void KxCommandHandlers::OnAutoBleedCommand(bool named, double bleedWidth, double
   KxGuard("OnAutoBleedCommand", [&] {
     // The bleed type does not tell whether values came.
     if (AllUnset({bleedWidth, edgeFault, finalWidth, finalHeight})) {
-      RequestDockerValues(KxChannelCommand::AutoBleed, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::AutoBleed, 0, 0);
       return;
     }
     KxPluginContext* context = ReadyContext();
@@ -67,7 +66,7 @@ void KxCommandHandlers::OnAutoBleedDialogCommand() {
     if (!usable) {
       if (finalWidth <= 0 || finalHeight <= 0) {
         // The dialog opens with the page's finished size.
-        ComputeFinalSize(finalWidth, finalHeight);
+        ComputeFinalSize(*context, finalWidth, finalHeight);
         context->ui->SetFinalSize(finalWidth, finalHeight);
       }
       if (context->ui->ShowBleedDialog(false, context->mainWindow) != 1) return;
@@ -81,7 +80,7 @@ void KxCommandHandlers::OnBleedLineCommand(bool named, double bleedWidth, double
                                            double finalHeight) {
   KxGuard("OnBleedLineCommand", [&] {
     if (AllUnset({bleedWidth, edgeFault, finalWidth, finalHeight})) {
-      RequestDockerValues(KxChannelCommand::BleedLine, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::BleedLine, 0, 0);
       return;
     }
     KxPluginContext* context = ReadyContext();

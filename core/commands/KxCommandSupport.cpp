@@ -1,6 +1,7 @@
 #include "KxCommandSupport.h"
 
-#include <KxChannel.h>
+#include "IKxFrameServices.h"
+
 #include <KxPluginContext.h>
 #include <IKxCorelDRAWUI.h>
 #include <ZaRovavoz/ZaRovavozMessage.pb.h>
@@ -13,10 +14,9 @@ namespace KxCommands {
 using ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter;
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
-KxPluginContext* ReadyContext() {
-  KxPluginContext* context = KxContext();
-  if (!context || context->IsStopped() || !context->ui) return nullptr;
-  return context;
+KxPluginContext* ReadyContext(KxPluginContext& context) {
+  if (context.IsStopped() || !context.ui) return nullptr;
+  return &context;
 }
 
 bool PassUpdateGate(KxPluginContext& context) {
@@ -39,12 +39,12 @@ bool AllUnset(std::initializer_list<double> values) {
   return true;
 }
 
-bool RequestDockerValues(UINT code, WPARAM wParam, LPARAM lParam) {
+bool RequestDockerValues(IKxFrameServices& context, UINT code, WPARAM wParam, LPARAM lParam) {
   // Requests still waiting for the docker's answer, by code.
   static std::set<UINT> open;
   if (open.count(code)) return false;
-  if (!IsDockerShown()) return true;
-  HWND docker = FindDockerWindow();
+  if (!context.IsDockerShown()) return true;
+  HWND docker = context.FindDockerWindow();
   if (!docker) return true;
   open.insert(code);
   struct Close {
@@ -55,8 +55,8 @@ bool RequestDockerValues(UINT code, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void SendFinalSize(double finalWidth, double finalHeight) {
-  if (!IsDockerShown() || !FindDockerWindow()) return;
+void SendFinalSize(IKxFrameServices& context, double finalWidth, double finalHeight) {
+  if (!context.IsDockerShown() || !context.FindDockerWindow()) return;
   KxUI::ProtoBuf::ZaRovavozMessage message;
   message.set_bleedwidth(-1);
   message.set_edgefault(-1);
@@ -65,7 +65,7 @@ void SendFinalSize(double finalWidth, double finalHeight) {
   message.set_standardwidth(-1);
   message.set_standardheight(-1);
   message.set_bleedtype(-1);
-  SendFrameToDocker("FinalSize", message);
+  context.SendFrameToDocker("FinalSize", message);
 }
 
 kxhost::Document ActiveDocument(const KxPluginContext& context) {

@@ -7,12 +7,14 @@
 
 #include <initializer_list>
 
+class IKxFrameServices;
 class KxPluginContext;
 
 namespace KxCommands {
 
-// The running context with its UI facade, or null (before start-up, after shut-down).
-KxPluginContext* ReadyContext();
+// The context when it runs with its UI facade, or null (after shut-down has
+// begun, or before the facade exists).
+KxPluginContext* ReadyContext(KxPluginContext& context);
 
 // The update gate (a newer version opens the update dialog) and the login
 // gate (without a user the login dialog must log one in). False: refused.
@@ -27,10 +29,10 @@ bool AllUnset(std::initializer_list<double> values);
 // answers inside this call with its value frame. A frame that arrives while
 // the same request is still open is not asked about again.
 // Returns false when such a request is already open.
-bool RequestDockerValues(UINT code, WPARAM wParam, LPARAM lParam);
+bool RequestDockerValues(IKxFrameServices& context, UINT code, WPARAM wParam, LPARAM lParam);
 
 // Sends the docker (when shown and found) a "FinalSize" frame.
-void SendFinalSize(double finalWidth, double finalHeight);
+void SendFinalSize(IKxFrameServices& context, double finalWidth, double finalHeight);
 
 // The application's active document, or null.
 kxhost::Document ActiveDocument(const KxPluginContext& context);

@@ -11,10 +11,9 @@ namespace {
 constexpr LONG kMillimetres = 3;
 }
 
-void ComputeFinalSize(double& width, double& height) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->application) return;
-  kxhost::Document document = context->application.ActiveDocument();
+void ComputeFinalSize(const KxPluginContext& context, double& width, double& height) {
+  if (!context.application) return;
+  kxhost::Document document = context.application.ActiveDocument();
   if (!document) return;
   kxhost::ShapeRange shapes = document.ActivePage().ActiveLayer().Shapes().All();
   for (LONG i = 1; i <= shapes.Count(); ++i) {

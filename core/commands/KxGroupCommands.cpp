@@ -6,7 +6,6 @@
 #include <IKxCorelDRAWUI.h>
 #include <KxAutoGroupAction.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
 #include <KxPluginContext.h>
 #include <KxSameGroupAction.h>
 #include <KxSameGroupActionParameter.h>
@@ -28,9 +27,9 @@ void KxCommandHandlers::OnAutoGroupCommand(bool named) {
       // The grouped pieces give the docker its finished size.
       double width = 0;
       double height = 0;
-      ComputeFinalSize(width, height);
+      ComputeFinalSize(*context, width, height);
       if (width > 0 && height > 0) context->ui->SetFinalSize(width, height);
-      SendFinalSize(width, height);
+      SendFinalSize(Services(), width, height);
     }
     ShowResultBox(*context, parameter);
   });
@@ -39,7 +38,7 @@ void KxCommandHandlers::OnAutoGroupCommand(bool named) {
 void KxCommandHandlers::OnSameGroupCommand(bool named, double width, double height) {
   KxGuard("OnSameGroupCommand", [&] {
     if (AllUnset({width, height})) {
-      RequestDockerValues(KxChannelCommand::Group, 0, 1);
+      RequestDockerValues(Services(), KxChannelCommand::Group, 0, 1);
       return;
     }
     KxPluginContext* context = ReadyContext();

@@ -2,7 +2,6 @@
 #include "KxCommandHandlers.h"
 #include "KxCommandSupport.h"
 
-#include <KxErrorBoundary.h>
 #include <KxMakeUVAction.h>
 #include <KxMakeUVActionParameter.h>
 #include <KxMakeUpAction.h>

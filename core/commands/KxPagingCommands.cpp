@@ -4,7 +4,6 @@
 
 #include <KxAutoPagingAction.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
 #include <KxPagingActionParameter.h>
 #include <KxPluginContext.h>
 #include <KxReversePagingAction.h>
@@ -42,7 +41,7 @@ bool RunReversePaging(KxPluginContext& context, bool named) {
 }  // namespace
 
 int KxCommandHandlers::RequestDockerAutoPage() {
-  KxGuard("RequestDockerAutoPage", [] { RequestDockerValues(KxChannelCommand::Paging, 1, 0); });
+  KxGuard("RequestDockerAutoPage", [&] { RequestDockerValues(Services(), KxChannelCommand::Paging, 1, 0); });
   return 0;
 }
 

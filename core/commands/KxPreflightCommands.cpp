@@ -6,7 +6,6 @@
 #include "KxPreflightLabels.h"
 
 #include <IKxCorelDRAWUI.h>
-#include <KxErrorBoundary.h>
 #include <KxPluginContext.h>
 #include <kxhost/Application.h>
 #include <kxhost/Page.h>

@@ -2,7 +2,6 @@
 #include "KxCommandHandlers.h"
 #include "KxCommandSupport.h"
 
-#include <KxErrorBoundary.h>
 #include <KxPluginContext.h>
 #include <KxPreprocessAction.h>
 #include <KxSmartProcessAction.h>

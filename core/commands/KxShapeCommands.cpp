@@ -4,7 +4,6 @@
 
 #include <KxDuplicateHoriAction.h>
 #include <KxDuplicateVertAction.h>
-#include <KxErrorBoundary.h>
 #include <KxPluginContext.h>
 #include <KxRotateAngleAction.h>
 
@@ -15,9 +14,9 @@ namespace {
 
 // A run on a plain record without the preprocess step or the group question.
 template <class Action>
-void RunPlain(const char* where, Action* KxPluginContext::*field, bool named) {
-  KxGuard(where, [&] {
-    KxPluginContext* context = ReadyContext();
+void RunPlain(const KxCommandHandlers& commands, const char* where, Action* KxPluginContext::*field, bool named) {
+  commands.KxGuard(where, [&] {
+    KxPluginContext* context = commands.ReadyContext();
     if (!context || !PassGates(*context)) return;
     Action* action = context->*field;
     if (!action) return;
@@ -30,13 +29,13 @@ void RunPlain(const char* where, Action* KxPluginContext::*field, bool named) {
 }  // namespace
 
 void KxCommandHandlers::OnDuplicateHoriCommand(bool named) {
-  RunPlain("OnDuplicateHoriCommand", &KxPluginContext::duplicateHoriAction, named);
+  RunPlain(*this, "OnDuplicateHoriCommand", &KxPluginContext::duplicateHoriAction, named);
 }
 
 void KxCommandHandlers::OnDuplicateVertCommand(bool named) {
-  RunPlain("OnDuplicateVertCommand", &KxPluginContext::duplicateVertAction, named);
+  RunPlain(*this, "OnDuplicateVertCommand", &KxPluginContext::duplicateVertAction, named);
 }
 
 void KxCommandHandlers::OnRotateAngleCommand(bool named) {
-  RunPlain("OnRotateAngleCommand", &KxPluginContext::rotateAngleAction, named);
+  RunPlain(*this, "OnRotateAngleCommand", &KxPluginContext::rotateAngleAction, named);
 }

@@ -4,7 +4,6 @@
 
 #include <IKxCorelDRAWUI.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
 #include <KxPluginContext.h>
 #include <KxStandardBorderAction.h>
 #include <KxStandardBorderActionParameter.h>
@@ -28,7 +27,7 @@ void RunStandardSize(KxPluginContext& context, bool named, double width, double 
   parameter.width = width;
   parameter.height = height;
   action->Execute(parameter, 0);
-  if (reportSize && parameter.MessageKind() == Actions::kxKindSuccess) SendFinalSize(width, height);
+  if (reportSize && parameter.MessageKind() == Actions::kxKindSuccess) SendFinalSize(*context.frameServices, width, height);
   ShowResultBox(context, parameter);
 }
 
@@ -37,7 +36,7 @@ void RunStandardSize(KxPluginContext& context, bool named, double width, double 
 void KxCommandHandlers::OnStandardSizeCommand(bool named, double width, double height) {
   KxGuard("OnStandardSizeCommand", [&] {
     if (AllUnset({width, height})) {
-      RequestDockerValues(KxChannelCommand::StandardSize, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::StandardSize, 0, 0);
       return;
     }
     KxPluginContext* context = ReadyContext();
@@ -64,7 +63,7 @@ void KxCommandHandlers::OnStandardSizeDialogCommand() {
 void KxCommandHandlers::OnStandardBorderCommand(bool named, double width, double height) {
   KxGuard("OnStandardBorderCommand", [&] {
     if (AllUnset({width, height})) {
-      RequestDockerValues(KxChannelCommand::StandardBorder, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::StandardBorder, 0, 0);
       return;
     }
     KxPluginContext* context = ReadyContext();

@@ -4,7 +4,7 @@
 
 #include <KxContractPaths.h>
 
-#include <KxChannelHandlers.h>
+#include <IKxPagingCommand.h>
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>
 #include <KxPluginContext.h>
@@ -86,7 +86,7 @@ bool PdfPreCheck(KxPluginContext& context, const kxhost::Document& document) {
     if (scan == Scan::SeveralPieces) {
       const int answer = MessageBoxW(context.mainWindow, L"发现页面中存在多个物件, 是否执行\"智能分页\"?", L"警告",
                                      MB_YESNO | MB_ICONQUESTION);
-      if (answer == IDYES && context.handlers && context.handlers->OnPagingCommand(false, true)) continue;
+      if (answer == IDYES && context.pagingCommand && context.pagingCommand->OnPagingCommand(false, true)) continue;
     } else if (scan == Scan::SizeDiffers) {
       MessageBoxW(context.mainWindow, L"保存PDF失败, 发现页面大小与物件大小不一致.", L"警告", MB_OK | MB_ICONWARNING);
     } else {

@@ -30,6 +30,7 @@ class KxCheckUpdateDialog;
 class KxCheckSaveDialog;
 class KxLocalConfig;
 class IKxContextServices;
+class IKxJobSheetServices;
 struct KxProductModelRecord;
 struct KxContractCraft;
 
@@ -157,6 +158,11 @@ class IKxCorelDRAWUI : public QObject {
   void SetContextServices(IKxContextServices* services) {
     contextServices_ = services;
   }
+  // The save layer's job-sheet services, handed over by the core; not owned.
+  void SetJobSheetServices(IKxJobSheetServices* services) {
+    jobSheetServices_ = services;
+  }
+  IKxJobSheetServices* JobSheetServices() const { return jobSheetServices_; }
 
   // The preflight window, created on its first show and kept. The core
   // runs the gates before showing it and hands it each check's report.
@@ -344,6 +350,7 @@ class IKxCorelDRAWUI : public QObject {
   // The host application of the last check before save.
   std::unique_ptr<kxhost::Application> heldApplication_;
   IKxContextServices* contextServices_ = nullptr;
+  IKxJobSheetServices* jobSheetServices_ = nullptr;
 
   std::vector<KxProductModelRecord*> productModels_;
 };
