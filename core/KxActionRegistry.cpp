@@ -34,7 +34,7 @@ namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 // Creates the action into its field as soon as it is built, handing it the
 // context as its services; the preflight and auto-bleed actions name
 // themselves, the others take the display name.
-template <class Action, Action* KxPluginContext::*Field>
+template <class Action, Action* KxCommandContext::*Field>
 struct ActionSlot {
   static void Create(KxPluginContext& context, const wchar_t* displayName) {
     Actions::IKxActionServices* services = &context;
@@ -52,8 +52,8 @@ struct ActionSlot {
 
 // One line per action.
 #define KX_ACTION(field, Class, name)                                                 \
-  {name, &ActionSlot<Actions::Class, &KxPluginContext::field>::Create,                \
-   &ActionSlot<Actions::Class, &KxPluginContext::field>::Destroy}
+  {name, &ActionSlot<Actions::Class, &KxCommandContext::field>::Create,                \
+   &ActionSlot<Actions::Class, &KxCommandContext::field>::Destroy}
 
 static const KxActionEntry kRegistry[] = {
     KX_ACTION(preprocessAction, KxPreprocessAction, L"预处理"),

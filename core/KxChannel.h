@@ -18,7 +18,19 @@ class RawProtoBuf;
 }  // namespace Quillmark
 }  // namespace KxC
 
-class KxChannelHandlers;
+class IKxChannelCommands;
+class IKxFrameCommands;
+class IKxSaveCommands;
+class KxPluginContext;
+
+// Where the message window's codes and frames go.
+struct KxChannelTargets {
+  IKxFrameCommands& frame;
+  IKxChannelCommands& commands;
+  IKxSaveCommands& save;
+};
+// The targets the context routes to; all are set while the context lives.
+KxChannelTargets KxChannelTargetsOf(KxPluginContext& context);
 
 // The docker's message window under the host's main window, or null.
 HWND FindDockerWindow();
@@ -31,9 +43,9 @@ KxC::Quillmark::KxProtoBuf::RawProtoBuf* MakeRawProtoBuf(const char* typeName, c
 void SendFrameToDocker(const char* typeName, const google::protobuf::MessageLite& payload);
 
 // The receiving half of a frame.
-void DispatchDockerCommand(const KxC::Quillmark::KxProtoBuf::RawProtoBuf& frame, KxChannelHandlers& handlers);
+void DispatchDockerCommand(const KxC::Quillmark::KxProtoBuf::RawProtoBuf& frame, IKxChannelCommands& commands);
 // A channel command code; false when the message is no channel code.
-bool DispatchChannelCommand(KxChannelHandlers& handlers, HWND window, UINT code, WPARAM wParam,
+bool DispatchChannelCommand(const KxChannelTargets& targets, HWND window, UINT code, WPARAM wParam,
                             LPARAM lParam);
 
 int SendSelectSize();

@@ -1,9 +1,11 @@
 // Codes and frames that reach the core's message window.
 #include "Communicator.h"
 #include "KxChannel.h"
-#include "KxChannelHandlers.h"
+#include "IKxFrameCommands.h"
 #include "KxPluginContext.h"
 
+#include <IKxChannelCommands.h>
+#include <IKxSaveCommands.h>
 #include <KxChannelCommand.h>
 #include <KxTextConvert.h>
 #include <RawProtoBuf.pb.h>
@@ -41,7 +43,7 @@ void Drop(const char* typeName, const char* why) {
   if (KxPluginContext* context = KxContext()) context->LogWarn("丢弃通道数据[%s]: %s", typeName, why);
 }
 
-void ReceiveFrame(const COPYDATASTRUCT* data, KxChannelHandlers& handlers) {
+void ReceiveFrame(const COPYDATASTRUCT* data, IKxChannelCommands& commands) {
   if (!data || data->dwData != KxChannelMessageId()) return;
   if (data->cbData > static_cast<DWORD>(INT_MAX) || (data->cbData > 0 && !data->lpData)) {
     Drop("?", "长度无效");
@@ -49,7 +51,7 @@ void ReceiveFrame(const COPYDATASTRUCT* data, KxChannelHandlers& handlers) {
   }
   RawProtoBuf frame;
   frame.ParsePartialFromArray(data->lpData, static_cast<int>(data->cbData));
-  DispatchDockerCommand(frame, handlers);
+  DispatchDockerCommand(frame, commands);
 }
 
 }  // namespace
@@ -91,47 +93,47 @@ bool DockerCouldSend(FrameValues kind, const ZaRovavozMessage& m) {
 struct ValueFrame {
   const char* name;
   FrameValues values;
-  void (*run)(KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down);
+  void (*run)(IKxChannelCommands& h, const ZaRovavozMessage& m, int across, int down);
   // The standard width and height carry model counts across and down.
   bool TakesCounts() const { return values == FrameValues::ProductModel || values == FrameValues::ProductMouth; }
 };
 
 const ValueFrame kValueFrames[] = {
     {"AutoBleed", FrameValues::Panel,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int, int) {
        h.OnAutoBleedCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight(), m.bleedtype());
      }},
     {"BleedLine", FrameValues::Panel,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int, int) {
        h.OnBleedLineCommand(true, m.bleedwidth(), m.edgefault(), m.finalwidth(), m.finalheight());
      }},
     {"StandardSize", FrameValues::PanelSizes,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int, int) {
        h.OnStandardSizeCommand(true, m.standardwidth(), m.standardheight());
      }},
     {"StandardBorder", FrameValues::PanelSizes,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int, int) {
        h.OnStandardBorderCommand(true, m.standardwidth(), m.standardheight());
      }},
     {"AutoPage", FrameValues::Panel,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) { h.OnAutoPagingCommand(m.bleedwidth()); }},
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int, int) { h.OnAutoPagingCommand(m.bleedwidth()); }},
     {"MakeUp", FrameValues::ProductModel,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int across, int down) {
        h.OnMakeUpCommand(m.finalwidth(), m.finalheight(), across, down, m.bleedwidth());
      }},
     {"Mouth", FrameValues::ProductMouth,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int across, int down) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int across, int down) {
        h.OnMouthCommand(m.finalwidth(), m.finalheight(), across, down);
      }},
     {"SameGroup", FrameValues::PanelSizes,
-     [](KxChannelHandlers& h, const ZaRovavozMessage& m, int, int) {
+     [](IKxChannelCommands& h, const ZaRovavozMessage& m, int, int) {
        h.OnSameGroupCommand(true, m.standardwidth(), m.standardheight());
      }},
 };
 
 }  // namespace
 
-void DispatchDockerCommand(const RawProtoBuf& frame, KxChannelHandlers& handlers) {
+void DispatchDockerCommand(const RawProtoBuf& frame, IKxChannelCommands& commands) {
   std::unique_ptr<char[]> converted(Utf8ToAnsi(frame.typename_().c_str()));
   const char* name = converted ? converted.get() : "";
   const ValueFrame* kind = nullptr;
@@ -151,11 +153,17 @@ void DispatchDockerCommand(const RawProtoBuf& frame, KxChannelHandlers& handlers
     Drop(name, "数量超出范围");
     return;
   }
-  kind->run(handlers, m, across, down);
+  kind->run(commands, m, across, down);
 }
 
-bool DispatchChannelCommand(KxChannelHandlers& h, HWND window, UINT code, WPARAM wParam, LPARAM lParam) {
+KxChannelTargets KxChannelTargetsOf(KxPluginContext& context) {
+  return {*context.frameCommands, *context.handlers, *context.saveCommands};
+}
+
+bool DispatchChannelCommand(const KxChannelTargets& targets, HWND window, UINT code, WPARAM wParam,
+                            LPARAM lParam) {
   namespace C = KxChannelCommand;
+  IKxChannelCommands& h = targets.commands;
   const bool named = wParam == 1;
   switch (code) {
     case C::Preprocess: {
@@ -165,7 +173,7 @@ bool DispatchChannelCommand(KxChannelHandlers& h, HWND window, UINT code, WPARAM
       }
       return true;
     }
-    case C::Settings: h.OnSettingsCommand(); return true;
+    case C::Settings: targets.frame.OnSettingsCommand(); return true;
     case C::SmartProcess: h.OnSmartProcessCommand(named); return true;
     case C::PreflightWindow:
       if (lParam == 0) h.TogglePreflightWindow();
@@ -193,16 +201,16 @@ bool DispatchChannelCommand(KxChannelHandlers& h, HWND window, UINT code, WPARAM
       if (lParam == 2) h.OnPagingCommand(named, false);
       return true;
     case C::MakeUV: h.OnMakeUVCommand(named); return true;
-    case C::Save: h.OnSaveCommand(); return true;
-    case C::CheckUpdate: h.OnCheckUpdateCommand(); return true;
+    case C::Save: targets.save.OnSaveCommand(); return true;
+    case C::CheckUpdate: targets.frame.OnCheckUpdateCommand(); return true;
     case C::AutoPreflight: h.OnAutoPreflightCommand(); return true;
-    case C::OrderSheetMenu: h.ShowOrderSheetMenu(window); return true;
-    case C::GenerateOrderSheet: h.GenerateOrderSheet(); return true;
-    case C::SaveOrderSheet: h.SaveOrderSheet(); return true;
-    case C::PublishPdf: h.OnPublishPdfCommand(); return true;
-    case C::ProductModels: h.SendProductModels(); return true;
-    case C::Relay: h.RelayToDocker(wParam, lParam); return true;
-    case C::ShowData: h.SendShowData(); return true;
+    case C::OrderSheetMenu: targets.save.ShowOrderSheetMenu(window); return true;
+    case C::GenerateOrderSheet: targets.save.GenerateOrderSheet(); return true;
+    case C::SaveOrderSheet: targets.save.SaveOrderSheet(); return true;
+    case C::PublishPdf: targets.save.OnPublishPdfCommand(); return true;
+    case C::ProductModels: targets.frame.SendProductModels(); return true;
+    case C::Relay: targets.frame.RelayToDocker(wParam, lParam); return true;
+    case C::ShowData: targets.frame.SendShowData(); return true;
     default: return false;
   }
 }
@@ -223,10 +231,10 @@ LRESULT KxDispatchWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message == WM_COMMAND) {
     if (!live) return 0;
     const WORD item = LOWORD(wParam);
-    if (item == kMenuGenerateOrderSheet) context->handlers->GenerateOrderSheet();
-    if (item == kMenuSaveOrderSheet) context->handlers->SaveOrderSheet();
+    if (item == kMenuGenerateOrderSheet) context->saveCommands->GenerateOrderSheet();
+    if (item == kMenuSaveOrderSheet) context->saveCommands->SaveOrderSheet();
     return 0;
   }
-  if (live && DispatchChannelCommand(*context->handlers, window, message, wParam, lParam)) return 0;
+  if (live && DispatchChannelCommand(KxChannelTargetsOf(*context), window, message, wParam, lParam)) return 0;
   return DefWindowProcW(window, message, wParam, lParam);
 }

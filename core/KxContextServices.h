@@ -6,9 +6,6 @@
 class KxContextServices : public IKxContextServices {
  public:
   void SendProductModels() override;
-  void GenerateOrderSheet() override;
-  void SaveOrderSheet() override;
-  void DeleteOrderSheetPages() override;
 };
 
 // The one instance the context hands to its facade.

@@ -1,8 +1,9 @@
 #include "KxCorelDRAWUI.h"
 
-#include "KxChannelHandlers.h"
 #include "KxPluginContext.h"
 
+#include <IKxFacadeCommands.h>
+#include <IKxPreflightWindowCommands.h>
 #include <log4cpp/Priority.hh>
 
 namespace ZaRovavoz {
@@ -11,9 +12,16 @@ namespace UI {
 
 namespace {
 
-KxChannelHandlers* Handlers() {
+// The running context's command layer as the facade's buttons and dialogs
+// reach it, and as the preflight window does; null once shut-down has begun.
+IKxFacadeCommands* Commands() {
   KxPluginContext* context = KxContext();
-  return context && !context->IsStopped() ? context->handlers : nullptr;
+  return context && !context->IsStopped() ? context->facadeCommands : nullptr;
+}
+
+IKxPreflightWindowCommands* PreflightCommands() {
+  KxPluginContext* context = KxContext();
+  return context && !context->IsStopped() ? context->preflightCommands : nullptr;
 }
 
 void LogWideAt(int priority, const wchar_t* text) {
@@ -33,39 +41,39 @@ KxCorelDRAWUI::KxCorelDRAWUI(HWND hostWindowHandle, HINSTANCE module)
 KxCorelDRAWUI::~KxCorelDRAWUI() = default;
 
 void KxCorelDRAWUI::AutoGroup(bool named) {
-  if (KxChannelHandlers* h = Handlers()) h->OnAutoGroupCommand(named);
+  if (IKxFacadeCommands* h = Commands()) h->OnAutoGroupCommand(named);
 }
 
 // With both values -1 this only asks a shown docker for its values.
 void KxCorelDRAWUI::SameGroup(bool named) {
-  if (KxChannelHandlers* h = Handlers()) h->OnSameGroupCommand(named, -1, -1);
+  if (IKxFacadeCommands* h = Commands()) h->OnSameGroupCommand(named, -1, -1);
 }
 
 void KxCorelDRAWUI::AutoBleed() {
-  if (KxChannelHandlers* h = Handlers()) h->OnAutoBleedDialogCommand();
+  if (IKxFacadeCommands* h = Commands()) h->OnAutoBleedDialogCommand();
 }
 
 void KxCorelDRAWUI::StandardSize() {
-  if (KxChannelHandlers* h = Handlers()) h->OnStandardSizeDialogCommand();
+  if (IKxFacadeCommands* h = Commands()) h->OnStandardSizeDialogCommand();
 }
 
 void KxCorelDRAWUI::Preflight(const wchar_t* pageSelector) {
-  if (KxChannelHandlers* h = Handlers()) h->RunPreflightCheck(pageSelector);
+  if (IKxPreflightWindowCommands* h = PreflightCommands()) h->RunPreflightCheck(pageSelector);
 }
 
 int KxCorelDRAWUI::LocatePreflightObject(KxTrapObject* object) {
-  KxChannelHandlers* h = Handlers();
+  IKxPreflightWindowCommands* h = PreflightCommands();
   return h ? h->LocatePreflightObject(object) : 0;
 }
 
 // The window's repairs always run with option 0.
 int KxCorelDRAWUI::PreflightFix(KxPreflightReport* report) {
-  KxChannelHandlers* h = Handlers();
+  IKxPreflightWindowCommands* h = PreflightCommands();
   return h ? h->PreflightFix(report, 0) : 0;
 }
 
 int KxCorelDRAWUI::FixPreflightObject(KxTrapItem* item, KxTrapObject* object) {
-  KxChannelHandlers* h = Handlers();
+  IKxPreflightWindowCommands* h = PreflightCommands();
   return h ? h->FixPreflightObject(item, object) : 0;
 }
 

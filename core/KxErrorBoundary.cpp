@@ -9,19 +9,21 @@
 #include <memory>
 
 void KxLogCurrentException(const char* where) noexcept {
+  if (KxPluginContext* context = KxContext()) KxLogException(*context, where);
+}
+
+void KxLogException(KxPluginContext& context, const char* where) noexcept {
   try {
-    KxPluginContext* context = KxContext();
-    if (!context) return;
     try {
       throw;
     } catch (const kx::HostError& error) {
       std::unique_ptr<char[]> message(WideToMultiByte(error.ErrorMessage().c_str(), 0));
-      context->LogError("%s: 宿主调用失败 0x%08X %s", where, static_cast<unsigned>(error.Error()),
+      context.LogError("%s: 宿主调用失败 0x%08X %s", where, static_cast<unsigned>(error.Error()),
                         message ? message.get() : "");
     } catch (const std::exception& error) {
-      context->LogError("%s: 异常 %s", where, error.what());
+      context.LogError("%s: 异常 %s", where, error.what());
     } catch (...) {
-      context->LogError("%s: 未知异常", where);
+      context.LogError("%s: 未知异常", where);
     }
   } catch (...) {
     // Logging itself failed: nothing more can be done here.

@@ -1,13 +1,17 @@
 #include "KxPluginContext.h"
 
 #include "Communicator.h"
-#include "KxChannelHandlers.h"
 #include "KxContextServices.h"
 #include "KxCorelDRAWUI.h"
 #include "KxDevMode.h"
 #include "KxErrorBoundary.h"
+#include "KxFrameCommands.h"
+#include "KxFrameServices.h"
 #include "KxHostUI.h"
 #include "IKxCorelDRAWUI.h"
+
+#include <KxCommandHandlers.h>
+#include <KxSaveHandlers.h>
 
 #include <kxhost/Document.h>
 #include <kxhost/Frame.h>
@@ -30,9 +34,22 @@ const char* const kClosingSeparator = "/*---------------------------------*/\r\n
 constexpr int kConsoleHeight = 150;
 }  // namespace
 
-KxPluginContext::KxPluginContext() : handlers(&KxDefaultHandlers()) {
+KxPluginContext::KxPluginContext()
+    : frameLayer(std::make_unique<KxFrameCommands>(*this)),
+      frameServicesLayer(std::make_unique<KxFrameServices>(*this)),
+      commandLayer(std::make_unique<KxCommandHandlers>(*this)),
+      saveLayer(std::make_unique<KxSaveHandlers>(*this)),
+      frameCommands(frameLayer.get()),
+      facadeCommands(commandLayer.get()),
+      preflightCommands(commandLayer.get()),
+      saveCommands(saveLayer.get()) {
+  frameServices = frameServicesLayer.get();
+  handlers = commandLayer.get();
+  pagingCommand = commandLayer.get();
   devMode = KxDetectDevMode(KxHostArguments());
 }
+
+KxPluginContext::~KxPluginContext() = default;
 
 int KxPluginContext::Init(const kxhost::Application& hostApplication, int threadedPreflightFlag) {
   stopped = false;
@@ -57,6 +74,7 @@ int KxPluginContext::Init(const kxhost::Application& hostApplication, int thread
   facade->hostWindow = mainWindow;
   ui = facade;
   ui->SetContextServices(&KxCoreContextServices());
+  ui->SetJobSheetServices(saveLayer.get());
   ui->Init(true, threadedPreflight);
 
   SetupHostUI();

@@ -4,8 +4,9 @@
 #include "FuzzSupport.h"
 
 #include "Communicator.h"
-#include "KxChannelHandlers.h"
 #include "KxPluginContext.h"
+
+#include <IKxChannelCommands.h>
 
 #include <windows.h>
 
@@ -24,7 +25,7 @@ void In(double value, double minimum, double maximum, const char* what) {
 }
 
 // Every value checked against what the docker could send.
-class CheckingHandlers : public KxChannelHandlers {
+class CheckingHandlers : public IKxChannelCommands {
  public:
   void OnAutoBleedCommand(bool, double bleed, double edge, double width, double height, int type) override {
     Panel(bleed, edge, width, height);
@@ -47,16 +48,21 @@ class CheckingHandlers : public KxChannelHandlers {
   void OnMouthCommand(double width, double height, int across, int down) override {
     Model(width, height, across, down);
   }
-  // A frame runs nothing else; a call here means it did.
-  void OnSettingsCommand() override { Unexpected("settings"); }
+  // A frame runs nothing else; a call here means it did. (The frame's own,
+  // save and bill commands are out of a frame's reach by their type.)
   void OnPreprocessCommand(const kxhost::Document&, bool, int) override { Unexpected("preprocess"); }
+  void OnSmartProcessCommand(bool) override { Unexpected("smart process"); }
   void OnAutoGroupCommand(bool) override { Unexpected("auto group"); }
-  bool OnPagingCommand(bool, bool) override {
-    Unexpected("paging");
-  }
-  void OnSaveCommand() override { Unexpected("save"); }
-  void OnPublishPdfCommand() override { Unexpected("publish"); }
-  void GenerateOrderSheet() override { Unexpected("order sheet"); }
+  void OnDuplicateHoriCommand(bool) override { Unexpected("duplicate"); }
+  void OnDuplicateVertCommand(bool) override { Unexpected("duplicate"); }
+  void OnAlignmentHoriCommand(bool) override { Unexpected("alignment"); }
+  void OnAlignmentVertCommand(bool) override { Unexpected("alignment"); }
+  void OnRotateAngleCommand(bool) override { Unexpected("rotate"); }
+  int RequestDockerAutoPage() override { Unexpected("auto page request"); }
+  bool OnPagingCommand(bool, bool) override { Unexpected("paging"); }
+  void OnMakeUVCommand(bool) override { Unexpected("UV"); }
+  void TogglePreflightWindow() override { Unexpected("preflight window"); }
+  void OnAutoPreflightCommand() override { Unexpected("auto preflight"); }
 
  private:
   [[noreturn]] static void Unexpected(const char* what) {

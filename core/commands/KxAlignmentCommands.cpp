@@ -2,8 +2,7 @@
 #include "KxCommandHandlers.h"
 #include "KxCommandSupport.h"
 
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 
 #include <KxAlignmentActionParameter.h>
 #include <KxAlignmentHoriAction.h>
@@ -14,9 +13,9 @@ using namespace KxCommands;
 namespace {
 
 template <class Action>
-void RunAlignment(const char* where, Action* KxPluginContext::*field, bool named) {
-  KxGuard(where, [&] {
-    KxPluginContext* context = ReadyContext();
+void RunAlignment(const KxCommandHandlers& commands, const char* where, Action* KxCommandContext::*field, bool named) {
+  commands.KxGuard(where, [&] {
+    KxCommandContext* context = commands.ReadyContext();
     if (!context || !PassGates(*context)) return;
     Action* action = context->*field;
     if (!action) return;
@@ -34,9 +33,9 @@ void RunAlignment(const char* where, Action* KxPluginContext::*field, bool named
 }  // namespace
 
 void KxCommandHandlers::OnAlignmentHoriCommand(bool named) {
-  RunAlignment("OnAlignmentHoriCommand", &KxPluginContext::alignmentHoriAction, named);
+  RunAlignment(*this, "OnAlignmentHoriCommand", &KxCommandContext::alignmentHoriAction, named);
 }
 
 void KxCommandHandlers::OnAlignmentVertCommand(bool named) {
-  RunAlignment("OnAlignmentVertCommand", &KxPluginContext::alignmentVertAction, named);
+  RunAlignment(*this, "OnAlignmentVertCommand", &KxCommandContext::alignmentVertAction, named);
 }

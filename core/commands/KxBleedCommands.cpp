@@ -5,10 +5,9 @@
 
 #include <IKxCorelDRAWUI.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 
 #include <bleed/KxAutoBleedAction.h>
 #include <bleed/KxAutoBleedActionParameter.h>
@@ -22,7 +21,7 @@ constexpr int kImageStrips = 1;
 constexpr double kMinimumBleed = 1.0;
 constexpr double kMinimumEdgeFault = 0.2;
 
-void RunAutoBleed(KxPluginContext& context, bool named, double bleedWidth, double edgeFault, double finalWidth,
+void RunAutoBleed(KxCommandContext& context, bool named, double bleedWidth, double edgeFault, double finalWidth,
                   double finalHeight, int bleedType) {
   auto* action = context.autoBleedAction;
   if (!action) return;
@@ -44,10 +43,10 @@ void KxCommandHandlers::OnAutoBleedCommand(bool named, double bleedWidth, double
   KxGuard("OnAutoBleedCommand", [&] {
     // The bleed type does not tell whether values came.
     if (AllUnset({bleedWidth, edgeFault, finalWidth, finalHeight})) {
-      RequestDockerValues(KxChannelCommand::AutoBleed, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::AutoBleed, 0, 0);
       return;
     }
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     RunAutoBleed(*context, named, bleedWidth, edgeFault, finalWidth, finalHeight, bleedType);
   });
@@ -55,7 +54,7 @@ void KxCommandHandlers::OnAutoBleedCommand(bool named, double bleedWidth, double
 
 void KxCommandHandlers::OnAutoBleedDialogCommand() {
   KxGuard("OnAutoBleedDialogCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context) || !context->autoBleedAction) return;
     double bleedWidth = 0;
     double edgeFault = 0;
@@ -67,7 +66,7 @@ void KxCommandHandlers::OnAutoBleedDialogCommand() {
     if (!usable) {
       if (finalWidth <= 0 || finalHeight <= 0) {
         // The dialog opens with the page's finished size.
-        ComputeFinalSize(finalWidth, finalHeight);
+        ComputeFinalSize(*context, finalWidth, finalHeight);
         context->ui->SetFinalSize(finalWidth, finalHeight);
       }
       if (context->ui->ShowBleedDialog(false, context->mainWindow) != 1) return;
@@ -81,10 +80,10 @@ void KxCommandHandlers::OnBleedLineCommand(bool named, double bleedWidth, double
                                            double finalHeight) {
   KxGuard("OnBleedLineCommand", [&] {
     if (AllUnset({bleedWidth, edgeFault, finalWidth, finalHeight})) {
-      RequestDockerValues(KxChannelCommand::BleedLine, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::BleedLine, 0, 0);
       return;
     }
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->guideLineAction;
     if (!action) return;

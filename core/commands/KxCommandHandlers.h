@@ -2,10 +2,24 @@
 // The command layer: each request becomes one action run behind the update
 // and login gates, with the run's message in a result box. Value-taking
 // commands called without values ask the docker for them.
-#include <KxChannelHandlers.h>
+#include "IKxChannelCommands.h"
+#include "IKxFacadeCommands.h"
+#include "IKxPagingCommand.h"
+#include "IKxPreflightWindowCommands.h"
+#include "KxCommandGuard.h"
 
-class KxCommandHandlers : public KxChannelHandlers {
+class KxCommandContext;
+
+class KxCommandHandlers : public IKxChannelCommands,
+                          public IKxFacadeCommands,
+                          public IKxPreflightWindowCommands,
+                          public IKxPagingCommand {
  public:
+  // The plug-in context hands itself over; it outlives the layer.
+  explicit KxCommandHandlers(KxCommandContext& context);
+  KxCommandHandlers(const KxCommandHandlers&) = delete;
+  KxCommandHandlers& operator=(const KxCommandHandlers&) = delete;
+
   void OnPreprocessCommand(const kxhost::Document& document, bool named, int skipLogin) override;
   void OnSmartProcessCommand(bool named) override;
   void OnAutoGroupCommand(bool named) override;
@@ -38,14 +52,18 @@ class KxCommandHandlers : public KxChannelHandlers {
   int PreflightFix(KxPreflightReport* report, int option) override;
   void OnAutoPreflightCommand() override;
 
-  // Save, PDF and the processing bill (core/save).
-  void OnSaveCommand() override;
-  void OnPublishPdfCommand() override;
-  int ShowOrderSheetMenu(HWND owner) override;
-  void GenerateOrderSheet() override;
-  void SaveOrderSheet() override;
-  void DeleteOrderSheetPages() override;
-};
+  // The context with its UI facade, or null (after shut-down has begun, or
+  // before the facade exists).
+  KxCommandContext* ReadyContext() const;
+  // The running plug-in's channel and log.
+  IKxFrameServices& Services() const;
+  // One error boundary per command; it logs through the context handed in
+  // (within the layer it stands for the frame's boundary of the same name).
+  template <class Body>
+  bool KxGuard(const char* where, Body&& body) const noexcept {
+    return KxCommandGuard(Services(), where, std::forward<Body>(body));
+  }
 
-// The command layer's handlers, installed in the context at start-up.
-KxCommandHandlers& KxCommandLayer();
+ private:
+  KxCommandContext& context_;
+};

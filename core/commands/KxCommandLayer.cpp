@@ -1,6 +1,10 @@
 #include "KxCommandHandlers.h"
+#include "KxCommandSupport.h"
 
-KxCommandHandlers& KxCommandLayer() {
-  static KxCommandHandlers handlers;
-  return handlers;
-}
+#include <KxCommandContext.h>
+
+KxCommandHandlers::KxCommandHandlers(KxCommandContext& context) : context_(context) {}
+
+KxCommandContext* KxCommandHandlers::ReadyContext() const { return KxCommands::ReadyContext(context_); }
+
+IKxFrameServices& KxCommandHandlers::Services() const { return *context_.frameServices; }

@@ -1,7 +1,8 @@
 #include "KxCommandSupport.h"
 
-#include <KxChannel.h>
-#include <KxPluginContext.h>
+#include "IKxFrameServices.h"
+
+#include <KxCommandContext.h>
 #include <IKxCorelDRAWUI.h>
 #include <ZaRovavoz/ZaRovavozMessage.pb.h>
 #include <kxhost/Application.h>
@@ -13,24 +14,23 @@ namespace KxCommands {
 using ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter;
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
-KxPluginContext* ReadyContext() {
-  KxPluginContext* context = KxContext();
-  if (!context || context->IsStopped() || !context->ui) return nullptr;
-  return context;
+KxCommandContext* ReadyContext(KxCommandContext& context) {
+  if (context.IsStopped() || !context.ui) return nullptr;
+  return &context;
 }
 
-bool PassUpdateGate(KxPluginContext& context) {
+bool PassUpdateGate(KxCommandContext& context) {
   if (context.ui->IsUpToDate()) return true;
   context.ui->ShowCheckUpdateDialog();
   return false;
 }
 
-bool PassLoginGate(KxPluginContext& context) {
+bool PassLoginGate(KxCommandContext& context) {
   if (context.ui->IsLoggedIn()) return true;
   return context.ui->ShowLoginDialog(context.mainWindow) == 1;
 }
 
-bool PassGates(KxPluginContext& context) { return PassUpdateGate(context) && PassLoginGate(context); }
+bool PassGates(KxCommandContext& context) { return PassUpdateGate(context) && PassLoginGate(context); }
 
 bool AllUnset(std::initializer_list<double> values) {
   for (double value : values) {
@@ -39,12 +39,12 @@ bool AllUnset(std::initializer_list<double> values) {
   return true;
 }
 
-bool RequestDockerValues(UINT code, WPARAM wParam, LPARAM lParam) {
+bool RequestDockerValues(IKxFrameServices& context, UINT code, WPARAM wParam, LPARAM lParam) {
   // Requests still waiting for the docker's answer, by code.
   static std::set<UINT> open;
   if (open.count(code)) return false;
-  if (!IsDockerShown()) return true;
-  HWND docker = FindDockerWindow();
+  if (!context.IsDockerShown()) return true;
+  HWND docker = context.FindDockerWindow();
   if (!docker) return true;
   open.insert(code);
   struct Close {
@@ -55,8 +55,8 @@ bool RequestDockerValues(UINT code, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void SendFinalSize(double finalWidth, double finalHeight) {
-  if (!IsDockerShown() || !FindDockerWindow()) return;
+void SendFinalSize(IKxFrameServices& context, double finalWidth, double finalHeight) {
+  if (!context.IsDockerShown() || !context.FindDockerWindow()) return;
   KxUI::ProtoBuf::ZaRovavozMessage message;
   message.set_bleedwidth(-1);
   message.set_edgefault(-1);
@@ -65,16 +65,16 @@ void SendFinalSize(double finalWidth, double finalHeight) {
   message.set_standardwidth(-1);
   message.set_standardheight(-1);
   message.set_bleedtype(-1);
-  SendFrameToDocker("FinalSize", message);
+  context.SendFrameToDocker("FinalSize", message);
 }
 
-kxhost::Document ActiveDocument(const KxPluginContext& context) {
+kxhost::Document ActiveDocument(const KxCommandContext& context) {
   return context.application ? context.application.ActiveDocument() : kxhost::Document();
 }
 
 bool IsCtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 
-void ShowResultBox(const KxPluginContext& context, const KxActionParameter& parameter, bool showWarnings) {
+void ShowResultBox(const KxCommandContext& context, const KxActionParameter& parameter, bool showWarnings) {
   if (!parameter.HasMessage()) return;
   const wchar_t* caption = nullptr;
   UINT icon = 0;

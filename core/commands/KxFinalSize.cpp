@@ -1,16 +1,15 @@
 #include "KxFinalSize.h"
 
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <kxhost/Document.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
 #include <kxhost/Shape.h>
 #include <kxhost/ShapeRange.h>
 
-void ComputeFinalSize(double& width, double& height) {
-  KxPluginContext* context = KxContext();
-  if (!context || !context->application) return;
-  kxhost::Document document = context->application.ActiveDocument();
+void ComputeFinalSize(const KxCommandContext& context, double& width, double& height) {
+  if (!context.application) return;
+  kxhost::Document document = context.application.ActiveDocument();
   if (!document) return;
   kxhost::ShapeRange shapes = document.ActivePage().ActiveLayer().Shapes().All();
   for (LONG i = 1; i <= shapes.Count(); ++i) {

@@ -2,4 +2,6 @@
 // The finished size of the artwork on the active page: the size of the
 // largest shape by area whose area exceeds the start values' product,
 // converted to millimetres. Without a document both values stay as given.
-void ComputeFinalSize(double& width, double& height);
+class KxCommandContext;
+
+void ComputeFinalSize(const KxCommandContext& context, double& width, double& height);

@@ -6,8 +6,7 @@
 #include <IKxCorelDRAWUI.h>
 #include <KxAutoGroupAction.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxSameGroupAction.h>
 #include <KxSameGroupActionParameter.h>
 
@@ -18,7 +17,7 @@ namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
 void KxCommandHandlers::OnAutoGroupCommand(bool named) {
   KxGuard("OnAutoGroupCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->autoGroupAction;
     if (!action) return;
@@ -28,9 +27,9 @@ void KxCommandHandlers::OnAutoGroupCommand(bool named) {
       // The grouped pieces give the docker its finished size.
       double width = 0;
       double height = 0;
-      ComputeFinalSize(width, height);
+      ComputeFinalSize(*context, width, height);
       if (width > 0 && height > 0) context->ui->SetFinalSize(width, height);
-      SendFinalSize(width, height);
+      SendFinalSize(Services(), width, height);
     }
     ShowResultBox(*context, parameter);
   });
@@ -39,10 +38,10 @@ void KxCommandHandlers::OnAutoGroupCommand(bool named) {
 void KxCommandHandlers::OnSameGroupCommand(bool named, double width, double height) {
   KxGuard("OnSameGroupCommand", [&] {
     if (AllUnset({width, height})) {
-      RequestDockerValues(KxChannelCommand::Group, 0, 1);
+      RequestDockerValues(Services(), KxChannelCommand::Group, 0, 1);
       return;
     }
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->sameGroupAction;
     if (!action) return;

@@ -2,21 +2,20 @@
 #include "KxCommandHandlers.h"
 #include "KxCommandSupport.h"
 
-#include <KxErrorBoundary.h>
 #include <KxMakeUVAction.h>
 #include <KxMakeUVActionParameter.h>
 #include <KxMakeUpAction.h>
 #include <KxMakeUpActionParameter.h>
 #include <KxMouthAction.h>
 #include <KxMouthActionParameter.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 
 using namespace KxCommands;
 namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
 void KxCommandHandlers::OnMakeUVCommand(bool named) {
   KxGuard("OnMakeUVCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->makeUVAction;
     if (!action) return;
@@ -29,7 +28,7 @@ void KxCommandHandlers::OnMakeUVCommand(bool named) {
 
 void KxCommandHandlers::OnMouthCommand(double modelWidth, double modelHeight, int countAcross, int countDown) {
   KxGuard("OnMouthCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->mouthAction;
     if (!action) return;
@@ -47,7 +46,7 @@ void KxCommandHandlers::OnMouthCommand(double modelWidth, double modelHeight, in
 void KxCommandHandlers::OnMakeUpCommand(double modelWidth, double modelHeight, int countAcross, int countDown,
                                         double bleedWidth) {
   KxGuard("OnMakeUpCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->makeUpAction;
     if (!action) return;

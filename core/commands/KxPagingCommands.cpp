@@ -4,9 +4,8 @@
 
 #include <KxAutoPagingAction.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
 #include <KxPagingActionParameter.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxReversePagingAction.h>
 #include <KxReversePagingActionParameter.h>
 #include <KxSmartPagingAction.h>
@@ -18,7 +17,7 @@ namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 
 namespace {
 
-bool RunSmartPaging(KxPluginContext& context, bool named) {
+bool RunSmartPaging(KxCommandContext& context, bool named) {
   auto* action = context.smartPagingAction;
   if (!action) return false;
   auto parameter =
@@ -29,7 +28,7 @@ bool RunSmartPaging(KxPluginContext& context, bool named) {
   return parameter->Succeeded();
 }
 
-bool RunReversePaging(KxPluginContext& context, bool named) {
+bool RunReversePaging(KxCommandContext& context, bool named) {
   auto* action = context.reversePagingAction;
   if (!action) return false;
   auto parameter = std::make_unique<Actions::KxReversePagingActionParameter>(&context, ActiveDocument(context),
@@ -42,14 +41,14 @@ bool RunReversePaging(KxPluginContext& context, bool named) {
 }  // namespace
 
 int KxCommandHandlers::RequestDockerAutoPage() {
-  KxGuard("RequestDockerAutoPage", [] { RequestDockerValues(KxChannelCommand::Paging, 1, 0); });
+  KxGuard("RequestDockerAutoPage", [&] { RequestDockerValues(Services(), KxChannelCommand::Paging, 1, 0); });
   return 0;
 }
 
 bool KxCommandHandlers::OnAutoPagingCommand(double bleedWidth) {
   bool succeeded = false;
   KxGuard("OnAutoPagingCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->autoPagingAction;
     if (!action) return;
@@ -66,7 +65,7 @@ bool KxCommandHandlers::OnAutoPagingCommand(double bleedWidth) {
 bool KxCommandHandlers::OnPagingCommand(bool named, bool smart) {
   bool succeeded = false;
   KxGuard("OnPagingCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     // Ctrl turns smart paging into reverse paging; the action that runs is
     // the one that must exist.

@@ -6,8 +6,7 @@
 #include "KxPreflightLabels.h"
 
 #include <IKxCorelDRAWUI.h>
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <kxhost/Application.h>
 #include <kxhost/Page.h>
 #include <preflight/KxPreflightAction.h>
@@ -32,7 +31,7 @@ bool IsEmpty(const KxPreflightReport& report) {
 
 void KxCommandHandlers::TogglePreflightWindow() {
   KxGuard("TogglePreflightWindow", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context) return;
     if (context->ui->IsPreflightWindowVisible()) {
       context->ui->HidePreflightWindow();
@@ -49,7 +48,7 @@ void KxCommandHandlers::TogglePreflightWindow() {
 
 void KxCommandHandlers::RunPreflightCheck(const wchar_t* pageSelector) {
   KxGuard("RunPreflightCheck", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     // The window asks again on its next check: no dialog from here.
     if (!context || !context->ui->IsUpToDate() || !context->ui->IsLoggedIn()) return;
     auto* action = context->preflightAction;
@@ -66,7 +65,7 @@ void KxCommandHandlers::RunPreflightCheck(const wchar_t* pageSelector) {
 
 int KxCommandHandlers::LocatePreflightObject(KxTrapObject* object) {
   if (!object) return 0;
-  KxPluginContext* context = ReadyContext();
+  KxCommandContext* context = ReadyContext();
   if (!context) return 0;
   const bool located = KxGuard("LocatePreflightObject", [&] {
     if (kxhost::Page page = object->GetPage()) page.Activate();
@@ -81,7 +80,7 @@ int KxCommandHandlers::LocatePreflightObject(KxTrapObject* object) {
 }
 
 int KxCommandHandlers::FixPreflightObject(KxTrapItem* item, KxTrapObject* object) {
-  KxPluginContext* context = ReadyContext();
+  KxCommandContext* context = ReadyContext();
   if (!context || !context->preflightAction || !item) return 0;
   int fixed = 0;
   KxGuard("FixPreflightObject", [&] {
@@ -102,7 +101,7 @@ int KxCommandHandlers::FixPreflightObject(KxTrapItem* item, KxTrapObject* object
 }
 
 int KxCommandHandlers::PreflightFix(KxPreflightReport* report, int option) {
-  KxPluginContext* context = ReadyContext();
+  KxCommandContext* context = ReadyContext();
   if (!context || !context->preflightAction) return 0;
   int fixed = 0;
   KxGuard("PreflightFix", [&] {
@@ -121,7 +120,7 @@ int KxCommandHandlers::PreflightFix(KxPreflightReport* report, int option) {
 
 void KxCommandHandlers::OnAutoPreflightCommand() {
   KxGuard("OnAutoPreflightCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context) return;
     auto* action = context->preflightAction;
     kxhost::Document document = ActiveDocument(*context);

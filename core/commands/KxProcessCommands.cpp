@@ -2,8 +2,7 @@
 #include "KxCommandHandlers.h"
 #include "KxCommandSupport.h"
 
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxPreprocessAction.h>
 #include <KxSmartProcessAction.h>
 
@@ -12,7 +11,7 @@ using ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter;
 
 void KxCommandHandlers::OnPreprocessCommand(const kxhost::Document& document, bool named, int skipLogin) {
   const auto run = [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassUpdateGate(*context)) return;
     if (!skipLogin && !PassLoginGate(*context)) return;
     auto* action = context->preprocessAction;
@@ -33,7 +32,7 @@ void KxCommandHandlers::OnPreprocessCommand(const kxhost::Document& document, bo
 
 void KxCommandHandlers::OnSmartProcessCommand(bool named) {
   KxGuard("OnSmartProcessCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->smartProcessAction;
     if (!action) return;

@@ -4,8 +4,7 @@
 
 #include <KxDuplicateHoriAction.h>
 #include <KxDuplicateVertAction.h>
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxRotateAngleAction.h>
 
 using namespace KxCommands;
@@ -15,9 +14,9 @@ namespace {
 
 // A run on a plain record without the preprocess step or the group question.
 template <class Action>
-void RunPlain(const char* where, Action* KxPluginContext::*field, bool named) {
-  KxGuard(where, [&] {
-    KxPluginContext* context = ReadyContext();
+void RunPlain(const KxCommandHandlers& commands, const char* where, Action* KxCommandContext::*field, bool named) {
+  commands.KxGuard(where, [&] {
+    KxCommandContext* context = commands.ReadyContext();
     if (!context || !PassGates(*context)) return;
     Action* action = context->*field;
     if (!action) return;
@@ -30,13 +29,13 @@ void RunPlain(const char* where, Action* KxPluginContext::*field, bool named) {
 }  // namespace
 
 void KxCommandHandlers::OnDuplicateHoriCommand(bool named) {
-  RunPlain("OnDuplicateHoriCommand", &KxPluginContext::duplicateHoriAction, named);
+  RunPlain(*this, "OnDuplicateHoriCommand", &KxCommandContext::duplicateHoriAction, named);
 }
 
 void KxCommandHandlers::OnDuplicateVertCommand(bool named) {
-  RunPlain("OnDuplicateVertCommand", &KxPluginContext::duplicateVertAction, named);
+  RunPlain(*this, "OnDuplicateVertCommand", &KxCommandContext::duplicateVertAction, named);
 }
 
 void KxCommandHandlers::OnRotateAngleCommand(bool named) {
-  RunPlain("OnRotateAngleCommand", &KxPluginContext::rotateAngleAction, named);
+  RunPlain(*this, "OnRotateAngleCommand", &KxCommandContext::rotateAngleAction, named);
 }

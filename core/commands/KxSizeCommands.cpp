@@ -4,8 +4,7 @@
 
 #include <IKxCorelDRAWUI.h>
 #include <KxChannelCommand.h>
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxStandardBorderAction.h>
 #include <KxStandardBorderActionParameter.h>
 #include <KxStandardSizeAction.h>
@@ -20,7 +19,7 @@ namespace {
 
 // The run after the gates. The docker's command reports a successful size
 // back to the docker as its finished size.
-void RunStandardSize(KxPluginContext& context, bool named, double width, double height, bool reportSize) {
+void RunStandardSize(KxCommandContext& context, bool named, double width, double height, bool reportSize) {
   auto* action = context.standardSizeAction;
   if (!action) return;
   KxStandardSizeActionParameter parameter(&context, ActiveDocument(context), RunName(action, named), 1);
@@ -28,7 +27,7 @@ void RunStandardSize(KxPluginContext& context, bool named, double width, double 
   parameter.width = width;
   parameter.height = height;
   action->Execute(parameter, 0);
-  if (reportSize && parameter.MessageKind() == Actions::kxKindSuccess) SendFinalSize(width, height);
+  if (reportSize && parameter.MessageKind() == Actions::kxKindSuccess) SendFinalSize(*context.frameServices, width, height);
   ShowResultBox(context, parameter);
 }
 
@@ -37,10 +36,10 @@ void RunStandardSize(KxPluginContext& context, bool named, double width, double 
 void KxCommandHandlers::OnStandardSizeCommand(bool named, double width, double height) {
   KxGuard("OnStandardSizeCommand", [&] {
     if (AllUnset({width, height})) {
-      RequestDockerValues(KxChannelCommand::StandardSize, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::StandardSize, 0, 0);
       return;
     }
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     RunStandardSize(*context, named, width, height, true);
   });
@@ -48,7 +47,7 @@ void KxCommandHandlers::OnStandardSizeCommand(bool named, double width, double h
 
 void KxCommandHandlers::OnStandardSizeDialogCommand() {
   KxGuard("OnStandardSizeDialogCommand", [&] {
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     double width = 0;
     double height = 0;
@@ -64,10 +63,10 @@ void KxCommandHandlers::OnStandardSizeDialogCommand() {
 void KxCommandHandlers::OnStandardBorderCommand(bool named, double width, double height) {
   KxGuard("OnStandardBorderCommand", [&] {
     if (AllUnset({width, height})) {
-      RequestDockerValues(KxChannelCommand::StandardBorder, 0, 0);
+      RequestDockerValues(Services(), KxChannelCommand::StandardBorder, 0, 0);
       return;
     }
-    KxPluginContext* context = ReadyContext();
+    KxCommandContext* context = ReadyContext();
     if (!context || !PassGates(*context)) return;
     auto* action = context->standardBorderAction;
     if (!action) return;

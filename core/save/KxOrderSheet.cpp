@@ -7,8 +7,10 @@
 
 #include <KxConfigFile.h>
 #include <KxContractPaths.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxContractCraft.h>
+#include <IKxFrameServices.h>
+#include <IKxLogger.h>
 
 #include <cstring>
 #include <string>
@@ -22,6 +24,15 @@ constexpr UINT kMenuSave = 112;
 constexpr double kSheetWidth = 210, kSheetHeight = 297;
 constexpr double kFileNameWidthLimit = 150;
 const wchar_t kColorContext[] = L"sRGB IEC61966-2.1,Japan Color 2001 Coated,Dot Gain 15%";
+
+// One line of the plug-in's log, formatted as printf does.
+void LogAt(KxCommandContext& context, int priority, const char* format, ...) KX_PRINTF(3, 4);
+void LogAt(KxCommandContext& context, int priority, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  context.frameServices->LogV(priority, format, args);
+  va_end(args);
+}
 
 // A folder, named pipe or device under a template's name is no template (the
 // host would wait on a pipe for ever).
@@ -37,7 +48,7 @@ std::string TemplateFor(const std::string& folder, const KxContractCraft& craft)
 
 class SheetFiller {
  public:
-  SheetFiller(KxPluginContext& context, const kxhost::Page& page, const KxOrderSheetData& data,
+  SheetFiller(KxCommandContext& context, const kxhost::Page& page, const KxOrderSheetData& data,
               const KxContractCraft& craft)
       : context_(context), page_(page), data_(data), craft_(craft) {}
 
@@ -46,22 +57,22 @@ class SheetFiller {
 
   void Fill() {
     const char* cate = craft_.CateName.c_str();
-    if (craft_.CateName.empty()) context_.LogDebug("加工单名为空.");
+    if (craft_.CateName.empty()) LogAt(context_, IKxLogger::kDebug, "加工单名为空.");
     Set(L"加工单名", KxWideText(craft_.CateName) + L"加工单");
-    if (data_.date.empty()) context_.LogDebug("传档日期为空.");
+    if (data_.date.empty()) LogAt(context_, IKxLogger::kDebug, "传档日期为空.");
     Set(L"传档日期", KxUploadDate(KxWideText(data_.date)));
     if (kxhost::Shape name = Set(L"档名", KxWideText(KxFileNameOf(data_.fileName)));
         name && name.SizeWidth() > kFileNameWidthLimit)
       name.SetSizeWidth(kFileNameWidthLimit);
-    if (data_.paper.empty()) context_.LogDebug("%s 纸张规格为空.", cate);
+    if (data_.paper.empty()) LogAt(context_, IKxLogger::kDebug, "%s 纸张规格为空.", cate);
     Set(L"纸张规格", KxWideText(data_.paper));
     Set(L"印刷方式", data_.faces == 1 ? L"单面" : L"双面");
     Set(L"印量", std::to_wstring(data_.printCount));
-    if (craft_.Name.empty()) context_.LogDebug("%s 加工备注为空.", cate);
+    if (craft_.Name.empty()) LogAt(context_, IKxLogger::kDebug, "%s 加工备注为空.", cate);
     std::wstring remark = KxWideText(craft_.Name);
     if (!craft_.Props.empty()) remark += L"(" + KxWideText(craft_.Props) + L")";
     Set(L"加工备注", remark);
-    if (data_.checkMan.empty()) context_.LogDebug("%s 检档人为空.", cate);
+    if (data_.checkMan.empty()) LogAt(context_, IKxLogger::kDebug, "%s 检档人为空.", cate);
     Set(L"检档人", KxWideText(data_.checkMan));
     if (!data_.orderNo.empty()) {
       Set(L"生产单号", KxWideText(data_.orderNo));
@@ -93,13 +104,13 @@ class SheetFiller {
         all.Group();
       }
     } else {
-      context_.LogWarn("生产单号含有条码不能表示的字符, 未生成条码.");
+      LogAt(context_, IKxLogger::kWarn, "生产单号含有条码不能表示的字符, 未生成条码.");
       unencodable_ = true;
     }
     placeholder.Delete();
   }
 
-  KxPluginContext& context_;
+  KxCommandContext& context_;
   const kxhost::Page& page_;
   const KxOrderSheetData& data_;
   const KxContractCraft& craft_;
@@ -155,7 +166,7 @@ bool IsCode39Text(const std::string& text) {
   return !text.empty();
 }
 
-void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
+void GenerateOrderSheet(KxCommandContext& context, KxSaveServices& services) {
   kxhost::Application application = context.application;
   kxhost::Document document = application.ActiveDocument();
   if (!document) return;
@@ -221,7 +232,7 @@ void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services) {
   application.Refresh();
 }
 
-void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services) {
+void SaveOrderSheet(KxCommandContext& context, KxSaveServices& services) {
   kxhost::Application application = context.application;
   kxhost::Document document = application.ActiveDocument();
   if (!document) return;
@@ -261,7 +272,7 @@ void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services) {
     // A document never saved has no folder for its bill: its pages stay.
     const std::string documentPath = KxNarrowText(document.FullFileName());
     if (documentPath.empty()) {
-      context.LogWarn("文档尚未保存, 加工单未发布.");
+      LogAt(context, IKxLogger::kWarn, "文档尚未保存, 加工单未发布.");
       finish();
       MessageBoxW(nullptr, L"文档尚未保存, 请先保存文档, 再保存加工单.", L"提示", MB_OK);
       return;
@@ -282,7 +293,7 @@ void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services) {
   }
 }
 
-void DeleteOrderSheetPages(KxPluginContext& context) {
+void DeleteOrderSheetPages(KxCommandContext& context) {
   kxhost::Document document = context.application.ActiveDocument();
   if (!document) return;
   for (LONG i = 1; i <= document.Pages().Count();) {
@@ -296,7 +307,7 @@ void DeleteOrderSheetPages(KxPluginContext& context) {
   context.application.ActiveWindow().Refresh();
 }
 
-int ShowOrderSheetMenu(KxPluginContext& context, HWND owner) {
+int ShowOrderSheetMenu(KxCommandContext& context, HWND owner) {
   if (!context.application.ActiveDocument()) return 0;
   POINT cursor{};
   GetCursorPos(&cursor);

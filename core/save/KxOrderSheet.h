@@ -8,7 +8,7 @@
 
 #include <string>
 
-class KxPluginContext;
+class KxCommandContext;
 
 // Bill pages are named "加工单: " and the craft's name.
 extern const wchar_t* const kKxOrderSheetPagePrefix;
@@ -16,15 +16,15 @@ bool IsOrderSheetPage(const std::wstring& pageName);
 
 // Deletes the old bill pages and adds one per printed craft, as one command
 // group "加载加工单模板" undone when a template is missing or the host fails.
-void GenerateOrderSheet(KxPluginContext& context, KxSaveServices& services);
+void GenerateOrderSheet(KxCommandContext& context, KxSaveServices& services);
 // Publishes the bill pages as one PDF (the facade's order-sheet path) and
 // deletes them.
-void SaveOrderSheet(KxPluginContext& context, KxSaveServices& services);
+void SaveOrderSheet(KxCommandContext& context, KxSaveServices& services);
 // Removes every bill page; a document keeps at least one page.
-void DeleteOrderSheetPages(KxPluginContext& context);
+void DeleteOrderSheetPages(KxCommandContext& context);
 // The popup menu with the two bill commands at the cursor; the choice comes
 // to owner as a menu command 111 or 112. 0 without an active document.
-int ShowOrderSheetMenu(KxPluginContext& context, HWND owner);
+int ShowOrderSheetMenu(KxCommandContext& context, HWND owner);
 
 // The upload date as the sheet shows it: "2016-12-12 09:30:00" shows "12-12";
 // a date without a time its last four characters. Only what the date holds

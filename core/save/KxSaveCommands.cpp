@@ -4,10 +4,10 @@
 
 #include <KxContractPaths.h>
 
-#include <KxChannelHandlers.h>
+#include <IKxPagingCommand.h>
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>
-#include <KxPluginContext.h>
+#include <KxCommandContext.h>
 #include <KxRoundTo.h>
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -71,7 +71,7 @@ Scan ScanPages(const kxhost::Document& document, long& total) {
 
 }  // namespace
 
-bool PdfPreCheck(KxPluginContext& context, const kxhost::Document& document) {
+bool PdfPreCheck(KxCommandContext& context, const kxhost::Document& document) {
   document.BeginCommandGroup(L"发布PDF预检");
   KxGuideLineActionParameter deleteGuides(&context, document, nullptr, 0);
   deleteGuides.askGroup = false;
@@ -85,7 +85,7 @@ bool PdfPreCheck(KxPluginContext& context, const kxhost::Document& document) {
     if (scan == Scan::SeveralPieces) {
       const int answer = MessageBoxW(context.mainWindow, L"发现页面中存在多个物件, 是否执行\"智能分页\"?", L"警告",
                                      MB_YESNO | MB_ICONQUESTION);
-      if (answer == IDYES && context.handlers && context.handlers->OnPagingCommand(false, true)) continue;
+      if (answer == IDYES && context.pagingCommand && context.pagingCommand->OnPagingCommand(false, true)) continue;
     } else if (scan == Scan::SizeDiffers) {
       MessageBoxW(context.mainWindow, L"保存PDF失败, 发现页面大小与物件大小不一致.", L"警告", MB_OK | MB_ICONWARNING);
     } else {
@@ -100,7 +100,7 @@ bool PdfPreCheck(KxPluginContext& context, const kxhost::Document& document) {
   return false;
 }
 
-void AskPdfFileName(KxPluginContext& context, const KxPdfOptions& options) {
+void AskPdfFileName(KxCommandContext& context, const KxPdfOptions& options) {
   kxhost::Document document = context.application.ActiveDocument();
   std::string path = Limited(KxNarrowText(document.FullFileName()), kPathLimit);
   if (!path.empty()) {
@@ -129,13 +129,13 @@ void AskPdfFileName(KxPluginContext& context, const KxPdfOptions& options) {
   ExportPdf(context.application, context.mainWindow, document, path, options, true);
 }
 
-void SaveOrExport(KxPluginContext& context, const kxhost::Document& document, const std::string& path,
+void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path,
                   bool outputPdf, const KxPdfOptions& options, bool close) {
   if (outputPdf) ExportPdf(context.application, context.mainWindow, document, path, options, close);
   else SaveDocumentAs(context.application, document, path, close);
 }
 
-void SaveToChosenFile(KxPluginContext& context, KxSaveServices& services, bool outputPdf, const KxPdfOptions& options,
+void SaveToChosenFile(KxCommandContext& context, KxSaveServices& services, bool outputPdf, const KxPdfOptions& options,
                       bool close) {
   const std::string name = services.GetSaveFile();
   // No name was chosen (or it did not fit): there is nowhere to save to.
@@ -143,7 +143,7 @@ void SaveToChosenFile(KxPluginContext& context, KxSaveServices& services, bool o
   SaveOrExport(context, context.application.ActiveDocument(), name, outputPdf, options, close);
 }
 
-void OnSaveCommand(KxPluginContext& context, KxSaveServices& services) {
+void OnSaveCommand(KxCommandContext& context, KxSaveServices& services) {
   const bool plain = services.IsPlainUser();
   if (!services.IsUpToDate()) {
     services.ShowCheckUpdateDialog();
@@ -172,7 +172,7 @@ void OnSaveCommand(KxPluginContext& context, KxSaveServices& services) {
     ShellExecuteA(nullptr, "open", pdfPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void OnPublishPdfCommand(KxPluginContext& context, KxSaveServices& services) {
+void OnPublishPdfCommand(KxCommandContext& context, KxSaveServices& services) {
   kxhost::Document document = context.application.ActiveDocument();
   if (!document || document.FileName().empty() || document.FilePath().empty()) return;
   double refW = 0, refH = 0;

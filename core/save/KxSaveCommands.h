@@ -5,21 +5,21 @@
 #include "KxPdfExport.h"
 #include "KxSaveServices.h"
 
-class KxPluginContext;
+class KxCommandContext;
 
-void OnSaveCommand(KxPluginContext& context, KxSaveServices& services);
-void OnPublishPdfCommand(KxPluginContext& context, KxSaveServices& services);
+void OnSaveCommand(KxCommandContext& context, KxSaveServices& services);
+void OnPublishPdfCommand(KxCommandContext& context, KxSaveServices& services);
 
 // Removes the guidelines and checks that every page holds at most one piece
 // of page size, offering smart paging for a page of several pieces. One
 // command group "发布PDF预检"; undone when the check fails.
-bool PdfPreCheck(KxPluginContext& context, const kxhost::Document& document);
+bool PdfPreCheck(KxCommandContext& context, const kxhost::Document& document);
 
 // Publishes beside the saved document, or where the file dialog says for a
 // document never saved (cancelling undoes the pre-check).
-void AskPdfFileName(KxPluginContext& context, const KxPdfOptions& options);
+void AskPdfFileName(KxCommandContext& context, const KxPdfOptions& options);
 // Saves or exports under the name chosen in the save-as dialog.
-void SaveToChosenFile(KxPluginContext& context, KxSaveServices& services, bool outputPdf, const KxPdfOptions& options,
+void SaveToChosenFile(KxCommandContext& context, KxSaveServices& services, bool outputPdf, const KxPdfOptions& options,
                       bool close);
-void SaveOrExport(KxPluginContext& context, const kxhost::Document& document, const std::string& path,
+void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path,
                   bool outputPdf, const KxPdfOptions& options, bool close);

@@ -1,53 +1,52 @@
-// The command layer's save, PDF and bill handlers: no gates of their own
-// (the save command runs the update gate itself), one error boundary each.
+#include "KxSaveHandlers.h"
+
 #include "KxOrderSheet.h"
 #include "KxSaveCommands.h"
 
-#include <KxErrorBoundary.h>
-#include <KxPluginContext.h>
-#include <commands/KxCommandHandlers.h>
+#include <KxCommandContext.h>
+#include <commands/KxCommandGuard.h>
 #include <commands/KxCommandSupport.h>
 
-namespace {
+using KxCommands::ReadyContext;
+
+KxSaveHandlers::KxSaveHandlers(KxCommandContext& context) : context_(context) {}
 
 template <class Body>
-void WithServices(const char* where, Body&& body) {
-  KxGuard(where, [&] {
-    KxPluginContext* context = KxCommands::ReadyContext();
+void KxSaveHandlers::WithServices(const char* where, Body&& body) {
+  KxCommandGuard(*context_.frameServices, where, [&] {
+    KxCommandContext* context = ReadyContext(context_);
     if (!context) return;
     std::unique_ptr<KxSaveServices> services = KxFacadeSaveServices(*context->ui);
     body(*context, *services);
   });
 }
 
-}  // namespace
-
-void KxCommandHandlers::OnSaveCommand() {
-  WithServices("OnSaveCommand", [](KxPluginContext& c, KxSaveServices& s) { ::OnSaveCommand(c, s); });
+void KxSaveHandlers::OnSaveCommand() {
+  WithServices("OnSaveCommand", [](KxCommandContext& c, KxSaveServices& s) { ::OnSaveCommand(c, s); });
 }
 
-void KxCommandHandlers::OnPublishPdfCommand() {
-  WithServices("OnPublishPdfCommand", [](KxPluginContext& c, KxSaveServices& s) { ::OnPublishPdfCommand(c, s); });
+void KxSaveHandlers::OnPublishPdfCommand() {
+  WithServices("OnPublishPdfCommand", [](KxCommandContext& c, KxSaveServices& s) { ::OnPublishPdfCommand(c, s); });
 }
 
-void KxCommandHandlers::GenerateOrderSheet() {
-  WithServices("GenerateOrderSheet", [](KxPluginContext& c, KxSaveServices& s) { ::GenerateOrderSheet(c, s); });
+void KxSaveHandlers::GenerateOrderSheet() {
+  WithServices("GenerateOrderSheet", [](KxCommandContext& c, KxSaveServices& s) { ::GenerateOrderSheet(c, s); });
 }
 
-void KxCommandHandlers::SaveOrderSheet() {
-  WithServices("SaveOrderSheet", [](KxPluginContext& c, KxSaveServices& s) { ::SaveOrderSheet(c, s); });
+void KxSaveHandlers::SaveOrderSheet() {
+  WithServices("SaveOrderSheet", [](KxCommandContext& c, KxSaveServices& s) { ::SaveOrderSheet(c, s); });
 }
 
-void KxCommandHandlers::DeleteOrderSheetPages() {
-  KxGuard("DeleteOrderSheetPages", [] {
-    if (KxPluginContext* context = KxCommands::ReadyContext()) ::DeleteOrderSheetPages(*context);
+void KxSaveHandlers::DeleteOrderSheetPages() {
+  KxCommandGuard(*context_.frameServices, "DeleteOrderSheetPages", [&] {
+    if (KxCommandContext* context = ReadyContext(context_)) ::DeleteOrderSheetPages(*context);
   });
 }
 
-int KxCommandHandlers::ShowOrderSheetMenu(HWND owner) {
+int KxSaveHandlers::ShowOrderSheetMenu(HWND owner) {
   int shown = 0;
-  KxGuard("ShowOrderSheetMenu", [&] {
-    if (KxPluginContext* context = KxCommands::ReadyContext()) shown = ::ShowOrderSheetMenu(*context, owner);
+  KxCommandGuard(*context_.frameServices, "ShowOrderSheetMenu", [&] {
+    if (KxCommandContext* context = ReadyContext(context_)) shown = ::ShowOrderSheetMenu(*context, owner);
   });
   return shown;
 }

@@ -35,6 +35,7 @@ class KxLocalConfig;
 class IKxContextServices;
 class IKxLogger;
 class KxFacadeLogger;
+class IKxJobSheetServices;
 struct KxProductModelRecord;
 struct KxContractCraft;
 
@@ -162,6 +163,11 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   void SetContextServices(IKxContextServices* services) {
     contextServices_ = services;
   }
+  // The save layer's job-sheet services, handed over by the core; not owned.
+  void SetJobSheetServices(IKxJobSheetServices* services) {
+    jobSheetServices_ = services;
+  }
+  IKxJobSheetServices* JobSheetServices() const { return jobSheetServices_; }
 
   // The preflight window, created on its first show and kept. The core
   // runs the gates before showing it and hands it each check's report.
@@ -352,6 +358,7 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   // The host application of the last check before save.
   std::unique_ptr<kxhost::Application> heldApplication_;
   IKxContextServices* contextServices_ = nullptr;
+  IKxJobSheetServices* jobSheetServices_ = nullptr;
 
   std::vector<KxProductModelRecord*> productModels_;
 };

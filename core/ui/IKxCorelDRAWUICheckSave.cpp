@@ -4,7 +4,7 @@
 
 #include "IKxCorelDRAWUI.h"
 
-#include "IKxContextServices.h"
+#include "IKxJobSheetServices.h"
 #include "KxConfigFile.h"
 #include "KxContractCraft.h"
 #include "KxContractPaths.h"
@@ -87,11 +87,11 @@ bool IKxCorelDRAWUI::CheckOrderSheet(const kxhost::Document& document,
     if (!Contains(pages.Item(number).Name(), L"加工单:")) continue;
     const int answer = MessageBoxW(owner, L"检查到有加工单文件未保存，是否保存加工单?",
                                    L"提示", MB_YESNO | MB_ICONQUESTION);
-    if (contextServices_) {
+    if (jobSheetServices_) {
       if (answer == IDYES)
-        contextServices_->SaveOrderSheet();
+        jobSheetServices_->SaveOrderSheet();
       else
-        contextServices_->DeleteOrderSheetPages();
+        jobSheetServices_->DeleteOrderSheetPages();
     }
     break;
   }
@@ -100,7 +100,7 @@ bool IKxCorelDRAWUI::CheckOrderSheet(const kxhost::Document& document,
   if (sheet[0] && PathExists(sheet)) return true;
   const int answer = MessageBoxW(owner, L"检查到没有加工单文件，是否创建加工单?", L"提示",
                                  MB_YESNO | MB_ICONQUESTION);
-  if (answer == IDYES && contextServices_) contextServices_->GenerateOrderSheet();
+  if (answer == IDYES && jobSheetServices_) jobSheetServices_->GenerateOrderSheet();
   return false;
 }
 

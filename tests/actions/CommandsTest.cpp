@@ -25,7 +25,7 @@ std::string GroupedCards() {
 class CommandsTest : public ActionTest {
  protected:
   CommandsTest() { Open(PageJson(GroupedCards())); }
-  KxCommandHandlers& commands = KxCommandLayer();
+  KxCommandHandlers& commands = *context->commandLayer;
 };
 
 TEST_F(CommandsTest, RefusedLoginRunsNothingAndShowsNoBox) {

@@ -37,7 +37,7 @@ class PreflightCommandsTest : public ActionTest {
     return count;
   }
 
-  KxCommandHandlers& commands = KxCommandLayer();
+  KxCommandHandlers& commands = *context->commandLayer;
 };
 
 TEST_F(PreflightCommandsTest, LabelsOfVersionsAndPages) {

@@ -21,7 +21,7 @@ class PreflightEventsTest : public ActionTest {
                   Rect("a", 10, 10, 40, 30, R"(,"fill":{"uniform":{"rgb":[200,10,10]}},"outline":{"type":0})") +
                   "]}"));
   }
-  KxCommandHandlers& commands = KxCommandLayer();
+  KxCommandHandlers& commands = *context->commandLayer;
 };
 
 TEST_F(PreflightEventsTest, DeactivationHidesAndClosingClearsTheWindow) {

@@ -26,7 +26,7 @@ class Channel : public ::testing::Test {
   void SetUp() override {
     mainWindow = kx::CreateHostMainWindow();
     context->mainWindow = mainWindow;
-    context->handlers = &handlers;
+    handlers.RouteFrom(*context);
     context->communicator = new Communicator();
     context->communicator->Create(mainWindow);
     window = context->communicator->Window();
@@ -325,7 +325,7 @@ struct ThrowingHandlers : RecordingHandlers {
 
 TEST_F(Channel, ErrorsStopAtTheWindowProcedure) {
   ThrowingHandlers throwing;
-  context->handlers = &throwing;
+  throwing.RouteFrom(*context);
   EXPECT_EQ(SendMessageW(window, KxChannelCommand::Group, 1, 0), 0);
   EXPECT_EQ(SendMessageW(window, KxChannelCommand::Save, 1, 0), 0);
   EXPECT_EQ(SendMessageW(window, WM_COMMAND, 111, 0), 0);  // a menu item, too

@@ -8,18 +8,7 @@
 TEST(ContextServices, ProductModelsGoThroughTheCommandLayer) {
   ContextScope context;
   RecordingHandlers handlers;
-  context->handlers = &handlers;
+  handlers.RouteFrom(*context);
   KxCoreContextServices().SendProductModels();
   EXPECT_EQ(handlers.calls, std::vector<std::string>{"SendProductModels()"});
-}
-
-TEST(ContextServices, JobSheetOperationsGoThroughTheCommandLayer) {
-  ContextScope context;
-  RecordingHandlers handlers;
-  context->handlers = &handlers;
-  KxCoreContextServices().GenerateOrderSheet();
-  KxCoreContextServices().SaveOrderSheet();
-  KxCoreContextServices().DeleteOrderSheetPages();
-  EXPECT_EQ(handlers.calls,
-            (std::vector<std::string>{"GenerateOrderSheet()", "SaveOrderSheet()", "DeleteOrderSheetPages()"}));
 }

@@ -33,6 +33,14 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+void RecordingHandlers::RouteFrom(KxPluginContext& context) {
+  context.frameCommands = this;
+  context.handlers = this;
+  context.facadeCommands = this;
+  context.preflightCommands = this;
+  context.saveCommands = this;
+}
+
 void RecordingHandlers::Add(const char* name, std::vector<double> args) {
   std::string line = std::string(name) + "(";
   for (size_t i = 0; i < args.size(); ++i) line += (i ? "," : "") + KxFormat("%g", args[i]);

@@ -1,7 +1,12 @@
 #pragma once
 // Fixtures of the core's tests: a fresh context per test, a temporary common
 // application data folder, recording handlers and the shared stand-in docker.
-#include <KxChannelHandlers.h>
+#include <IKxChannelCommands.h>
+#include <IKxFacadeCommands.h>
+#include <IKxFrameCommands.h>
+#include <IKxPreflightWindowCommands.h>
+#include <IKxSaveCommands.h>
+#include <IKxJobSheetServices.h>
 #include <KxPluginContext.h>
 #include <FakeDocker.h>
 #include <TestFacade.h>
@@ -46,9 +51,17 @@ class CommonAppData {
 std::string ReadFile(const std::string& path);
 
 // Records each call as one line, such as "OnAutoGroupCommand(1)".
-class RecordingHandlers : public KxChannelHandlers {
+class RecordingHandlers : public IKxFrameCommands,
+                          public IKxChannelCommands,
+                          public IKxFacadeCommands,
+                          public IKxPreflightWindowCommands,
+                          public IKxSaveCommands,
+                          public IKxJobSheetServices {
  public:
   std::vector<std::string> calls;
+
+  // Routes the context's message window and facade calls here.
+  void RouteFrom(KxPluginContext& context);
 
   void OnSettingsCommand() override { calls.push_back("OnSettingsCommand()"); }
   void OnCheckUpdateCommand() override { calls.push_back("OnCheckUpdateCommand()"); }
@@ -101,6 +114,8 @@ class RecordingHandlers : public KxChannelHandlers {
   }
   void TogglePreflightWindow() override { calls.push_back("TogglePreflightWindow()"); }
   void RunPreflightCheck(const wchar_t*) override { calls.push_back("RunPreflightCheck()"); }
+  int LocatePreflightObject(KxTrapObject*) override { return 0; }
+  int FixPreflightObject(KxTrapItem*, KxTrapObject*) override { return 0; }
   int PreflightFix(KxPreflightReport*, int option) override {
     Add("PreflightFix", {double(option)});
     return 1;

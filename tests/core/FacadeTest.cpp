@@ -11,7 +11,7 @@
 TEST(Facade, CommandsGoToTheCommandLayer) {
   ContextScope context;
   RecordingHandlers handlers;
-  context->handlers = &handlers;
+  handlers.RouteFrom(*context);
   TestFacade facade;
   facade.AutoGroup(true);
   facade.SameGroup(false);

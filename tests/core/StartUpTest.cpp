@@ -3,6 +3,7 @@
 #include <Communicator.h>
 #include <IKxCorelDRAWUI.h>
 #include <KxCoreExports.h>
+#include <KxSaveHandlers.h>
 #include <kxplatform/Clock.h>
 #include <kxplatform/CommandLine.h>
 #include <kxplatform/ConsoleRecord.h>
@@ -81,6 +82,8 @@ TEST_F(StartUp, StartsInOrderAndShutsDown) {
   EXPECT_NE(ctx().gdiplusToken, 0u);
   EXPECT_EQ(kx::test::GdiplusLiveTokens(), 1);
   EXPECT_NE(ctx().preprocessAction, nullptr);
+  // The check before save makes, saves and removes job sheets in the save layer.
+  EXPECT_EQ(ctx().ui->JobSheetServices(), static_cast<IKxJobSheetServices*>(ctx().saveLayer.get()));
 
   // Host calls in start-up order: main window, console title, host UI, docker.
   EXPECT_LT(Sequence("Application.MainWindow"), Sequence("Application.VersionMajor"));

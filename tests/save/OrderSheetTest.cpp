@@ -5,7 +5,7 @@
 #include "SaveServicesDouble.h"
 #include "SaveTestSupport.h"
 
-#include <KxChannelHandlers.h>
+#include <IKxSaveCommands.h>
 #include <Communicator.h>
 #include <KxContractCraft.h>
 #include <save/KxOrderSheet.h>
@@ -323,17 +323,20 @@ TEST_F(OrderSheetTest, DeletingKeepsOnePageAndNeedsNoDocument) {
   EXPECT_EQ(ShowOrderSheetMenu(*context, context->communicator->Window()), 0);
 }
 
-class MenuChoices : public KxChannelHandlers {
+class MenuChoices : public IKxSaveCommands {
  public:
   std::vector<std::string> calls;
+  void OnSaveCommand() override { calls.push_back("save command"); }
+  void OnPublishPdfCommand() override { calls.push_back("publish"); }
+  int ShowOrderSheetMenu(HWND) override { return 0; }
   void GenerateOrderSheet() override { calls.push_back("generate"); }
   void SaveOrderSheet() override { calls.push_back("save"); }
 };
 
 TEST_F(OrderSheetTest, MenuChoiceComesBackToTheCoreWindow) {
   MenuChoices choices;
-  KxChannelHandlers* previous = context->handlers;
-  context->handlers = &choices;
+  IKxSaveCommands* previous = context->saveCommands;
+  context->saveCommands = &choices;
   dialogs.ExpectMenu(112);
   dialogs.ExpectMenu(111);
   EXPECT_EQ(ShowOrderSheetMenu(*context, context->communicator->Window()), 1);
@@ -341,7 +344,7 @@ TEST_F(OrderSheetTest, MenuChoiceComesBackToTheCoreWindow) {
   EXPECT_EQ(ShowOrderSheetMenu(*context, context->communicator->Window()), 1);
   EXPECT_EQ(context->orderSheetMenu, menu);  // made once
   kx::PumpPostedMessages();
-  context->handlers = previous;
+  context->saveCommands = previous;
   EXPECT_EQ(choices.calls, (std::vector<std::string>{"save", "generate"}));
   const auto requests = dialogs.Requests();
   ASSERT_EQ(requests.size(), 2u);

@@ -4,7 +4,7 @@
 #include "SaveServicesDouble.h"
 #include "SaveTestSupport.h"
 
-#include <KxChannelHandlers.h>
+#include <IKxPagingCommand.h>
 #include <save/KxSaveCommands.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Smart paging as the pre-check sees it: each call recorded; it succeeds by
 // keeping only the frontmost piece of each page.
-class SmartPagingDouble : public KxChannelHandlers {
+class SmartPagingDouble : public IKxPagingCommand {
  public:
   bool succeed = true;
   int calls = 0;
@@ -56,11 +56,11 @@ const std::string kGuide = R"({"type":9,"guide":[5,0,90]})";
 class SaveCommandTest : public ActionTest {
  protected:
   SaveCommandTest() {
-    previousHandlers_ = context->handlers;
-    context->handlers = &paging;
+    previousPaging_ = context->pagingCommand;
+    context->pagingCommand = &paging;
     kx::test::ClearShellCalls();
   }
-  ~SaveCommandTest() override { context->handlers = previousHandlers_; }
+  ~SaveCommandTest() override { context->pagingCommand = previousPaging_; }
 
   // Opens the pages and saves them as dir/name.
   void OpenSaved(const std::vector<std::string>& pages, const std::string& name = "card.cdr") {
@@ -81,7 +81,7 @@ class SaveCommandTest : public ActionTest {
   SaveServicesDouble services;
 
  private:
-  KxChannelHandlers* previousHandlers_ = nullptr;
+  IKxPagingCommand* previousPaging_ = nullptr;
 };
 
 TEST_F(SaveCommandTest, PreCheckPassesPageSizedPiecesAndKeepsGuidelinesDeleted) {

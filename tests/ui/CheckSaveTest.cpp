@@ -36,6 +36,7 @@ class CheckSaveTest : public FacadeFixture {
     StartFacade();
     LogIn();
     facade->SetContextServices(&services);
+    facade->SetJobSheetServices(&services);
     folder = folders.Path() + "/订单";
     QDir().mkpath(folder);
     documentPath = (folder + "/名片.cdr").toStdString();

@@ -1,13 +1,15 @@
 #pragma once
-// The plug-in context's services as the facade calls them, recorded.
+// The plug-in context's and the save layer's services as the facade calls
+// them, recorded.
 
 #include "IKxContextServices.h"
+#include "IKxJobSheetServices.h"
 
 #include <QStringList>
 
 #include <functional>
 
-class RecordingContextServices : public IKxContextServices {
+class RecordingContextServices : public IKxContextServices, public IKxJobSheetServices {
  public:
   QStringList calls;
   // Runs inside SendProductModels, to look at what was written by then.
