@@ -1,7 +1,7 @@
 // The context as the actions' facade and command layer: each call goes on to
 // the facade and the handlers in place at the time. Without a facade the
 // options read false and no dialog is confirmed.
-#include "KxChannelHandlers.h"
+#include <IKxChannelCommands.h>
 #include "KxPluginContext.h"
 
 #include <IKxCorelDRAWUI.h>
