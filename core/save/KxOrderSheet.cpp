@@ -1,6 +1,6 @@
 #include "KxOrderSheet.h"
 
-#include "../KxBuildSettings.h"
+#include <KxHostVersion.h>
 #include "KxBarcodeText.h"
 #include "KxPdfExport.h"
 #include "KxSaveText.h"

@@ -1,6 +1,6 @@
 #include "KxPdfExport.h"
 
-#include "../KxBuildSettings.h"
+#include <KxHostVersion.h>
 
 #include "KxSaveText.h"
 

@@ -4,8 +4,8 @@
 #include "KxSaveCommands.h"
 
 #include <KxCommandContext.h>
-#include <commands/KxCommandGuard.h>
-#include <commands/KxCommandSupport.h>
+#include <KxCommandGuard.h>
+#include <KxCommandSupport.h>
 
 using KxCommands::ReadyContext;
 
