@@ -105,12 +105,13 @@ void KxPluginContext::SetupLogging() {
 }
 
 void KxPluginContext::LogText(int priority, const char* text) {
+  // The layers below log straight here: a line that is not logged leaves the
+  // console as it is.
+  if (!category || !text || !category->isPriorityEnabled(priority)) return;
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   const WORD colour = ColourOf(priority);
   if (colour && devMode) SetConsoleTextAttribute(output, colour);
-  if (category && text && category->isPriorityEnabled(priority)) {
-    category->log(priority, std::string(text));
-  }
+  category->log(priority, std::string(text));
   if (colour && devMode) SetConsoleTextAttribute(output, kGrey);
 }
 
