@@ -72,8 +72,7 @@ LRESULT Communicator::SendCopyData(HWND target, const std::string& bytes) {
   data.dwData = g_channelMessage;
   data.cbData = static_cast<DWORD>(copy.size());
   data.lpData = copy.empty() ? nullptr : copy.data();
-  return SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
-                      reinterpret_cast<LPARAM>(&data));
+  return SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data));
 }
 
 LRESULT CALLBACK Communicator::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

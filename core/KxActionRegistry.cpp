@@ -51,9 +51,11 @@ struct ActionSlot {
 }  // namespace
 
 // One line per action.
-#define KX_ACTION(field, Class, name)                                                 \
-  {name, &ActionSlot<Actions::Class, &KxCommandContext::field>::Create,                \
-   &ActionSlot<Actions::Class, &KxCommandContext::field>::Destroy}
+#define KX_ACTION(field, Class, name)                                    \
+  {                                                                      \
+    name, &ActionSlot<Actions::Class, &KxCommandContext::field>::Create, \
+        &ActionSlot<Actions::Class, &KxCommandContext::field>::Destroy   \
+  }
 
 static const KxActionEntry kRegistry[] = {
     KX_ACTION(preprocessAction, KxPreprocessAction, L"预处理"),

@@ -45,8 +45,7 @@ void SendFrameToDocker(const char* typeName, const google::protobuf::MessageLite
 // The receiving half of a frame.
 void DispatchDockerCommand(const KxC::Quillmark::KxProtoBuf::RawProtoBuf& frame, IKxChannelCommands& commands);
 // A channel command code; false when the message is no channel code.
-bool DispatchChannelCommand(const KxChannelTargets& targets, HWND window, UINT code, WPARAM wParam,
-                            LPARAM lParam);
+bool DispatchChannelCommand(const KxChannelTargets& targets, HWND window, UINT code, WPARAM wParam, LPARAM lParam);
 
 int SendSelectSize();
 void SendShowData();

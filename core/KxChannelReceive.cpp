@@ -27,8 +27,7 @@ constexpr WORD kMenuSaveOrderSheet = 112;
 
 bool AllFinite(const ZaRovavozMessage& m) {
   return std::isfinite(m.bleedwidth()) && std::isfinite(m.edgefault()) && std::isfinite(m.finalwidth()) &&
-         std::isfinite(m.finalheight()) && std::isfinite(m.standardwidth()) &&
-         std::isfinite(m.standardheight());
+         std::isfinite(m.finalheight()) && std::isfinite(m.standardwidth()) && std::isfinite(m.standardheight());
 }
 
 // A model count: the value truncated toward zero, when that fits an int.
@@ -68,7 +67,7 @@ enum class FrameValues {
   ProductMouth,  // "Mouth": the same with bleed width 0
 };
 
-constexpr double kPanelLengthMaximum = 16777200;  // the panel's spin boxes
+constexpr double kPanelLengthMaximum = 16777200;   // the panel's spin boxes
 constexpr double kModelSizeMaximum = 99999999.99;  // the settings dialog's model size editor
 constexpr double kModelCountMaximum = 100;         // its model count editor
 
@@ -78,9 +77,9 @@ bool DockerCouldSend(FrameValues kind, const ZaRovavozMessage& m) {
   if (!Within(m.bleedtype(), 0, 3)) return false;
   if (kind == FrameValues::ProductModel || kind == FrameValues::ProductMouth) {
     const double minimumBleed = kind == FrameValues::ProductModel ? 1 : 0;
-    return Within(m.bleedwidth(), minimumBleed, kPanelLengthMaximum) &&
-           Within(m.finalwidth(), 1, kModelSizeMaximum) && Within(m.finalheight(), 1, kModelSizeMaximum) &&
-           Within(m.standardwidth(), 1, kModelCountMaximum) && Within(m.standardheight(), 1, kModelCountMaximum);
+    return Within(m.bleedwidth(), minimumBleed, kPanelLengthMaximum) && Within(m.finalwidth(), 1, kModelSizeMaximum) &&
+           Within(m.finalheight(), 1, kModelSizeMaximum) && Within(m.standardwidth(), 1, kModelCountMaximum) &&
+           Within(m.standardheight(), 1, kModelCountMaximum);
   }
   const double minimumStandard = kind == FrameValues::PanelSizes ? std::nextafter(0.0, 1.0) : 0;
   return Within(m.bleedwidth(), 1, kPanelLengthMaximum) && Within(m.edgefault(), 0.2, kPanelLengthMaximum) &&
@@ -160,8 +159,7 @@ KxChannelTargets KxChannelTargetsOf(KxPluginContext& context) {
   return {*context.frameCommands, *context.handlers, *context.saveCommands};
 }
 
-bool DispatchChannelCommand(const KxChannelTargets& targets, HWND window, UINT code, WPARAM wParam,
-                            LPARAM lParam) {
+bool DispatchChannelCommand(const KxChannelTargets& targets, HWND window, UINT code, WPARAM wParam, LPARAM lParam) {
   namespace C = KxChannelCommand;
   IKxChannelCommands& h = targets.commands;
   const bool named = wParam == 1;

@@ -14,7 +14,6 @@
 #define KX_CORE_EXPORT
 #endif
 
-
 extern "C" {
 KX_CORE_EXPORT int InitEntryPoint(KxHostRef application, int threadedPreflight);
 KX_CORE_EXPORT int UninitEntryPoint();

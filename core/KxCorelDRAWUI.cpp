@@ -35,8 +35,7 @@ void LogFormatAt(int priority, const char* format, va_list args) {
 
 }  // namespace
 
-KxCorelDRAWUI::KxCorelDRAWUI(HWND hostWindowHandle, HINSTANCE module)
-    : IKxCorelDRAWUI(hostWindowHandle, module) {}
+KxCorelDRAWUI::KxCorelDRAWUI(HWND hostWindowHandle, HINSTANCE module) : IKxCorelDRAWUI(hostWindowHandle, module) {}
 
 KxCorelDRAWUI::~KxCorelDRAWUI() = default;
 
@@ -79,13 +78,13 @@ int KxCorelDRAWUI::FixPreflightObject(KxTrapItem* item, KxTrapObject* object) {
 
 // Each level: the wide form logs its text as it is, the printf form goes
 // through the context's one va_list path. Emergency and fatal share priority 0.
-#define KX_FACADE_LOG(Name, priority)                       \
+#define KX_FACADE_LOG(Name, priority)                                          \
   void KxCorelDRAWUI::Name(const wchar_t* text) { LogWideAt(priority, text); } \
-  void KxCorelDRAWUI::Name(const char* format, ...) {       \
-    va_list args;                                           \
-    va_start(args, format);                                 \
-    LogFormatAt(priority, format, args);                    \
-    va_end(args);                                           \
+  void KxCorelDRAWUI::Name(const char* format, ...) {                          \
+    va_list args;                                                              \
+    va_start(args, format);                                                    \
+    LogFormatAt(priority, format, args);                                       \
+    va_end(args);                                                              \
   }
 
 KX_FACADE_LOG(LogDebug, log4cpp::Priority::DEBUG)

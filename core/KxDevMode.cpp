@@ -9,8 +9,7 @@ bool KxIsDevModeSwitch(const std::wstring& argument) {
   static const std::wstring kSwitch = L"-kx_devmode";
   if (argument.size() != kSwitch.size()) return false;
   for (size_t i = 0; i < argument.size(); ++i) {
-    if (static_cast<wchar_t>(std::towlower(static_cast<wint_t>(argument[i]))) != kSwitch[i])
-      return false;
+    if (static_cast<wchar_t>(std::towlower(static_cast<wint_t>(argument[i]))) != kSwitch[i]) return false;
   }
   return true;
 }

@@ -19,7 +19,7 @@ void KxLogException(KxPluginContext& context, const char* where) noexcept {
     } catch (const kx::HostError& error) {
       std::unique_ptr<char[]> message(WideToMultiByte(error.ErrorMessage().c_str(), 0));
       context.LogError("%s: 宿主调用失败 0x%08X %s", where, static_cast<unsigned>(error.Error()),
-                        message ? message.get() : "");
+                       message ? message.get() : "");
     } catch (const std::exception& error) {
       context.LogError("%s: 异常 %s", where, error.what());
     } catch (...) {

@@ -100,9 +100,7 @@ void DevDebug() {}
 int OnQueryDocumentClose(KxHostRef d) { return DocumentEvent("OnQueryDocumentClose", L"OnQueryDocumentClose", d); }
 int OnQueryDocumentSave(KxHostRef d) { return DocumentEvent("OnQueryDocumentSave", L"OnQueryDocumentSave", d); }
 int OnQueryDocumentPrint(KxHostRef d) { return DocumentEvent("OnQueryDocumentPrint", L"OnQueryDocumentPrint", d); }
-int OnQueryDocumentExport(KxHostRef d) {
-  return DocumentEvent("OnQueryDocumentExport", L"OnQueryDocumentExport", d);
-}
+int OnQueryDocumentExport(KxHostRef d) { return DocumentEvent("OnQueryDocumentExport", L"OnQueryDocumentExport", d); }
 int OnQueryQuit() { return PlainEvent("OnQueryQuit"); }
 int OnDocumentOpen(KxHostRef d) {
   return DocumentEvent("OnDocumentOpen", L"OnDocumentOpen", d, &PrepareOpenedDocument);
@@ -113,16 +111,12 @@ int OnDocumentClose(KxHostRef d) {
 }
 int OnDocumentBeforeSave(KxHostRef d) { return DocumentEvent("OnDocumentBeforeSave", L"OnDocumentBeforeSave", d); }
 int OnDocumentAfterSave(KxHostRef d) { return DocumentEvent("OnDocumentAfterSave", L"OnDocumentAfterSave", d); }
-int OnDocumentBeforePrint(KxHostRef d) {
-  return DocumentEvent("OnDocumentBeforePrint", L"OnDocumentBeforePrint", d);
-}
+int OnDocumentBeforePrint(KxHostRef d) { return DocumentEvent("OnDocumentBeforePrint", L"OnDocumentBeforePrint", d); }
 int OnDocumentAfterPrint(KxHostRef d) { return DocumentEvent("OnDocumentAfterPrint", L"OnDocumentAfterPrint", d); }
 int OnDocumentBeforeExport(KxHostRef d) {
   return DocumentEvent("OnDocumentBeforeExport", L"OnDocumentBeforeExport", d);
 }
-int OnDocumentAfterExport(KxHostRef d) {
-  return DocumentEvent("OnDocumentAfterExport", L"OnDocumentAfterExport", d);
-}
+int OnDocumentAfterExport(KxHostRef d) { return DocumentEvent("OnDocumentAfterExport", L"OnDocumentAfterExport", d); }
 
 int OnWindowActivate(KxHostRef d, KxHostRef w) {
   const auto window = Adopt<kxhost::Window>(w);

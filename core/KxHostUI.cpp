@@ -21,9 +21,7 @@ const wchar_t* const kQuickSizeCategory = L"ab489730-8791-45d2-a825-b78bbe0d6a5d
 // Shut-down removes at least these, whatever was registered.
 constexpr int kDefaultQuickSizeCount = 6;
 
-int QuickSizeCount(const KxPluginContext& context) {
-  return context.ui ? context.ui->GetQuickSizeCount() : 0;
-}
+int QuickSizeCount(const KxPluginContext& context) { return context.ui ? context.ui->GetQuickSizeCount() : 0; }
 
 std::wstring QuickSizeCaption(const KxPluginContext& context, int number) {
   double width = 0.0;

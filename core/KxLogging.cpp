@@ -76,8 +76,7 @@ void KxPluginContext::SetupLogging() {
   }
   log4cpp::Appender* fileAppender = nullptr;
   try {
-    fileAppender = new log4cpp::RollingFileAppender("KxCorelDRAWAppender", path, kRollSize, kBackups,
-                                                    true, 0644);
+    fileAppender = new log4cpp::RollingFileAppender("KxCorelDRAWAppender", path, kRollSize, kBackups, true, 0644);
     fileAppender->setLayout(layout);
   } catch (const std::exception&) {
     delete fileAppender;  // it owns the layout only once setLayout has returned
@@ -125,12 +124,12 @@ void KxPluginContext::LogV(int priority, const char* format, va_list args) {
   LogText(priority, KxFormatV(format, args).c_str());
 }
 
-#define KX_LOG_FRONT_END(Name, priority)                  \
-  void KxPluginContext::Name(const char* format, ...) {   \
-    va_list args;                                         \
-    va_start(args, format);                               \
-    LogV(priority, format, args);                         \
-    va_end(args);                                         \
+#define KX_LOG_FRONT_END(Name, priority)                \
+  void KxPluginContext::Name(const char* format, ...) { \
+    va_list args;                                       \
+    va_start(args, format);                             \
+    LogV(priority, format, args);                       \
+    va_end(args);                                       \
   }
 
 KX_LOG_FRONT_END(LogDebug, log4cpp::Priority::DEBUG)

@@ -138,8 +138,7 @@ void KxPluginContext::OpenDevConsole() {
   const int width = own.right - own.left;
   const int workWidth = workArea.right - workArea.left;
   const int workHeight = workArea.bottom - workArea.top;
-  SetWindowPos(console, HWND_TOPMOST, workWidth - width, workHeight - kConsoleHeight, width, kConsoleHeight,
-               0);
+  SetWindowPos(console, HWND_TOPMOST, workWidth - width, workHeight - kConsoleHeight, width, kConsoleHeight, 0);
   SetWindowLongW(console, GWL_STYLE, GetWindowLongW(console, GWL_STYLE) & ~static_cast<LONG>(WS_SYSMENU));
 }
 

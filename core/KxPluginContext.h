@@ -31,7 +31,6 @@ namespace log4cpp {
 class Category;
 }
 
-
 // The docker's GUID in the host's frame.
 extern const wchar_t* const kKxDockerGuid;
 
@@ -70,13 +69,11 @@ class KxPluginContext : public KxCommandContext {
   void LogWide(int priority, const wchar_t* text);
   bool IsLogging() const { return category != nullptr; }
 
-
   bool IsAutoNoBorder() const override;
   bool IsPlainUser() const override;
   void SetFixProgress(int progress) override;
   int ShowBleedDialog(bool mode) override;
-  void GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
-                       double& finalHeight) const override;
+  void GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth, double& finalHeight) const override;
   int ShowReversePagingDialog() override;
   void GetReversePagingOptions(bool& isDoubleFace, bool& hasUVFace, bool& isDoubleUVFace) const override;
   void RunAutoGroup() override;
@@ -88,7 +85,6 @@ class KxPluginContext : public KxCommandContext {
   Communicator* communicator = nullptr;
   HWND console = nullptr;
   log4cpp::Category* category = nullptr;
-
 
   ULONG_PTR gdiplusToken = 0;
   // Unset (NaN) until the first size is sent: NaN never compares equal.

@@ -39,9 +39,9 @@ KxCorelDRAWATL::KxCorelDRAWATL(QWidget* parent)
   }
 
   ui->pb_verison->setText(QString::fromLocal8Bit("版本：") + QString::fromLocal8Bit(kProductVersion));
-  ui->pb_verison->setStyleSheet(QStringLiteral(
-      "QPushButton{background:transparent;\tfont:9pt}QPushButton:hover{text-decoration: underline;}"
-      "QPushButton:pressed{text-decoration: underline;font:10pt}"));
+  ui->pb_verison->setStyleSheet(
+      QStringLiteral("QPushButton{background:transparent;\tfont:9pt}QPushButton:hover{text-decoration: underline;}"
+                     "QPushButton:pressed{text-decoration: underline;font:10pt}"));
   TransparentButtonStyle::ApplyTo(ui->pb_verison);
   LetRowsShrinkEvenly();
   ConnectButtons();
@@ -237,26 +237,13 @@ void KxCorelDRAWATL::SendProductModelFrame(const char* typeName, bool isMakeUp) 
 
 void KxCorelDRAWATL::Handle(UINT message) {
   switch (message) {
-    case KxChannelCommand::Group:
-      onSameGroupClicked();
-      break;
-    case KxChannelCommand::AutoBleed:
-      SendNamedCommand("AutoBleed");
-      break;
-    case KxChannelCommand::BleedLine:
-      SendNamedCommand("BleedLine");
-      break;
-    case KxChannelCommand::StandardSize:
-      onStandardSizeClicked();
-      break;
-    case KxChannelCommand::StandardBorder:
-      onStandardBorderClicked();
-      break;
-    case KxChannelCommand::Paging:
-      SendNamedCommand("AutoPage");
-      break;
-    default:
-      break;
+    case KxChannelCommand::Group: onSameGroupClicked(); break;
+    case KxChannelCommand::AutoBleed: SendNamedCommand("AutoBleed"); break;
+    case KxChannelCommand::BleedLine: SendNamedCommand("BleedLine"); break;
+    case KxChannelCommand::StandardSize: onStandardSizeClicked(); break;
+    case KxChannelCommand::StandardBorder: onStandardBorderClicked(); break;
+    case KxChannelCommand::Paging: SendNamedCommand("AutoPage"); break;
+    default: break;
   }
 }
 

@@ -29,10 +29,8 @@ bool IsValueRequest(UINT message) {
     case KxChannelCommand::BleedLine:
     case KxChannelCommand::StandardSize:
     case KxChannelCommand::StandardBorder:
-    case KxChannelCommand::Paging:
-      return true;
-    default:
-      return false;
+    case KxChannelCommand::Paging: return true;
+    default: return false;
   }
 }
 
@@ -101,8 +99,8 @@ LRESULT QCommunicator::SendCopyData(HWND target, const void* bytes, DWORD length
   record.dwData = g_channelMessage;
   record.cbData = length;
   record.lpData = buffer;
-  LRESULT result = SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd),
-                                reinterpret_cast<LPARAM>(&record));
+  LRESULT result =
+      SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&record));
   delete[] buffer;
   return result;
 }

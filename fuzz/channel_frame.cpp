@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr double kPanelLength = 16777200;     // the panel's spin boxes
-constexpr double kModelSize = 99999999.99;    // the settings dialog's model size editor
-constexpr int kModelCount = 100;              // its model count editor
+constexpr double kPanelLength = 16777200;   // the panel's spin boxes
+constexpr double kModelSize = 99999999.99;  // the settings dialog's model size editor
+constexpr int kModelCount = 100;            // its model count editor
 
 void In(double value, double minimum, double maximum, const char* what) {
   kxfuzz::Require(std::isfinite(value) && value >= minimum && value <= maximum,

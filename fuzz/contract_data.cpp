@@ -22,8 +22,8 @@ void ReadAs(const char* name, const uint8_t* data, size_t size) {
   bool isAlbum = false;
   std::vector<KxContractCraft*> crafts;
   kxfuzz::Store().ReadContractData(path.c_str(), &orderNo, &pieces, &modules, &faces, &uvType, &width, &height,
-                                   &mainColor, &remark, &date, &fileName, &checkMan, &paper, &printCount,
-                                   &isAlbum, &pageNumberLimit, &templateFolder, &crafts);
+                                   &mainColor, &remark, &date, &fileName, &checkMan, &paper, &printCount, &isAlbum,
+                                   &pageNumberLimit, &templateFolder, &crafts);
   kxfuzz::Require(faces == 0 || faces == 1 || faces == 2, "faces neither one nor two");
   // A folder ends with its separator; none is empty.
   kxfuzz::Require(templateFolder.empty() || templateFolder.back() == '/' || templateFolder.back() == '\\',

@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int pdfVersion = kUnset, bitmapCompression = kUnset, jpegQuality = kUnset, colorResolution = kUnset;
   int grayResolution = kUnset, monoResolution = kUnset, colorMode = kUnset;
   std::vector<KxQuickSize*> sizes;
-  store.LoadOptions(&bleedWidth, &edgeFault, &finalWidth, &finalHeight, &standardWidth, &standardHeight,
-                    &isDefautPath, &defautPath, &isOutputPDF, &isCountSuffix, &isCloseBySave, &isAutoGroupOpen,
-                    &isAutoNoBorder, &pdfVersion, &bitmapCompression, &jpegQuality, &colorResolution,
-                    &grayResolution, &monoResolution, &colorMode, &isEmbedIccFile, &sizes);
+  store.LoadOptions(&bleedWidth, &edgeFault, &finalWidth, &finalHeight, &standardWidth, &standardHeight, &isDefautPath,
+                    &defautPath, &isOutputPDF, &isCountSuffix, &isCloseBySave, &isAutoGroupOpen, &isAutoNoBorder,
+                    &pdfVersion, &bitmapCompression, &jpegQuality, &colorResolution, &grayResolution, &monoResolution,
+                    &colorMode, &isEmbedIccFile, &sizes);
 
   RequireIn(bleedWidth, KxOptionRanges::kBleedWidth, "BleedWidth");
   RequireIn(edgeFault, KxOptionRanges::kEdgeFault, "EdgeFault");

@@ -14,8 +14,10 @@ bool RemoveIfPresent(const QString& path, bool withContents) {
   const fs::path native = KxInstallerPaths::Native(path);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(native, ec))) return true;
-  if (withContents) fs::remove_all(native, ec);
-  else fs::remove(native, ec);
+  if (withContents)
+    fs::remove_all(native, ec);
+  else
+    fs::remove(native, ec);
   return !ec && !fs::exists(fs::symlink_status(native, ec));
 }
 

@@ -77,7 +77,9 @@ bool RemovePluginModule(const QString& root, int kind) {
 
 bool RemoveMacroFile(const QString& root) { return RemoveFileIfPresent(MacroDestination(root)); }
 
-bool RemoveAddon(const QString& root, int kind) { return ValidKind(kind) && RemoveDirIfPresent(AddonFolder(root, kind)); }
+bool RemoveAddon(const QString& root, int kind) {
+  return ValidKind(kind) && RemoveDirIfPresent(AddonFolder(root, kind));
+}
 
 bool HasPluginModule(const QString& root, int kind) { return Exists(ModuleDestination(root, kind)); }
 

@@ -175,8 +175,8 @@ KxStripOutcome StripPluginBars(const QString& configFile) {
   int error = PrintToMemory(document, bytes);
   if (!error) error = kx::ReplaceFileContents(path, bytes);
   if (error)
-    return {KxStripOutcome::kSaveFailed,
-            QString::fromLocal8Bit("%1 无法保存（%2），文件保持原样").arg(shown, QString::fromLocal8Bit(std::strerror(error)))};
+    return {KxStripOutcome::kSaveFailed, QString::fromLocal8Bit("%1 无法保存（%2），文件保持原样")
+                                             .arg(shown, QString::fromLocal8Bit(std::strerror(error)))};
   return {KxStripOutcome::kRewritten, QString()};
 }
 

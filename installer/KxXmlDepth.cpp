@@ -16,11 +16,11 @@ bool XmlNestsDeeperThan(std::FILE* file, int limit) {
   State state = State::Text;
   int depth = 0;
   int quote = 0;
-  bool slash = false;        // the start tag's last character so far was '/'
-  char bang[8] = "";         // what follows "<!", until it is told apart
+  bool slash = false;  // the start tag's last character so far was '/'
+  char bang[8] = "";   // what follows "<!", until it is told apart
   size_t bangLength = 0;
-  const char* end = "";      // the end of the comment or CDATA section
-  size_t matched = 0;        // how much of `end` has been seen
+  const char* end = "";  // the end of the comment or CDATA section
+  size_t matched = 0;    // how much of `end` has been seen
   for (int c; (c = getc_unlocked(file)) != EOF;) {
     switch (state) {
       case State::Text:

@@ -33,8 +33,7 @@ ZaRovavozInit::ZaRovavozInit(QWidget* parent) : QMainWindow(parent), ui(std::mak
   connect(ui->btn_Uninstall, &QPushButton::clicked, this, &ZaRovavozInit::OnUninstallPlugins);
   connect(ui->checkBox, &QCheckBox::clicked, this, &ZaRovavozInit::OnCheckChange);
   connect(ui->checkBox_X6, &QCheckBox::clicked, this, &ZaRovavozInit::OnCheckChange);
-  connect(ui->l_ZaRovavozStatus, &KxUsefullLabel::corelDRAWFound, this,
-          [this](QString exe) { OnCorelDRAWFound(exe); });
+  connect(ui->l_ZaRovavozStatus, &KxUsefullLabel::corelDRAWFound, this, [this](QString exe) { OnCorelDRAWFound(exe); });
   connect(ui->l_ZaRovavozStatus_X6, &KxUsefullLabel::corelDRAWFound, this,
           [this](QString exe) { OnCorelDRAWFound(exe); });
   installKinds = 0;
@@ -75,7 +74,8 @@ void ZaRovavozInit::OnCorelDRAWFound(QString cdrExe, int iVersion) {
 
 void ZaRovavozInit::ChooseExecutable(QLineEdit* pathField, int version) {
   const QString start = KxInstallerPaths::ParentOf(pathField->text());
-  const QString nativeStart = start.isEmpty() ? QString() : QString::fromStdString(KxInstallerPaths::Native(start).string());
+  const QString nativeStart =
+      start.isEmpty() ? QString() : QString::fromStdString(KxInstallerPaths::Native(start).string());
   const QString chosen = QFileDialog::getOpenFileName(this, Local("选择CorelDRAW应用程序"), nativeStart,
                                                       Local("CorelDRAW应用程序(CorelDRW.exe)"));
   if (!chosen.isEmpty()) OnCorelDRAWFound(QDir::toNativeSeparators(chosen), version);

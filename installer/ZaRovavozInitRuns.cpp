@@ -87,10 +87,16 @@ int ZaRovavozInit::UninstallPlugins(bool silent) { return RunSelected(silent, fa
 
 int ZaRovavozInit::RunSelected(bool silent, bool install) {
   Selection runs[2];
-  runs[0] = {ui->checkBox->isChecked(), ui->txb_CDRPath->text(), kKindX4, "CorelDRAW X4",
+  runs[0] = {ui->checkBox->isChecked(),
+             ui->txb_CDRPath->text(),
+             kKindX4,
+             "CorelDRAW X4",
              install ? "CorelDRAW X4 插件修复安装成功!" : "CorelDRAW X4 插件卸载成功!",
              install ? "CorelDRAW X4 插件修复安装失败!" : "CorelDRAW X4 插件卸载失败!"};
-  runs[1] = {ui->checkBox_X6->isChecked(), ui->txb_CDRPath_X6->text(), X6Kind(), "CorelDRAW X6",
+  runs[1] = {ui->checkBox_X6->isChecked(),
+             ui->txb_CDRPath_X6->text(),
+             X6Kind(),
+             "CorelDRAW X6",
              install ? "CorelDRAW X6 插件修复安装成功!" : "CorelDRAW X6 插件卸载成功!",
              install ? "CorelDRAW X6 插件修复安装失败!" : "CorelDRAW X6 插件卸载失败!"};
   QStringList notes;  // files the run passed over or could not save

@@ -4,8 +4,8 @@ namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
 
-KxActionParameter::KxActionParameter(IKxActionServices* services, const kxhost::Document& document,
-                                     const wchar_t* name, int preprocessFirstFlag)
+KxActionParameter::KxActionParameter(IKxActionServices* services, const kxhost::Document& document, const wchar_t* name,
+                                     int preprocessFirstFlag)
     : preprocessFirst(preprocessFirstFlag), services_(services), document_(document) {
   if (name) name_.emplace(name);
   if (services) application_ = services->HostApplication();

@@ -87,7 +87,7 @@ void KxAlignmentAction::SplitFrontBackBy(KxAlignmentActionParameter* parameter, 
   if (parameter->nAlignMode == KxAlignmentActionParameter::kDecide) {
     const LONG selected = selection.Count();
     parameter->nAlignMode = selected <= 1 || selected == page.Count() ? KxAlignmentActionParameter::kWholePage
-                                                                       : KxAlignmentActionParameter::kSelection;
+                                                                      : KxAlignmentActionParameter::kSelection;
   }
   if (parameter->nAlignMode == KxAlignmentActionParameter::kWholePage) {
     SortShapeRange(page, order.pageOrder);

@@ -31,8 +31,7 @@ struct Extent {
 };
 
 Box RoundedBox(const kxhost::Shape& shape) {
-  return {RoundTo(shape.LeftX(), 3), RoundTo(shape.BottomY(), 3), RoundTo(shape.RightX(), 3),
-          RoundTo(shape.TopY(), 3)};
+  return {RoundTo(shape.LeftX(), 3), RoundTo(shape.BottomY(), 3), RoundTo(shape.RightX(), 3), RoundTo(shape.TopY(), 3)};
 }
 
 Extent ExtentOf(const kxhost::Shape& shape) {

@@ -135,8 +135,8 @@ kxhost::Page KxAutoPagingAction::AddFacePage(const kxhost::Document& document, c
 }
 
 void KxAutoPagingAction::MoveColumnToFacePage(const kxhost::Document& document, const wchar_t* pageName,
-                                              const wchar_t* logName, const kxhost::ShapeRange& column,
-                                              double width, double height) {
+                                              const wchar_t* logName, const kxhost::ShapeRange& column, double width,
+                                              double height) {
   LogLine(std::wstring(L"创建\"") + logName + L"\"页面...");
   kxhost::Page page = AddFacePage(document, pageName, width, height);
   LogLine(std::wstring(L"将物件移动至\"") + logName + L"\"页面中...");

@@ -19,8 +19,7 @@ class KxAutoPagingAction : public KxPagingAction {
 
  private:
   // A new page of that size and name with the switches of its guides and grid layers off.
-  static kxhost::Page AddFacePage(const kxhost::Document& document, const wchar_t* name, double width,
-                                  double height);
+  static kxhost::Page AddFacePage(const kxhost::Document& document, const wchar_t* name, double width, double height);
   // Adds the face page and moves the column onto it, with the log lines.
   void MoveColumnToFacePage(const kxhost::Document& document, const wchar_t* pageName, const wchar_t* logName,
                             const kxhost::ShapeRange& column, double width, double height);

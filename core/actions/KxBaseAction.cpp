@@ -89,8 +89,8 @@ bool KxBaseAction::Check(KxActionParameter& parameter) {
   kxhost::Shapes shapes = document.ActiveLayer().Shapes();
   for (LONG i = 1; i <= shapes.Count(); ++i) {
     if (shapes.Item(i).Type() == kxhost::ShapeGroup) continue;
-    const int answer = MessageBoxW(HostMainWindow(application), L"发现页面有未分组物件, 是否执行\"自动群组\"?",
-                                   L"警告", MB_YESNO | MB_ICONQUESTION);
+    const int answer = MessageBoxW(HostMainWindow(application), L"发现页面有未分组物件, 是否执行\"自动群组\"?", L"警告",
+                                   MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) return false;
     RunAutoGroupCommand(Commands());
     return true;

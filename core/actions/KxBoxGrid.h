@@ -29,9 +29,7 @@ class KxBoxGrid {
     int64_t cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
   };
   Range RangeOf(const KxBox& box) const;
-  static uint64_t Key(int64_t x, int64_t y) {
-    return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
-  }
+  static uint64_t Key(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
 
   const std::vector<KxBox>& boxes_;
   double margin_;

@@ -4,8 +4,7 @@ namespace ZaRovavoz {
 namespace KxCorelDRAW {
 namespace Actions {
 
-std::wstring CountMismatchMessage(const wchar_t* first, long a, const wchar_t* second, long b,
-                                  const wchar_t* outcome) {
+std::wstring CountMismatchMessage(const wchar_t* first, long a, const wchar_t* second, long b, const wchar_t* outcome) {
   return std::wstring(L"检测到") + first + L"[" + std::to_wstring(a) + L"]与" + second + L"[" + std::to_wstring(b) +
          L"]不一致, " + outcome;
 }

@@ -53,8 +53,7 @@ void KxGuideLineAction::Run(KxActionParameter& base) {
       parameter.mode = KxGuideLineActionParameter::kDraw;
     } else {
       guides = FindGuidelines(document, page);
-      parameter.mode =
-          guides.Count() > 0 ? KxGuideLineActionParameter::kDelete : KxGuideLineActionParameter::kDraw;
+      parameter.mode = guides.Count() > 0 ? KxGuideLineActionParameter::kDelete : KxGuideLineActionParameter::kDraw;
     }
   } else if (parameter.mode == KxGuideLineActionParameter::kDelete) {
     guides = FindGuidelines(document, page);

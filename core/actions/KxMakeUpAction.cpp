@@ -68,13 +68,15 @@ kxhost::ShapeRange KxMakeUpAction::FillModelCells(KxMakeUpActionParameter& param
     if (std::fabs(w - block.Width()) > kTolerance) {
       kxhost::Shape side = CreateFinishedSizeMark(parameter, layer, block.Width() - w, top - bottom, finishedWidth,
                                                   finishedHeight, true);
-      PlaceByCorner(document, side, isFront ? kxhost::ReferenceBottomLeft : kxhost::ReferenceBottomRight, isFront ? right : left, bottom);
+      PlaceByCorner(document, side, isFront ? kxhost::ReferenceBottomLeft : kxhost::ReferenceBottomRight,
+                    isFront ? right : left, bottom);
       members.Add(side);
     }
     if (std::fabs(h - block.Height()) > kTolerance) {
-      kxhost::Shape under = CreateFinishedSizeMark(parameter, layer, block.Width(), block.Height() - h,
-                                                   finishedWidth, finishedHeight, false);
-      PlaceByCorner(document, under, isFront ? kxhost::ReferenceTopLeft : kxhost::ReferenceTopRight, isFront ? left : right, bottom);
+      kxhost::Shape under = CreateFinishedSizeMark(parameter, layer, block.Width(), block.Height() - h, finishedWidth,
+                                                   finishedHeight, false);
+      PlaceByCorner(document, under, isFront ? kxhost::ReferenceTopLeft : kxhost::ReferenceTopRight,
+                    isFront ? left : right, bottom);
       members.Add(under);
     }
     result.Add(members.Group());
@@ -125,14 +127,12 @@ kxhost::Shape KxMakeUpAction::CreateFinishedSizeMark(KxMakeUpActionParameter& pa
   // Numbers as printf's %g writes them in the C locale, whatever Qt set up.
   const std::wstring caption =
       L"成品尺寸：  " + Widen(KxFormatG(finishedWidth)) + L"  ×  " + Widen(KxFormatG(finishedHeight));
-  kxhost::Shape text = isSide ? layer.CreateParagraphText(0, 0, pieceHeight, pieceWidth, caption, 4100, 136, L"宋体",
-                                                          2.0, -2, -2, 7, 6)
-                              : layer.CreateParagraphText(0, 0, pieceWidth, pieceHeight, caption, 4100, 136, L"宋体",
-                                                          2.0, -2, -2, 7, 6);
+  kxhost::Shape text =
+      isSide ? layer.CreateParagraphText(0, 0, pieceHeight, pieceWidth, caption, 4100, 136, L"宋体", 2.0, -2, -2, 7, 6)
+             : layer.CreateParagraphText(0, 0, pieceWidth, pieceHeight, caption, 4100, 136, L"宋体", 2.0, -2, -2, 7, 6);
   if (isSide) text.Rotate(90);
   text.ConvertToCurves();
-  const double ratio =
-      std::max(text.SizeHeight() / mark.SizeHeight(), text.SizeWidth() / mark.SizeWidth()) + 0.1;
+  const double ratio = std::max(text.SizeHeight() / mark.SizeHeight(), text.SizeWidth() / mark.SizeWidth()) + 0.1;
   text.SetSizeHeight(text.SizeHeight() / ratio);
   text.SetSizeWidth(text.SizeWidth() / ratio);
   text.Fill().ApplyUniformFill(application.CreateCMYKColor(0, 100, 100, 0));

@@ -55,9 +55,7 @@ class KxCommandContext : public IKxLogger,
   ZaRovavoz::KxCorelDRAW::Actions::IKxActionFacade* ActionFacade() override { return this; }
   ZaRovavoz::KxCorelDRAW::Actions::IKxActionCommands* ActionCommands() override { return this; }
   ZaRovavoz::KxCorelDRAW::Actions::KxGuideLineAction* GuideLineAction() override { return guideLineAction; }
-  ZaRovavoz::KxCorelDRAW::Actions::KxAlignmentVertAction* AlignmentVertAction() override {
-    return alignmentVertAction;
-  }
+  ZaRovavoz::KxCorelDRAW::Actions::KxAlignmentVertAction* AlignmentVertAction() override { return alignmentVertAction; }
 
   // Events and channel messages are ignored once shut-down has begun.
   bool IsStopped() const { return stopped; }

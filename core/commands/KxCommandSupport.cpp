@@ -92,8 +92,7 @@ void ShowResultBox(const KxCommandContext& context, const KxActionParameter& par
       caption = L"警告";
       icon = MB_ICONWARNING;
       break;
-    default:
-      return;
+    default: return;
   }
   const wchar_t* message = parameter.Message();
   MessageBoxW(context.mainWindow, message ? message : L"", caption, MB_OK | icon);

@@ -48,8 +48,7 @@ bool IsCtrlHeld();
 // The run's message in a modal box on the host's main window, captioned by
 // its kind; nothing unless bit 0 of the status is set. Without warnings,
 // a warning is not shown.
-void ShowResultBox(const KxCommandContext& context,
-                   const ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter& parameter,
+void ShowResultBox(const KxCommandContext& context, const ZaRovavoz::KxCorelDRAW::Actions::KxActionParameter& parameter,
                    bool showWarnings = true);
 
 }  // namespace KxCommands

@@ -106,8 +106,7 @@ int KxCommandHandlers::PreflightFix(KxPreflightReport* report, int option) {
   int fixed = 0;
   KxGuard("PreflightFix", [&] {
     auto* action = context->preflightAction;
-    KxPreflightActionParameter parameter(Actions::kxPreflightRepair, context, ActiveDocument(*context), kRepairName,
-                                         0);
+    KxPreflightActionParameter parameter(Actions::kxPreflightRepair, context, ActiveDocument(*context), kRepairName, 0);
     // A listed shape deleted since its check raises here: nothing is repaired.
     if (report) parameter.GetReport()->Merge(*report);
     parameter.option = option;

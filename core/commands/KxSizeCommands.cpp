@@ -27,7 +27,8 @@ void RunStandardSize(KxCommandContext& context, bool named, double width, double
   parameter.width = width;
   parameter.height = height;
   action->Execute(parameter, 0);
-  if (reportSize && parameter.MessageKind() == Actions::kxKindSuccess) SendFinalSize(*context.frameServices, width, height);
+  if (reportSize && parameter.MessageKind() == Actions::kxKindSuccess)
+    SendFinalSize(*context.frameServices, width, height);
   ShowResultBox(context, parameter);
 }
 

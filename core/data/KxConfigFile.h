@@ -11,11 +11,11 @@ class MessageLite;
 }  // namespace google
 
 enum class KxFileReadResult {
-    Missing,     // no such file: the normal first-run case, an empty message
-    OpenFailed,  // the file is there but cannot be read
-    Damaged,     // the bytes are no valid message; the message holds what was reached
-    Incomplete,  // valid bytes, but required fields are missing
-    Parsed,      // valid and complete
+  Missing,     // no such file: the normal first-run case, an empty message
+  OpenFailed,  // the file is there but cannot be read
+  Damaged,     // the bytes are no valid message; the message holds what was reached
+  Incomplete,  // valid bytes, but required fields are missing
+  Parsed,      // valid and complete
 };
 
 // The largest file each kind of stored file may be. Only regular files are
@@ -32,21 +32,19 @@ constexpr size_t kMaxSettingsFileBytes = size_t(16) << 20;
 // Parses the whole file into the message (partially, so what was reached is
 // kept even when the bytes are damaged). A file that is no regular file, or
 // larger than maxBytes, is OpenFailed.
-KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message,
-                                 size_t maxBytes);
+KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message, size_t maxBytes);
 
 // True when a writer may replace the file: it was missing or its bytes were a
 // valid message that the writer has read in full.
-inline bool MayRewrite(KxFileReadResult result)
-{
-    return result == KxFileReadResult::Missing || result == KxFileReadResult::Incomplete ||
-           result == KxFileReadResult::Parsed;
+inline bool MayRewrite(KxFileReadResult result) {
+  return result == KxFileReadResult::Missing || result == KxFileReadResult::Incomplete ||
+         result == KxFileReadResult::Parsed;
 }
 
 enum class KxFileWriteResult {
-    Written,
-    OpenFailed,       // the target may not be written, or no temporary file could be created beside it
-    SerializeFailed,  // the message could not be serialized or written out
+  Written,
+  OpenFailed,       // the target may not be written, or no temporary file could be created beside it
+  SerializeFailed,  // the message could not be serialized or written out
 };
 
 // Writes the message to a temporary file in the same folder and renames it

@@ -5,26 +5,21 @@
 
 #include "kxplatform/FileReplace.h"
 
-KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason)
-{
-    auto failed = [reason](KxReplaceResult result, int error) {
-        if (reason)
-            *reason = std::strerror(error);
-        return result;
-    };
-    std::filesystem::path target;
-    if (const int error = kx::FollowLinks(path, &target))
-        return failed(KxReplaceResult::NotWritable, error);
-    const std::string refusal = kx::WhyNotReplaceable(target);
-    if (!refusal.empty()) {
-        if (reason)
-            *reason = refusal;
-        return KxReplaceResult::NotWritable;
-    }
+KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason) {
+  auto failed = [reason](KxReplaceResult result, int error) {
+    if (reason) *reason = std::strerror(error);
+    return result;
+  };
+  std::filesystem::path target;
+  if (const int error = kx::FollowLinks(path, &target)) return failed(KxReplaceResult::NotWritable, error);
+  const std::string refusal = kx::WhyNotReplaceable(target);
+  if (!refusal.empty()) {
+    if (reason) *reason = refusal;
+    return KxReplaceResult::NotWritable;
+  }
 
-    bool created = false;
-    const int error = kx::ReplaceFileContents(target, bytes, nullptr, &created);
-    if (error)
-        return failed(created ? KxReplaceResult::WriteFailed : KxReplaceResult::NotCreated, error);
-    return KxReplaceResult::Replaced;
+  bool created = false;
+  const int error = kx::ReplaceFileContents(target, bytes, nullptr, &created);
+  if (error) return failed(created ? KxReplaceResult::WriteFailed : KxReplaceResult::NotCreated, error);
+  return KxReplaceResult::Replaced;
 }

@@ -5,10 +5,10 @@
 #include <string>
 
 enum class KxReplaceResult {
-    Replaced,
-    NotWritable,  // the file is there but the user may not write it (or it is no file)
-    NotCreated,   // no temporary file could be made beside it
-    WriteFailed,  // writing, flushing or renaming failed; the old file is as it was
+  Replaced,
+  NotWritable,  // the file is there but the user may not write it (or it is no file)
+  NotCreated,   // no temporary file could be made beside it
+  WriteFailed,  // writing, flushing or renaming failed; the old file is as it was
 };
 
 // A symbolic link is followed (its target is replaced, the link stays) and an

@@ -20,150 +20,116 @@ constexpr size_t kPathBufferSize = 260;
 
 // Copies a path into a store buffer; a path that does not fit is refused
 // rather than cut into a different path.
-bool CopyPath(char* buffer, const std::string& path)
-{
-    if (path.empty() || path.size() >= kPathBufferSize)
-        return false;
-    std::memcpy(buffer, path.c_str(), path.size() + 1);
-    return true;
+bool CopyPath(char* buffer, const std::string& path) {
+  if (path.empty() || path.size() >= kPathBufferSize) return false;
+  std::memcpy(buffer, path.c_str(), path.size() + 1);
+  return true;
 }
 
-std::string Join(const char* folder, const char* name)
-{
-    return (std::filesystem::path(folder) / name).string();
-}
+std::string Join(const char* folder, const char* name) { return (std::filesystem::path(folder) / name).string(); }
 
 }  // namespace
 
-KxLocalConfig::KxLocalConfig(IKxLogger* logger) : logger(logger)
-{
-    configFolder = new char[kPathBufferSize]();
-    userDbPath = new char[kPathBufferSize]();
-    coreldrawDbPath = new char[kPathBufferSize]();
-    remarksDbPath = new char[kPathBufferSize]();
-    proModelInfoPath = new char[kPathBufferSize]();
+KxLocalConfig::KxLocalConfig(IKxLogger* logger) : logger(logger) {
+  configFolder = new char[kPathBufferSize]();
+  userDbPath = new char[kPathBufferSize]();
+  coreldrawDbPath = new char[kPathBufferSize]();
+  remarksDbPath = new char[kPathBufferSize]();
+  proModelInfoPath = new char[kPathBufferSize]();
 
-    char commonAppData[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, commonAppData))) {
-        MakePathless();
-        return;
-    }
-    const std::string folder =
-        (std::filesystem::path(commonAppData) / "RaDiza" / "KxCorelDRAW" / "configs").string();
-    if (!CopyPath(configFolder, folder)) {
-        MakePathless();
-        return;
-    }
-
-    if (!PathExists(configFolder)) {
-        if (logger)
-            logger->LogDebug("创建配置目录: %s\r\n", configFolder);
-        std::error_code error;
-        std::filesystem::create_directories(configFolder, error);
-        if (error || !std::filesystem::is_directory(configFolder, error)) {
-            LogWarning("创建配置目录失败.\r\n");
-            MakePathless();
-            return;
-        }
-        if (logger)
-            logger->LogDebug("创建配置目录成功.\r\n");
-    }
-
-    if (!CopyPath(userDbPath, Join(configFolder, "user.db")) ||
-        !CopyPath(coreldrawDbPath, Join(configFolder, "coreldraw.db")) ||
-        !CopyPath(remarksDbPath, Join(configFolder, "remarks.db")) ||
-        !CopyPath(proModelInfoPath, Join(configFolder, "ProModelInfo.db"))) {
-        MakePathless();
-    }
-}
-
-KxLocalConfig::~KxLocalConfig()
-{
+  char commonAppData[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, commonAppData))) {
     MakePathless();
-}
+    return;
+  }
+  const std::string folder = (std::filesystem::path(commonAppData) / "RaDiza" / "KxCorelDRAW" / "configs").string();
+  if (!CopyPath(configFolder, folder)) {
+    MakePathless();
+    return;
+  }
 
-void KxLocalConfig::MakePathless()
-{
-    for (char** buffer : {&configFolder, &userDbPath, &coreldrawDbPath, &remarksDbPath, &proModelInfoPath}) {
-        delete[] *buffer;
-        *buffer = nullptr;
+  if (!PathExists(configFolder)) {
+    if (logger) logger->LogDebug("创建配置目录: %s\r\n", configFolder);
+    std::error_code error;
+    std::filesystem::create_directories(configFolder, error);
+    if (error || !std::filesystem::is_directory(configFolder, error)) {
+      LogWarning("创建配置目录失败.\r\n");
+      MakePathless();
+      return;
     }
+    if (logger) logger->LogDebug("创建配置目录成功.\r\n");
+  }
+
+  if (!CopyPath(userDbPath, Join(configFolder, "user.db")) ||
+      !CopyPath(coreldrawDbPath, Join(configFolder, "coreldraw.db")) ||
+      !CopyPath(remarksDbPath, Join(configFolder, "remarks.db")) ||
+      !CopyPath(proModelInfoPath, Join(configFolder, "ProModelInfo.db"))) {
+    MakePathless();
+  }
 }
 
-void KxLocalConfig::LogWarning(const char* text)
-{
-    if (logger && text)
-        logger->LogWarn("%s", text);
+KxLocalConfig::~KxLocalConfig() { MakePathless(); }
+
+void KxLocalConfig::MakePathless() {
+  for (char** buffer : {&configFolder, &userDbPath, &coreldrawDbPath, &remarksDbPath, &proModelInfoPath}) {
+    delete[] * buffer;
+    *buffer = nullptr;
+  }
 }
 
-KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::MessageLite* message,
-                                           size_t maxBytes, const KxConfigWording& wording)
-{
-    const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
-    switch (result) {
-    case KxFileReadResult::OpenFailed:
-        LogWarning(wording.readOpenFailed);
-        break;
+void KxLocalConfig::LogWarning(const char* text) {
+  if (logger && text) logger->LogWarn("%s", text);
+}
+
+KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
+                                           const KxConfigWording& wording) {
+  const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
+  switch (result) {
+    case KxFileReadResult::OpenFailed: LogWarning(wording.readOpenFailed); break;
     case KxFileReadResult::Damaged:
-    case KxFileReadResult::Incomplete:
-        LogWarning(wording.readDamaged);
-        break;
+    case KxFileReadResult::Incomplete: LogWarning(wording.readDamaged); break;
     case KxFileReadResult::Missing:
-    case KxFileReadResult::Parsed:
-        break;
-    }
-    return result;
+    case KxFileReadResult::Parsed: break;
+  }
+  return result;
 }
 
 bool KxLocalConfig::ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording)
-{
-    return MayRewrite(ReadLogged(path, message, maxBytes, wording));
+                                   const KxConfigWording& wording) {
+  return MayRewrite(ReadLogged(path, message, maxBytes, wording));
 }
 
 bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording)
-{
-    const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
-    if (MayRewrite(result))
-        return true;
-    LogWarning(result == KxFileReadResult::OpenFailed ? wording.readOpenFailed : wording.readDamaged);
-    if (result != KxFileReadResult::Damaged)
-        return false;
+                                   const KxConfigWording& wording) {
+  const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
+  if (MayRewrite(result)) return true;
+  LogWarning(result == KxFileReadResult::OpenFailed ? wording.readOpenFailed : wording.readDamaged);
+  if (result != KxFileReadResult::Damaged) return false;
 
-    const std::filesystem::path file(path);
-    SetAsideFile entry{file.filename().string(), file.filename().string() + ".damaged", false};
-    // A copy, not a move: until the new file is in place the old one stays.
-    std::error_code error;
-    std::filesystem::copy_file(file, file.string() + ".damaged",
-                               std::filesystem::copy_options::overwrite_existing, error);
-    entry.copied = !error;
-    setAside_.push_back(entry);
-    if (!entry.copied) {
-        LogWarning(("损坏的配置文件" + entry.name + "无法另存为" + entry.aside + ", 未保存.").c_str());
-        return false;
-    }
-    LogWarning(("损坏的配置文件" + entry.name + "已另存为" + entry.aside + ", 将写入新文件.").c_str());
-    message->Clear();
-    return true;
+  const std::filesystem::path file(path);
+  SetAsideFile entry{file.filename().string(), file.filename().string() + ".damaged", false};
+  // A copy, not a move: until the new file is in place the old one stays.
+  std::error_code error;
+  std::filesystem::copy_file(file, file.string() + ".damaged", std::filesystem::copy_options::overwrite_existing,
+                             error);
+  entry.copied = !error;
+  setAside_.push_back(entry);
+  if (!entry.copied) {
+    LogWarning(("损坏的配置文件" + entry.name + "无法另存为" + entry.aside + ", 未保存.").c_str());
+    return false;
+  }
+  LogWarning(("损坏的配置文件" + entry.name + "已另存为" + entry.aside + ", 将写入新文件.").c_str());
+  message->Clear();
+  return true;
 }
 
-std::vector<KxLocalConfig::SetAsideFile> KxLocalConfig::TakeSetAsideFiles()
-{
-    return std::exchange(setAside_, {});
-}
+std::vector<KxLocalConfig::SetAsideFile> KxLocalConfig::TakeSetAsideFiles() { return std::exchange(setAside_, {}); }
 
 void KxLocalConfig::WriteLogged(const char* path, const google::protobuf::MessageLite& message,
-                                const KxConfigWording& wording)
-{
-    switch (WriteMessageFile(path, message)) {
-    case KxFileWriteResult::OpenFailed:
-        LogWarning(wording.writeOpenFailed);
-        break;
-    case KxFileWriteResult::SerializeFailed:
-        LogWarning(wording.writeFailed);
-        break;
-    case KxFileWriteResult::Written:
-        break;
-    }
+                                const KxConfigWording& wording) {
+  switch (WriteMessageFile(path, message)) {
+    case KxFileWriteResult::OpenFailed: LogWarning(wording.writeOpenFailed); break;
+    case KxFileWriteResult::SerializeFailed: LogWarning(wording.writeFailed); break;
+    case KxFileWriteResult::Written: break;
+  }
 }

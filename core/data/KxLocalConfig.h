@@ -32,102 +32,99 @@ class KxUser;
 namespace ProtoBuf {
 class KxProductModelSize;
 class KxProductModelSizeConfig;
-}
+}  // namespace ProtoBuf
 }  // namespace KxUI
 
-class KxLocalConfig
-{
-public:
-    // Finds and creates the configuration folder; without one the store is
-    // pathless and every operation does nothing.
-    explicit KxLocalConfig(IKxLogger* logger);
-    ~KxLocalConfig();
+class KxLocalConfig {
+ public:
+  // Finds and creates the configuration folder; without one the store is
+  // pathless and every operation does nothing.
+  explicit KxLocalConfig(IKxLogger* logger);
+  ~KxLocalConfig();
 
-    KxLocalConfig(const KxLocalConfig&) = delete;
-    KxLocalConfig& operator=(const KxLocalConfig&) = delete;
+  KxLocalConfig(const KxLocalConfig&) = delete;
+  KxLocalConfig& operator=(const KxLocalConfig&) = delete;
 
-    bool IsPathless() const { return configFolder == nullptr; }
-    const char* GetConfigFolder() const { return configFolder; }
+  bool IsPathless() const { return configFolder == nullptr; }
+  const char* GetConfigFolder() const { return configFolder; }
 
-    // Appends one user per remembered login, newest login first.
-    void LoadUsers(QList<KxUI::Models::KxUser*>* users, QObject* parent);
-    void SaveUser(const KxUI::Models::KxUser* user);
-    void RemoveUser(QString userName);
+  // Appends one user per remembered login, newest login first.
+  void LoadUsers(QList<KxUI::Models::KxUser*>* users, QObject* parent);
+  void SaveUser(const KxUI::Models::KxUser* user);
+  void RemoveUser(QString userName);
 
-    // The finished size is written but never restored: the command layer sets it.
-    void LoadOptions(double* bleedWidth, double* edgeFault, double* finalWidth, double* finalHeight,
-                     double* standardWidth, double* standardHeight, bool* isDefautPath, QString* defautPath,
-                     bool* isOutputPDF, bool* isCountSuffix, bool* isCloseBySave, bool* isAutoGroupOpen,
-                     bool* isAutoNoBorder, int* pdfVersion, int* bitmapCompression, int* jpegQuality,
-                     int* colorResolution, int* grayResolution, int* monoResolution, int* colorMode,
-                     bool* isEmbedIccFile, std::vector<KxQuickSize*>* sizeList);
-    void SaveOptions(const double* bleedWidth, const double* edgeFault, const double* finalWidth,
-                     const double* finalHeight, const double* standardWidth, const double* standardHeight,
-                     const bool* isDefautPath, const QString* defautPath, const bool* isOutputPDF,
-                     const bool* isCountSuffix, const bool* isCloseBySave, const bool* isAutoGroupOpen,
-                     const bool* isAutoNoBorder, const int* pdfVersion, const int* bitmapCompression,
-                     const int* jpegQuality, const int* colorResolution, const int* grayResolution,
-                     const int* monoResolution, const int* colorMode, const bool* isEmbedIccFile,
-                     std::vector<KxQuickSize*> sizeList);
+  // The finished size is written but never restored: the command layer sets it.
+  void LoadOptions(double* bleedWidth, double* edgeFault, double* finalWidth, double* finalHeight,
+                   double* standardWidth, double* standardHeight, bool* isDefautPath, QString* defautPath,
+                   bool* isOutputPDF, bool* isCountSuffix, bool* isCloseBySave, bool* isAutoGroupOpen,
+                   bool* isAutoNoBorder, int* pdfVersion, int* bitmapCompression, int* jpegQuality,
+                   int* colorResolution, int* grayResolution, int* monoResolution, int* colorMode, bool* isEmbedIccFile,
+                   std::vector<KxQuickSize*>* sizeList);
+  void SaveOptions(const double* bleedWidth, const double* edgeFault, const double* finalWidth,
+                   const double* finalHeight, const double* standardWidth, const double* standardHeight,
+                   const bool* isDefautPath, const QString* defautPath, const bool* isOutputPDF,
+                   const bool* isCountSuffix, const bool* isCloseBySave, const bool* isAutoGroupOpen,
+                   const bool* isAutoNoBorder, const int* pdfVersion, const int* bitmapCompression,
+                   const int* jpegQuality, const int* colorResolution, const int* grayResolution,
+                   const int* monoResolution, const int* colorMode, const bool* isEmbedIccFile,
+                   std::vector<KxQuickSize*> sizeList);
 
-    void LoadRemarks(std::vector<QString>* remarks);
-    void AddRemark(QString remark);
-    void RemoveRemark(QString remark);
+  void LoadRemarks(std::vector<QString>* remarks);
+  void AddRemark(QString remark);
+  void RemoveRemark(QString remark);
 
-    void LoadProductModels(std::vector<KxProductModelRecord*>* models);
-    bool LoadProductModelSize(KxUI::ProtoBuf::KxProductModelSize* message);
-    void SaveProductModels(std::vector<KxProductModelRecord*> models);
+  void LoadProductModels(std::vector<KxProductModelRecord*>* models);
+  bool LoadProductModelSize(KxUI::ProtoBuf::KxProductModelSize* message);
+  void SaveProductModels(std::vector<KxProductModelRecord*> models);
 
-    // The contract-data file: "契约数据.kxd" is read with the order software's
-    // schema, any other name with the QVD schema.
-    void ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules, int* faces,
-                          int* uvType, double* standardModuleWidth, double* standardModuleHeight,
-                          QString* mainColor, QString* remark, std::string* date, std::string* fileName,
-                          std::string* checkMan, std::string* paper, int* printCount, bool* isAlbum,
-                          int* pageNumberLimit, std::string* templateFolder,
-                          std::vector<KxContractCraft*>* crafts);
-    void SaveContractModelSize(const char* path, const double* width, const double* height);
-    void SaveContractCheck(const char* path, QString color, QString remark);
+  // The contract-data file: "契约数据.kxd" is read with the order software's
+  // schema, any other name with the QVD schema.
+  void ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules, int* faces, int* uvType,
+                        double* standardModuleWidth, double* standardModuleHeight, QString* mainColor, QString* remark,
+                        std::string* date, std::string* fileName, std::string* checkMan, std::string* paper,
+                        int* printCount, bool* isAlbum, int* pageNumberLimit, std::string* templateFolder,
+                        std::vector<KxContractCraft*>* crafts);
+  void SaveContractModelSize(const char* path, const double* width, const double* height);
+  void SaveContractCheck(const char* path, QString color, QString remark);
 
-    // A damaged "coreldraw.db" or "ProModelInfo.db" is copied aside (NAME.damaged,
-    // the newest kept) before its writer replaces it. What the writers met since
-    // the last call, for the facade to tell the user once.
-    struct SetAsideFile {
-        std::string name;   // "coreldraw.db"
-        std::string aside;  // "coreldraw.db.damaged"
-        bool copied;        // false: the copy failed and nothing was written
-    };
-    std::vector<SetAsideFile> TakeSetAsideFiles();
+  // A damaged "coreldraw.db" or "ProModelInfo.db" is copied aside (NAME.damaged,
+  // the newest kept) before its writer replaces it. What the writers met since
+  // the last call, for the facade to tell the user once.
+  struct SetAsideFile {
+    std::string name;   // "coreldraw.db"
+    std::string aside;  // "coreldraw.db.damaged"
+    bool copied;        // false: the copy failed and nothing was written
+  };
+  std::vector<SetAsideFile> TakeSetAsideFiles();
 
-private:
-    void MakePathless();
-    // Reads a file of at most maxBytes, logging its failures in the file's wording.
-    KxFileReadResult ReadLogged(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                const KxConfigWording& wording);
-    // Reads a file before changing it; false (with the warning logged) when
-    // the file is there but could not be read in full, so it must be kept.
-    bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                        const KxConfigWording& wording);
-    // Reads a file whose writer replaces all of it (every field, or the whole
-    // list): a damaged file holds nothing the new one would lose, so it is
-    // copied aside and the writer starts from an empty message. False (logged)
-    // when the file must be kept as it is.
-    bool ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                        const KxConfigWording& wording);
-    void WriteLogged(const char* path, const google::protobuf::MessageLite& message,
-                     const KxConfigWording& wording);
-    void LogWarning(const char* text);
-    // A stored option outside what its dialog allows.
-    void WarnRejected(const char* option);
-    // Whether a stored product model is one the settings dialog could give;
-    // warns of one that is not.
-    bool KeepModel(const KxUI::ProtoBuf::KxProductModelSizeConfig& entry);
+ private:
+  void MakePathless();
+  // Reads a file of at most maxBytes, logging its failures in the file's wording.
+  KxFileReadResult ReadLogged(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
+                              const KxConfigWording& wording);
+  // Reads a file before changing it; false (with the warning logged) when
+  // the file is there but could not be read in full, so it must be kept.
+  bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
+                      const KxConfigWording& wording);
+  // Reads a file whose writer replaces all of it (every field, or the whole
+  // list): a damaged file holds nothing the new one would lose, so it is
+  // copied aside and the writer starts from an empty message. False (logged)
+  // when the file must be kept as it is.
+  bool ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
+                      const KxConfigWording& wording);
+  void WriteLogged(const char* path, const google::protobuf::MessageLite& message, const KxConfigWording& wording);
+  void LogWarning(const char* text);
+  // A stored option outside what its dialog allows.
+  void WarnRejected(const char* option);
+  // Whether a stored product model is one the settings dialog could give;
+  // warns of one that is not.
+  bool KeepModel(const KxUI::ProtoBuf::KxProductModelSizeConfig& entry);
 
-    IKxLogger* logger;
-    char* configFolder = nullptr;
-    char* userDbPath = nullptr;
-    char* coreldrawDbPath = nullptr;
-    char* remarksDbPath = nullptr;
-    char* proModelInfoPath = nullptr;
-    std::vector<SetAsideFile> setAside_;
+  IKxLogger* logger;
+  char* configFolder = nullptr;
+  char* userDbPath = nullptr;
+  char* coreldrawDbPath = nullptr;
+  char* remarksDbPath = nullptr;
+  char* proModelInfoPath = nullptr;
+  std::vector<SetAsideFile> setAside_;
 };

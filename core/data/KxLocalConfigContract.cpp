@@ -21,117 +21,104 @@ namespace {
 
 const char kOrderSoftwareFileName[] = "契约数据.kxd";
 
-std::string ToAnsi(const std::string& utf8)
-{
-    std::unique_ptr<char[]> ansi(Utf8ToAnsi(utf8.c_str()));
-    return ansi ? std::string(ansi.get()) : std::string();
+std::string ToAnsi(const std::string& utf8) {
+  std::unique_ptr<char[]> ansi(Utf8ToAnsi(utf8.c_str()));
+  return ansi ? std::string(ansi.get()) : std::string();
 }
 
-KxContractCraft* MakeCraft(const Tools::CraftItem& item)
-{
-    auto* craft = new KxContractCraft;
-    craft->CateCode = ToAnsi(item.craftcatecode_nvarchar());
-    craft->CateName = ToAnsi(item.craftcatename_nvarchar());
-    craft->Code = ToAnsi(item.craftcode_nvarchar());
-    craft->Name = ToAnsi(item.craftname_nvarchar());
-    craft->Props = ToAnsi(item.craftprops_nvarchar());
-    craft->Codes = ToAnsi(item.craftcodes_nvarchar());
-    craft->IsPrint = item.isprint_tinyint() != 0;
-    craft->IsRemark = item.isremark_tinyint() != 0;
-    return craft;
+KxContractCraft* MakeCraft(const Tools::CraftItem& item) {
+  auto* craft = new KxContractCraft;
+  craft->CateCode = ToAnsi(item.craftcatecode_nvarchar());
+  craft->CateName = ToAnsi(item.craftcatename_nvarchar());
+  craft->Code = ToAnsi(item.craftcode_nvarchar());
+  craft->Name = ToAnsi(item.craftname_nvarchar());
+  craft->Props = ToAnsi(item.craftprops_nvarchar());
+  craft->Codes = ToAnsi(item.craftcodes_nvarchar());
+  craft->IsPrint = item.isprint_tinyint() != 0;
+  craft->IsRemark = item.isremark_tinyint() != 0;
+  return craft;
 }
 
-KxContractCraft* MakeCraft(const QVD::Craft& item)
-{
-    auto* craft = new KxContractCraft;
-    craft->CateCode = ToAnsi(item.pcraftcode());
-    craft->CateName = ToAnsi(item.pcraftname());
-    craft->Code = ToAnsi(item.craftcode());
-    craft->Name = ToAnsi(item.craftname());
-    craft->IsPrint = item.isprint();
-    // The QVD schema carries no remark flag.
-    craft->IsRemark = false;
-    return craft;
+KxContractCraft* MakeCraft(const QVD::Craft& item) {
+  auto* craft = new KxContractCraft;
+  craft->CateCode = ToAnsi(item.pcraftcode());
+  craft->CateName = ToAnsi(item.pcraftname());
+  craft->Code = ToAnsi(item.craftcode());
+  craft->Name = ToAnsi(item.craftname());
+  craft->IsPrint = item.isprint();
+  // The QVD schema carries no remark flag.
+  craft->IsRemark = false;
+  return craft;
 }
 
 template <typename T, typename V>
-void Put(T* target, V value)
-{
-    if (target)
-        *target = static_cast<T>(value);
+void Put(T* target, V value) {
+  if (target) *target = static_cast<T>(value);
 }
 
 // Both schemas share the order fields' names, numbers and encodings.
 template <typename Order>
 void CopyOrder(const Order& order, std::string* orderNo, int* pieces, int* modules, int* faces, int* uvType,
                double* standardModuleWidth, double* standardModuleHeight, QString* mainColor, QString* remark,
-               std::string* date, std::string* fileName, std::string* checkMan, std::string* paper,
-               int* printCount, bool* isAlbum, int* pageNumberLimit, std::string* templateFolder,
-               std::vector<KxContractCraft*>* crafts)
-{
-    Put(orderNo, ToAnsi(order.orderno()));
-    Put(pieces, order.pieces());
-    Put(modules, order.modules());
-    Put(faces, order.isdoubleside() ? 2 : 1);
-    Put(uvType, static_cast<int>(order.uvtype()));
-    Put(standardModuleWidth, order.standardmodulewidth());
-    Put(standardModuleHeight, order.standardmoduleheight());
-    if (mainColor)
-        *mainColor = QString::fromLocal8Bit(order.maincolor().data(), static_cast<int>(order.maincolor().size()));
-    if (remark)
-        *remark = QString::fromStdString(order.remark());
-    Put(date, ToAnsi(order.date()));
-    Put(fileName, ToAnsi(order.filename()));
-    Put(checkMan, ToAnsi(order.checkman()));
-    Put(paper, ToAnsi(order.paper()));
-    Put(printCount, order.printcount());
-    Put(isAlbum, order.isalbum());
-    Put(pageNumberLimit, order.pagenumberlimit());
-    // The folder of the first template, with its trailing separator; cut in
-    // UTF-8, where a separator byte is never part of another character. No
-    // template (or a bare file name) gives no folder rather than a stale one,
-    // and so does a path with a zero byte: the converted text would end there,
-    // naming some other place without its separator.
-    const std::string firstTemplate =
-        order.crafttemplatefilefullpathlist_size() > 0 ? order.crafttemplatefilefullpathlist(0) : std::string();
-    const std::string folder = FolderOf(firstTemplate);
-    Put(templateFolder, folder.find('\0') == std::string::npos ? ToAnsi(folder) : std::string());
-    if (crafts) {
-        for (const auto& item : order.craftlist())
-            crafts->push_back(MakeCraft(item));
-    }
+               std::string* date, std::string* fileName, std::string* checkMan, std::string* paper, int* printCount,
+               bool* isAlbum, int* pageNumberLimit, std::string* templateFolder,
+               std::vector<KxContractCraft*>* crafts) {
+  Put(orderNo, ToAnsi(order.orderno()));
+  Put(pieces, order.pieces());
+  Put(modules, order.modules());
+  Put(faces, order.isdoubleside() ? 2 : 1);
+  Put(uvType, static_cast<int>(order.uvtype()));
+  Put(standardModuleWidth, order.standardmodulewidth());
+  Put(standardModuleHeight, order.standardmoduleheight());
+  if (mainColor)
+    *mainColor = QString::fromLocal8Bit(order.maincolor().data(), static_cast<int>(order.maincolor().size()));
+  if (remark) *remark = QString::fromStdString(order.remark());
+  Put(date, ToAnsi(order.date()));
+  Put(fileName, ToAnsi(order.filename()));
+  Put(checkMan, ToAnsi(order.checkman()));
+  Put(paper, ToAnsi(order.paper()));
+  Put(printCount, order.printcount());
+  Put(isAlbum, order.isalbum());
+  Put(pageNumberLimit, order.pagenumberlimit());
+  // The folder of the first template, with its trailing separator; cut in
+  // UTF-8, where a separator byte is never part of another character. No
+  // template (or a bare file name) gives no folder rather than a stale one,
+  // and so does a path with a zero byte: the converted text would end there,
+  // naming some other place without its separator.
+  const std::string firstTemplate =
+      order.crafttemplatefilefullpathlist_size() > 0 ? order.crafttemplatefilefullpathlist(0) : std::string();
+  const std::string folder = FolderOf(firstTemplate);
+  Put(templateFolder, folder.find('\0') == std::string::npos ? ToAnsi(folder) : std::string());
+  if (crafts) {
+    for (const auto& item : order.craftlist()) crafts->push_back(MakeCraft(item));
+  }
 }
 
 }  // namespace
 
-void KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules,
-                                     int* faces, int* uvType, double* standardModuleWidth,
-                                     double* standardModuleHeight, QString* mainColor, QString* remark,
-                                     std::string* date, std::string* fileName, std::string* checkMan,
-                                     std::string* paper, int* printCount, bool* isAlbum, int* pageNumberLimit,
-                                     std::string* templateFolder, std::vector<KxContractCraft*>* crafts)
-{
-    if (!path || !PathExists(path))
-        return;
+void KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules, int* faces,
+                                     int* uvType, double* standardModuleWidth, double* standardModuleHeight,
+                                     QString* mainColor, QString* remark, std::string* date, std::string* fileName,
+                                     std::string* checkMan, std::string* paper, int* printCount, bool* isAlbum,
+                                     int* pageNumberLimit, std::string* templateFolder,
+                                     std::vector<KxContractCraft*>* crafts) {
+  if (!path || !PathExists(path)) return;
 
-    std::unique_ptr<google::protobuf::Message> order;
-    if (BaseNameOf(path) == kOrderSoftwareFileName)
-        order.reset(new Tools::ShareOderInfo);
-    else
-        order.reset(new QVD::ShareOderInfo);
+  std::unique_ptr<google::protobuf::Message> order;
+  if (BaseNameOf(path) == kOrderSoftwareFileName)
+    order.reset(new Tools::ShareOderInfo);
+  else
+    order.reset(new QVD::ShareOderInfo);
 
-    if (ReadLogged(path, order.get(), kMaxContractFileBytes, CdrFileWording()) == KxFileReadResult::OpenFailed)
-        return;
+  if (ReadLogged(path, order.get(), kMaxContractFileBytes, CdrFileWording()) == KxFileReadResult::OpenFailed) return;
 
-    if (auto* tools = dynamic_cast<Tools::ShareOderInfo*>(order.get())) {
-        CopyOrder(*tools, orderNo, pieces, modules, faces, uvType, standardModuleWidth, standardModuleHeight,
-                  mainColor, remark, date, fileName, checkMan, paper, printCount, isAlbum, pageNumberLimit,
-                  templateFolder, crafts);
-    } else if (auto* qvd = dynamic_cast<QVD::ShareOderInfo*>(order.get())) {
-        CopyOrder(*qvd, orderNo, pieces, modules, faces, uvType, standardModuleWidth, standardModuleHeight,
-                  mainColor, remark, date, fileName, checkMan, paper, printCount, isAlbum, pageNumberLimit,
-                  templateFolder, crafts);
-    }
+  if (auto* tools = dynamic_cast<Tools::ShareOderInfo*>(order.get())) {
+    CopyOrder(*tools, orderNo, pieces, modules, faces, uvType, standardModuleWidth, standardModuleHeight, mainColor,
+              remark, date, fileName, checkMan, paper, printCount, isAlbum, pageNumberLimit, templateFolder, crafts);
+  } else if (auto* qvd = dynamic_cast<QVD::ShareOderInfo*>(order.get())) {
+    CopyOrder(*qvd, orderNo, pieces, modules, faces, uvType, standardModuleWidth, standardModuleHeight, mainColor,
+              remark, date, fileName, checkMan, paper, printCount, isAlbum, pageNumberLimit, templateFolder, crafts);
+  }
 }
 
 namespace {
@@ -142,51 +129,40 @@ namespace {
 // missing one is not created: a file holding only the corrected fields would
 // give the document an empty order that every later check reads.
 template <typename Change>
-void RewriteContract(const char* path, Change change, const std::function<void(const char*)>& warn)
-{
-    Tools::ShareOderInfo order;
-    switch (ReadMessageFile(path, &order, kMaxContractFileBytes)) {
-    case KxFileReadResult::Missing:
-        return;
-    case KxFileReadResult::OpenFailed:
-        warn(CdrFileWording().readOpenFailed);
-        return;
-    case KxFileReadResult::Damaged:
-        warn(CdrFileWording().readDamaged);
-        return;
+void RewriteContract(const char* path, Change change, const std::function<void(const char*)>& warn) {
+  Tools::ShareOderInfo order;
+  switch (ReadMessageFile(path, &order, kMaxContractFileBytes)) {
+    case KxFileReadResult::Missing: return;
+    case KxFileReadResult::OpenFailed: warn(CdrFileWording().readOpenFailed); return;
+    case KxFileReadResult::Damaged: warn(CdrFileWording().readDamaged); return;
     case KxFileReadResult::Incomplete:
-    case KxFileReadResult::Parsed:
-        break;
-    }
-    change(order);
-    WriteMessageFile(path, order);
+    case KxFileReadResult::Parsed: break;
+  }
+  change(order);
+  WriteMessageFile(path, order);
 }
 
 }  // namespace
 
-void KxLocalConfig::SaveContractModelSize(const char* path, const double* width, const double* height)
-{
-    if (!path || !width || !height)
-        return;
-    RewriteContract(
-        path,
-        [&](Tools::ShareOderInfo& order) {
-            order.set_standardmodulewidth(*width);
-            order.set_standardmoduleheight(*height);
-        },
-        [this](const char* text) { LogWarning(text); });
+void KxLocalConfig::SaveContractModelSize(const char* path, const double* width, const double* height) {
+  if (!path || !width || !height) return;
+  RewriteContract(
+      path,
+      [&](Tools::ShareOderInfo& order) {
+        order.set_standardmodulewidth(*width);
+        order.set_standardmoduleheight(*height);
+      },
+      [this](const char* text) { LogWarning(text); });
 }
 
-void KxLocalConfig::SaveContractCheck(const char* path, QString color, QString remark)
-{
-    if (!path)
-        return;
-    RewriteContract(
-        path,
-        [&](Tools::ShareOderInfo& order) {
-            order.set_maincolor(color.toStdString());
-            order.set_remark(remark.toStdString());
-            order.set_ischeck(true);
-        },
-        [this](const char* text) { LogWarning(text); });
+void KxLocalConfig::SaveContractCheck(const char* path, QString color, QString remark) {
+  if (!path) return;
+  RewriteContract(
+      path,
+      [&](Tools::ShareOderInfo& order) {
+        order.set_maincolor(color.toStdString());
+        order.set_remark(remark.toStdString());
+        order.set_ischeck(true);
+      },
+      [this](const char* text) { LogWarning(text); });
 }

@@ -16,87 +16,69 @@ namespace {
 
 // Whether the settings dialog could have written the model. Any other (an
 // edited or damaged file) would only reach the make-up commands to be refused.
-bool DialogCouldGive(const KxProductModelSizeConfig& entry)
-{
-    using namespace KxProductModelRanges;
-    return kCount.Holds(entry.modelnumh()) && kCount.Holds(entry.modelnumv()) && kSize.Holds(entry.modelwidth()) &&
-           kSize.Holds(entry.modelheight());
+bool DialogCouldGive(const KxProductModelSizeConfig& entry) {
+  using namespace KxProductModelRanges;
+  return kCount.Holds(entry.modelnumh()) && kCount.Holds(entry.modelnumv()) && kSize.Holds(entry.modelwidth()) &&
+         kSize.Holds(entry.modelheight());
 }
 
 }  // namespace
 
-void KxLocalConfig::LoadProductModels(std::vector<KxProductModelRecord*>* models)
-{
-    if (IsPathless() || !models)
-        return;
-    KxProductModelSize db;
-    const KxFileReadResult result =
-        ReadLogged(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording());
-    if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
-        return;
-    for (const KxProductModelSizeConfig& entry : db.productmodelsizelist()) {
-        if (!KeepModel(entry))
-            continue;
-        auto* record = new KxProductModelRecord;
-        record->ProductName = entry.productname();
-        record->ModelNumH = entry.modelnumh();
-        record->ModelNumV = entry.modelnumv();
-        record->ModelWidth = entry.modelwidth();
-        record->ModelHeight = entry.modelheight();
-        models->push_back(record);
-    }
+void KxLocalConfig::LoadProductModels(std::vector<KxProductModelRecord*>* models) {
+  if (IsPathless() || !models) return;
+  KxProductModelSize db;
+  const KxFileReadResult result = ReadLogged(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording());
+  if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed) return;
+  for (const KxProductModelSizeConfig& entry : db.productmodelsizelist()) {
+    if (!KeepModel(entry)) continue;
+    auto* record = new KxProductModelRecord;
+    record->ProductName = entry.productname();
+    record->ModelNumH = entry.modelnumh();
+    record->ModelNumV = entry.modelnumv();
+    record->ModelWidth = entry.modelwidth();
+    record->ModelHeight = entry.modelheight();
+    models->push_back(record);
+  }
 }
 
-bool KxLocalConfig::LoadProductModelSize(KxProductModelSize* message)
-{
-    if (IsPathless() || !message)
-        return false;
-    switch (ReadMessageFile(proModelInfoPath, message, kMaxSettingsFileBytes)) {
+bool KxLocalConfig::LoadProductModelSize(KxProductModelSize* message) {
+  if (IsPathless() || !message) return false;
+  switch (ReadMessageFile(proModelInfoPath, message, kMaxSettingsFileBytes)) {
     case KxFileReadResult::Parsed: {
-        KxProductModelSize kept;
-        for (const KxProductModelSizeConfig& entry : message->productmodelsizelist()) {
-            if (KeepModel(entry))
-                *kept.add_productmodelsizelist() = entry;
-        }
-        message->Swap(&kept);
-        return true;
+      KxProductModelSize kept;
+      for (const KxProductModelSizeConfig& entry : message->productmodelsizelist()) {
+        if (KeepModel(entry)) *kept.add_productmodelsizelist() = entry;
+      }
+      message->Swap(&kept);
+      return true;
     }
     case KxFileReadResult::Damaged:
-    case KxFileReadResult::Incomplete:
-        LogWarning(ProModelInfoWording().readDamaged);
-        return false;
+    case KxFileReadResult::Incomplete: LogWarning(ProModelInfoWording().readDamaged); return false;
     case KxFileReadResult::Missing:
-    case KxFileReadResult::OpenFailed:
-        return false;
-    }
-    return false;
+    case KxFileReadResult::OpenFailed: return false;
+  }
+  return false;
 }
 
-bool KxLocalConfig::KeepModel(const KxProductModelSizeConfig& entry)
-{
-    if (DialogCouldGive(entry))
-        return true;
-    LogWarning(("产品模型[" + entry.productname() + "]的数值无效, 已忽略.").c_str());
-    return false;
+bool KxLocalConfig::KeepModel(const KxProductModelSizeConfig& entry) {
+  if (DialogCouldGive(entry)) return true;
+  LogWarning(("产品模型[" + entry.productname() + "]的数值无效, 已忽略.").c_str());
+  return false;
 }
 
-void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models)
-{
-    if (IsPathless())
-        return;
-    KxProductModelSize db;
-    if (!ReadForReplace(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording()))
-        return;
-    db.clear_productmodelsizelist();
-    for (const KxProductModelRecord* record : models) {
-        if (!record)
-            continue;
-        KxProductModelSizeConfig* entry = db.add_productmodelsizelist();
-        entry->set_productname(record->ProductName);
-        entry->set_modelnumh(record->ModelNumH);
-        entry->set_modelnumv(record->ModelNumV);
-        entry->set_modelwidth(record->ModelWidth);
-        entry->set_modelheight(record->ModelHeight);
-    }
-    WriteMessageFile(proModelInfoPath, db);
+void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models) {
+  if (IsPathless()) return;
+  KxProductModelSize db;
+  if (!ReadForReplace(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording())) return;
+  db.clear_productmodelsizelist();
+  for (const KxProductModelRecord* record : models) {
+    if (!record) continue;
+    KxProductModelSizeConfig* entry = db.add_productmodelsizelist();
+    entry->set_productname(record->ProductName);
+    entry->set_modelnumh(record->ModelNumH);
+    entry->set_modelnumv(record->ModelNumV);
+    entry->set_modelwidth(record->ModelWidth);
+    entry->set_modelheight(record->ModelHeight);
+  }
+  WriteMessageFile(proModelInfoPath, db);
 }

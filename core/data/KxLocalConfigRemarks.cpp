@@ -8,42 +8,33 @@
 
 using KxUI::ProtoBuf::KxRemarksDB;
 
-void KxLocalConfig::LoadRemarks(std::vector<QString>* remarks)
-{
-    if (IsPathless() || !remarks)
-        return;
-    KxRemarksDB db;
-    const KxFileReadResult result = ReadLogged(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording());
-    if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed)
-        return;
-    for (const std::string& remark : db.remarkslist())
-        remarks->push_back(QString::fromLocal8Bit(remark.data(), static_cast<int>(remark.size())));
+void KxLocalConfig::LoadRemarks(std::vector<QString>* remarks) {
+  if (IsPathless() || !remarks) return;
+  KxRemarksDB db;
+  const KxFileReadResult result = ReadLogged(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording());
+  if (result == KxFileReadResult::Missing || result == KxFileReadResult::OpenFailed) return;
+  for (const std::string& remark : db.remarkslist())
+    remarks->push_back(QString::fromLocal8Bit(remark.data(), static_cast<int>(remark.size())));
 }
 
-void KxLocalConfig::AddRemark(QString remark)
-{
-    if (remark.isEmpty() || IsPathless())
-        return;
-    KxRemarksDB db;
-    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording()))
-        return;
-    db.add_remarkslist(remark.toLocal8Bit().toStdString());
-    WriteLogged(remarksDbPath, db, UserFileWording());
+void KxLocalConfig::AddRemark(QString remark) {
+  if (remark.isEmpty() || IsPathless()) return;
+  KxRemarksDB db;
+  if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording())) return;
+  db.add_remarkslist(remark.toLocal8Bit().toStdString());
+  WriteLogged(remarksDbPath, db, UserFileWording());
 }
 
-void KxLocalConfig::RemoveRemark(QString remark)
-{
-    if (remark.isEmpty() || IsPathless())
-        return;
-    KxRemarksDB db;
-    if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording()))
-        return;
-    const std::string local = remark.toLocal8Bit().toStdString();
-    for (int i = 0; i < db.remarkslist_size(); ++i) {
-        if (EqualsIgnoringAsciiCase(db.remarkslist(i), local)) {
-            db.mutable_remarkslist()->DeleteSubrange(i, 1);
-            break;
-        }
+void KxLocalConfig::RemoveRemark(QString remark) {
+  if (remark.isEmpty() || IsPathless()) return;
+  KxRemarksDB db;
+  if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording())) return;
+  const std::string local = remark.toLocal8Bit().toStdString();
+  for (int i = 0; i < db.remarkslist_size(); ++i) {
+    if (EqualsIgnoringAsciiCase(db.remarkslist(i), local)) {
+      db.mutable_remarkslist()->DeleteSubrange(i, 1);
+      break;
     }
-    WriteLogged(remarksDbPath, db, UserFileWording());
+  }
+  WriteLogged(remarksDbPath, db, UserFileWording());
 }

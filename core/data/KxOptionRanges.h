@@ -5,11 +5,10 @@
 
 namespace KxOptionRanges {
 
-struct Range
-{
-    double minimum;
-    double maximum;
-    bool Holds(double value) const { return std::isfinite(value) && value >= minimum && value <= maximum; }
+struct Range {
+  double minimum;
+  double maximum;
+  bool Holds(double value) const { return std::isfinite(value) && value >= minimum && value <= maximum; }
 };
 
 // Lengths in millimetres, as the length spin boxes allow them.
@@ -28,12 +27,10 @@ constexpr int kPdfVersions[] = {7, 5, 4, 3, -3, -4, -1};
 constexpr int kColorModes[] = {0, 1};
 
 template <typename Choices>
-constexpr bool OneOf(int value, const Choices& choices)
-{
-    for (int choice : choices)
-        if (choice == value)
-            return true;
-    return false;
+constexpr bool OneOf(int value, const Choices& choices) {
+  for (int choice : choices)
+    if (choice == value) return true;
+  return false;
 }
 
 // Quick sizes read from the options file: the settings dialog writes six;

@@ -16,9 +16,7 @@ class FacadeSaveServices : public KxSaveServices {
   bool IsPlainUser() override { return ui_.IsPlainUser(); }
   bool IsUpToDate() override { return ui_.IsUpToDate(); }
   int ShowCheckUpdateDialog() override { return ui_.ShowCheckUpdateDialog(); }
-  int ShowSaveAsDialog(const std::string& documentName) override {
-    return ui_.ShowSaveAsDialog(documentName.c_str());
-  }
+  int ShowSaveAsDialog(const std::string& documentName) override { return ui_.ShowSaveAsDialog(documentName.c_str()); }
   KxPdfOptions GetPdfOptions() override {
     KxPdfOptions o;
     ui_.GetPdfOptions(o.pdfVersion, o.bitmapCompression, o.jpegQuality, o.colorResolution, o.grayResolution,

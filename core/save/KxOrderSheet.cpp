@@ -224,8 +224,8 @@ void GenerateOrderSheet(KxCommandContext& context, KxSaveServices& services) {
       MessageBoxW(nullptr, L"加工单模板不存在, 生成失败!", L"提示", MB_OK);
     } else if (unencodable) {
       // Once for the run, however many bills lack it.
-      const std::wstring text = L"生产单号“" + KxWideText(data.orderNo) +
-                                L"”含有Code 39条码不能表示的字符, 加工单未生成条码.";
+      const std::wstring text =
+          L"生产单号“" + KxWideText(data.orderNo) + L"”含有Code 39条码不能表示的字符, 加工单未生成条码.";
       MessageBoxW(nullptr, text.c_str(), L"提示", MB_OK);
     }
   }
@@ -252,8 +252,9 @@ void SaveOrderSheet(KxCommandContext& context, KxSaveServices& services) {
         if (!layers.Item(i).IsSpecial()) layer = layers.Item(i);
       if (!layer) layer = layers.Item(layers.Count());
       kxhost::Shapes shapes = layer.Shapes();
-      kxhost::Shape sheet = shapes.Count() > 1 ? shapes.All().Group() : shapes.Count() == 1 ? shapes.Item(1)
-                                                                                            : kxhost::Shape();
+      kxhost::Shape sheet = shapes.Count() > 1    ? shapes.All().Group()
+                            : shapes.Count() == 1 ? shapes.Item(1)
+                                                  : kxhost::Shape();
       if (sheet) {
         sheet.SetLeftX(0);
         sheet.SetBottomY(0);

@@ -35,8 +35,8 @@ void KxHideGridLayer(const kxhost::Document& document) {
   }
 }
 
-void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document,
-                    const std::string& path, bool close) {
+void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document, const std::string& path,
+                    bool close) {
   kxhost::SaveOptions options = application.CreateSaveOptions();
   // Save options in the host's order: native format, the rest fixed.
   options.SetOption(7, -1);

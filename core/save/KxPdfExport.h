@@ -10,8 +10,8 @@
 
 // Saves the document in the native format under path (local code page) and
 // closes it when asked.
-void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document,
-                    const std::string& path, bool close);
+void SaveDocumentAs(const kxhost::Application& application, const kxhost::Document& document, const std::string& path,
+                    bool close);
 
 // Publishes the document as PDF to path (local code page) with the user's
 // preset and closes it when asked. An existing PDF is set aside first and

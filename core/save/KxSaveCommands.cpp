@@ -129,10 +129,12 @@ void AskPdfFileName(KxCommandContext& context, const KxPdfOptions& options) {
   ExportPdf(context.application, context.mainWindow, document, path, options, true);
 }
 
-void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path,
-                  bool outputPdf, const KxPdfOptions& options, bool close) {
-  if (outputPdf) ExportPdf(context.application, context.mainWindow, document, path, options, close);
-  else SaveDocumentAs(context.application, document, path, close);
+void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path, bool outputPdf,
+                  const KxPdfOptions& options, bool close) {
+  if (outputPdf)
+    ExportPdf(context.application, context.mainWindow, document, path, options, close);
+  else
+    SaveDocumentAs(context.application, document, path, close);
 }
 
 void SaveToChosenFile(KxCommandContext& context, KxSaveServices& services, bool outputPdf, const KxPdfOptions& options,
@@ -157,8 +159,10 @@ void OnSaveCommand(KxCommandContext& context, KxSaveServices& services) {
 
   const int result = services.ShowCheckSaveDialog(document, context.application);
   if (result == 4) {
-    if (plain) AskPdfFileName(context, options);
-    else SaveToChosenFile(context, services, options.isOutputPDF, options, options.isCloseBySave);
+    if (plain)
+      AskPdfFileName(context, options);
+    else
+      SaveToChosenFile(context, services, options.isOutputPDF, options, options.isCloseBySave);
     return;
   }
   if (result != 1) return;

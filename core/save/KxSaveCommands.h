@@ -21,5 +21,5 @@ void AskPdfFileName(KxCommandContext& context, const KxPdfOptions& options);
 // Saves or exports under the name chosen in the save-as dialog.
 void SaveToChosenFile(KxCommandContext& context, KxSaveServices& services, bool outputPdf, const KxPdfOptions& options,
                       bool close);
-void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path,
-                  bool outputPdf, const KxPdfOptions& options, bool close);
+void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path, bool outputPdf,
+                  const KxPdfOptions& options, bool close);

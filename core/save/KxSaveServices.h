@@ -16,7 +16,7 @@ struct KxContractCraft;
 // The order data of a document's contract, for its processing bill.
 struct KxOrderSheetData {
   std::vector<KxContractCraft*> crafts;  // owned by the facade until its next contract read
-  std::string templateFolder;           // ends with its separator
+  std::string templateFolder;            // ends with its separator
   std::string orderNo, date, fileName, checkMan, paper;
   int printCount = 0;
   int faces = 1;

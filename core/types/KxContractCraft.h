@@ -3,12 +3,12 @@
 #include <string>
 
 struct KxContractCraft {
-    std::string CateCode;
-    std::string CateName;
-    std::string Code;
-    std::string Name;
-    std::string Props;
-    std::string Codes;
-    bool IsPrint = false;
-    bool IsRemark = false;
+  std::string CateCode;
+  std::string CateName;
+  std::string Code;
+  std::string Name;
+  std::string Props;
+  std::string Codes;
+  bool IsPrint = false;
+  bool IsRemark = false;
 };

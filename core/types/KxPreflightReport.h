@@ -29,8 +29,7 @@ class KxPreflightReport {
   // first sight) takes the given containers and each type once.
   void AddTraps(const kxhost::Page& page, const kxhost::Shape& shape, const KxContainerStack& containers,
                 std::vector<int> types);
-  void AddTrap(const kxhost::Page& page, const kxhost::Shape& shape, const KxContainerStack& containers,
-               int type);
+  void AddTrap(const kxhost::Page& page, const kxhost::Shape& shape, const KxContainerStack& containers, int type);
   // Unlinks problems of one object; an object left with none is destroyed.
   // Items stay, even when they are left without objects.
   void RemoveTraps(int id, const std::vector<int>& types);

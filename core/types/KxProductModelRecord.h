@@ -3,9 +3,9 @@
 #include <string>
 
 struct KxProductModelRecord {
-    std::string ProductName;  // ANSI bytes, stored without conversion
-    int ModelNumH = 0;        // models across
-    int ModelNumV = 0;        // models down
-    double ModelWidth = 0;    // millimetres
-    double ModelHeight = 0;   // millimetres
+  std::string ProductName;  // ANSI bytes, stored without conversion
+  int ModelNumH = 0;        // models across
+  int ModelNumV = 0;        // models down
+  double ModelWidth = 0;    // millimetres
+  double ModelHeight = 0;   // millimetres
 };

@@ -38,8 +38,7 @@ constexpr int kQuickSizeSlots = 6;
 }  // namespace
 
 IKxCorelDRAWUI::IKxCorelDRAWUI(HWND hostWindow, HINSTANCE module)
-    : QObject(nullptr), hostWindow_(hostWindow), module_(module),
-      logger_(std::make_unique<KxFacadeLogger>(*this)) {
+    : QObject(nullptr), hostWindow_(hostWindow), module_(module), logger_(std::make_unique<KxFacadeLogger>(*this)) {
   curl_global_init(CURL_GLOBAL_ALL);
 }
 
@@ -81,13 +80,10 @@ void IKxCorelDRAWUI::Init(bool createApplication, int threadedPreflight) {
   localConfig_->LoadUsers(&users_, this);
   if (!users_.isEmpty()) currentUser_ = users_.first();
 
-  localConfig_->LoadOptions(&BleedWidth, &EdgeFault, &FinalWidth, &FinalHeight,
-                            &StandardWidth, &StandardHeight, &IsDefautPath,
-                            &DefautPath, &IsOutputPDF, &IsCountSuffix,
-                            &IsCloseBySave, &IsAutoGroupOpen, &IsAutoNoBorder,
-                            &PDFVersion, &BitmapCompression, &JPEGQuality,
-                            &ColorResolution, &GrayResolution, &MonoResolution,
-                            &ColorMode, &IsEmbedIccFile, &SizeList);
+  localConfig_->LoadOptions(&BleedWidth, &EdgeFault, &FinalWidth, &FinalHeight, &StandardWidth, &StandardHeight,
+                            &IsDefautPath, &DefautPath, &IsOutputPDF, &IsCountSuffix, &IsCloseBySave, &IsAutoGroupOpen,
+                            &IsAutoNoBorder, &PDFVersion, &BitmapCompression, &JPEGQuality, &ColorResolution,
+                            &GrayResolution, &MonoResolution, &ColorMode, &IsEmbedIccFile, &SizeList);
   // Six sizes always: a shorter stored list is completed with the defaults,
   // so the settings dialog never reads past it and its six edits are kept.
   for (int i = int(SizeList.size()); i < kQuickSizeSlots; ++i)
@@ -95,8 +91,7 @@ void IKxCorelDRAWUI::Init(bool createApplication, int threadedPreflight) {
 
   localConfig_->LoadProductModels(&productModels_);
 
-  checkUpdateDialog_ = new KxCheckUpdateDialog(hostWindow_, this, nullptr,
-                                               Qt::WindowFlags());
+  checkUpdateDialog_ = new KxCheckUpdateDialog(hostWindow_, this, nullptr, Qt::WindowFlags());
   checkUpdateDialog_->StartCheck();
 }
 
@@ -129,9 +124,7 @@ void IKxCorelDRAWUI::WindowLog(const wchar_t* text) {
   if (!destroying_) LogDebug(text);
 }
 
-bool IKxCorelDRAWUI::IsUpToDate() const {
-  return !checkUpdateDialog_ || checkUpdateDialog_->IsUpToDate();
-}
+bool IKxCorelDRAWUI::IsUpToDate() const { return !checkUpdateDialog_ || checkUpdateDialog_->IsUpToDate(); }
 
 bool IKxCorelDRAWUI::IsLoggedIn() const { return currentUser_ != nullptr; }
 
@@ -140,14 +133,11 @@ bool IKxCorelDRAWUI::PassGates(HWND parent) {
     checkUpdateDialog_->Open();
     return false;
   }
-  if (!IsLoggedIn() && ShowLoginDialog(parent) != KxDialog::Accepted)
-    return false;
+  if (!IsLoggedIn() && ShowLoginDialog(parent) != KxDialog::Accepted) return false;
   return true;
 }
 
-bool IKxCorelDRAWUI::IsPlainUser() const {
-  return currentUser_ && currentUser_->UserType == 0;
-}
+bool IKxCorelDRAWUI::IsPlainUser() const { return currentUser_ && currentUser_->UserType == 0; }
 
 void IKxCorelDRAWUI::SetCurrentUser(const QString& userName) {
   currentUser_ = nullptr;
@@ -177,8 +167,7 @@ void IKxCorelDRAWUI::Logout(KxUI::Models::KxUser* user) {
   if (!currentUser_ && !users_.isEmpty()) currentUser_ = users_.first();
 }
 
-void IKxCorelDRAWUI::GetBleedOptions(double& bleedWidth, double& edgeFault,
-                                     double& finalWidth,
+void IKxCorelDRAWUI::GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
                                      double& finalHeight) const {
   bleedWidth = BleedWidth;
   edgeFault = EdgeFault;
@@ -186,26 +175,20 @@ void IKxCorelDRAWUI::GetBleedOptions(double& bleedWidth, double& edgeFault,
   finalHeight = FinalHeight;
 }
 
-void IKxCorelDRAWUI::GetSizeOptions(double& bleedWidth, double& edgeFault,
-                                    double& finalWidth, double& finalHeight,
-                                    double& standardWidth,
-                                    double& standardHeight) const {
+void IKxCorelDRAWUI::GetSizeOptions(double& bleedWidth, double& edgeFault, double& finalWidth, double& finalHeight,
+                                    double& standardWidth, double& standardHeight) const {
   GetBleedOptions(bleedWidth, edgeFault, finalWidth, finalHeight);
   GetStandardSize(standardWidth, standardHeight);
 }
 
-void IKxCorelDRAWUI::GetStandardSize(double& standardWidth,
-                                     double& standardHeight) const {
+void IKxCorelDRAWUI::GetStandardSize(double& standardWidth, double& standardHeight) const {
   standardWidth = StandardWidth;
   standardHeight = StandardHeight;
 }
 
-void IKxCorelDRAWUI::GetPdfOptions(int& pdfVersion, int& bitmapCompression,
-                                   int& jpegQuality, int& colorResolution,
-                                   int& grayResolution, int& monoResolution,
-                                   int& colorMode, bool& isEmbedIccFile,
-                                   bool& isOutputPDF,
-                                   bool& isCloseBySave) const {
+void IKxCorelDRAWUI::GetPdfOptions(int& pdfVersion, int& bitmapCompression, int& jpegQuality, int& colorResolution,
+                                   int& grayResolution, int& monoResolution, int& colorMode, bool& isEmbedIccFile,
+                                   bool& isOutputPDF, bool& isCloseBySave) const {
   pdfVersion = PDFVersion;
   bitmapCompression = BitmapCompression;
   jpegQuality = JPEGQuality;
@@ -218,8 +201,7 @@ void IKxCorelDRAWUI::GetPdfOptions(int& pdfVersion, int& bitmapCompression,
   isCloseBySave = IsCloseBySave;
 }
 
-void IKxCorelDRAWUI::GetReversePagingOptions(bool& doubleFace, bool& uvFace,
-                                             bool& doubleUVFace) const {
+void IKxCorelDRAWUI::GetReversePagingOptions(bool& doubleFace, bool& uvFace, bool& doubleUVFace) const {
   doubleFace = isDoubleFace;
   uvFace = hasUVFace;
   doubleUVFace = isDoubleUVFace;
@@ -227,8 +209,7 @@ void IKxCorelDRAWUI::GetReversePagingOptions(bool& doubleFace, bool& uvFace,
 
 int IKxCorelDRAWUI::GetQuickSizeCount() const { return int(SizeList.size()); }
 
-void IKxCorelDRAWUI::GetQuickSize(double& width, double& height,
-                                  int index) const {
+void IKxCorelDRAWUI::GetQuickSize(double& width, double& height, int index) const {
   if (index < 0 || index >= GetQuickSizeCount()) return;
   width = SizeList[size_t(index)]->Width;
   height = SizeList[size_t(index)]->Height;
@@ -237,13 +218,11 @@ void IKxCorelDRAWUI::GetQuickSize(double& width, double& height,
 int IKxCorelDRAWUI::GetSaveFile(char* buffer, int size) const {
   const QByteArray local = savefile_.toLocal8Bit();
   const int length = local.size();
-  if (buffer && size > length)
-    std::memcpy(buffer, local.constData(), size_t(length) + 1);
+  if (buffer && size > length) std::memcpy(buffer, local.constData(), size_t(length) + 1);
   return length;
 }
 
-bool IKxCorelDRAWUI::ReadProductModels(
-    KxUI::ProtoBuf::KxProductModelSize& message) {
+bool IKxCorelDRAWUI::ReadProductModels(KxUI::ProtoBuf::KxProductModelSize& message) {
   if (localConfig_ && localConfig_->LoadProductModelSize(&message)) return true;
   // A file that could not be read or rewritten does not lose the session's
   // list: the docker gets what the facade holds.
@@ -271,18 +250,13 @@ void IKxCorelDRAWUI::WriteOptions() {
 
 void IKxCorelDRAWUI::SaveOptionsFile() {
   if (!localConfig_) return;
-  localConfig_->SaveOptions(&BleedWidth, &EdgeFault, &FinalWidth, &FinalHeight,
-                            &StandardWidth, &StandardHeight, &IsDefautPath,
-                            &DefautPath, &IsOutputPDF, &IsCountSuffix,
-                            &IsCloseBySave, &IsAutoGroupOpen, &IsAutoNoBorder,
-                            &PDFVersion, &BitmapCompression, &JPEGQuality,
-                            &ColorResolution, &GrayResolution, &MonoResolution,
-                            &ColorMode, &IsEmbedIccFile, SizeList);
+  localConfig_->SaveOptions(&BleedWidth, &EdgeFault, &FinalWidth, &FinalHeight, &StandardWidth, &StandardHeight,
+                            &IsDefautPath, &DefautPath, &IsOutputPDF, &IsCountSuffix, &IsCloseBySave, &IsAutoGroupOpen,
+                            &IsAutoNoBorder, &PDFVersion, &BitmapCompression, &JPEGQuality, &ColorResolution,
+                            &GrayResolution, &MonoResolution, &ColorMode, &IsEmbedIccFile, SizeList);
 }
 
-void IKxCorelDRAWUI::SetFixProgress(int progress) {
-  emit FixProgressChanged(progress);
-}
+void IKxCorelDRAWUI::SetFixProgress(int progress) { emit FixProgressChanged(progress); }
 
 void IKxCorelDRAWUI::ClearQuickSizes() {
   for (KxQuickSize* size : SizeList) delete size;

@@ -88,18 +88,14 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   const QList<KxUI::Models::KxUser*>& GetUsers() const { return users_; }
 
   // Getters and setters for the command layer; all copy values out.
-  void GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
-                       double& finalHeight) const;
-  void GetSizeOptions(double& bleedWidth, double& edgeFault, double& finalWidth,
-                      double& finalHeight, double& standardWidth,
-                      double& standardHeight) const;
+  void GetBleedOptions(double& bleedWidth, double& edgeFault, double& finalWidth, double& finalHeight) const;
+  void GetSizeOptions(double& bleedWidth, double& edgeFault, double& finalWidth, double& finalHeight,
+                      double& standardWidth, double& standardHeight) const;
   void GetStandardSize(double& standardWidth, double& standardHeight) const;
-  void GetPdfOptions(int& pdfVersion, int& bitmapCompression, int& jpegQuality,
-                     int& colorResolution, int& grayResolution,
-                     int& monoResolution, int& colorMode, bool& isEmbedIccFile,
-                     bool& isOutputPDF, bool& isCloseBySave) const;
-  void GetReversePagingOptions(bool& isDoubleFace, bool& hasUVFace,
-                               bool& isDoubleUVFace) const;
+  void GetPdfOptions(int& pdfVersion, int& bitmapCompression, int& jpegQuality, int& colorResolution,
+                     int& grayResolution, int& monoResolution, int& colorMode, bool& isEmbedIccFile, bool& isOutputPDF,
+                     bool& isCloseBySave) const;
+  void GetReversePagingOptions(bool& isDoubleFace, bool& hasUVFace, bool& isDoubleUVFace) const;
   int GetQuickSizeCount() const;
   // Leaves both outputs unchanged for an index outside the list.
   void GetQuickSize(double& width, double& height, int index) const;
@@ -130,43 +126,33 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   // otherwise out is the document's path with ".kxd" for the extension and
   // the caller tests it. out holds kKxPathBufferSize bytes.
   bool GetContractPath(char* out, const char* documentPath);
-  void GetPdfPath(char* out, int size, const char* documentPath,
-                  bool readContract);
+  void GetPdfPath(char* out, int size, const char* documentPath, bool readContract);
   // An empty document path leaves out as it was.
   void GetOrderSheetPath(char* out, int size, const char* documentPath);
   // Reads the document's contract data and copies out what the job sheet
   // shows; without a contract file nothing is written. The crafts stay owned
   // by the facade and live until its next contract read.
-  void GetOrderSheetData(const kxhost::Document& document,
-                         std::vector<KxContractCraft*>& crafts,
-                         std::string& templateFolder, std::string& orderNo,
-                         std::string& date, std::string& fileName,
-                         std::string& checkMan, std::string& paper,
-                         int& printCount, int& faces);
+  void GetOrderSheetData(const kxhost::Document& document, std::vector<KxContractCraft*>& crafts,
+                         std::string& templateFolder, std::string& orderNo, std::string& date, std::string& fileName,
+                         std::string& checkMan, std::string& paper, int& printCount, int& faces);
   // Writes the chosen colour and remark into the contract file, marked checked.
   void SaveCheckResult(const char* documentPath);
 
   // The check before save. 1: accepted (publish); 2: cancelled, a gate
   // refused or the job sheet is missing; 4: the document has no contract
   // file (it is published without the check).
-  int ShowCheckSaveDialog(const kxhost::Document& document,
-                          const kxhost::Application& application);
+  int ShowCheckSaveDialog(const kxhost::Document& document, const kxhost::Application& application);
   // Counts the document's pages against the contract data and sets the check
   // message; a null document means the held application's active document,
   // and the handle is filled with it.
   bool CheckOrderPages(kxhost::Document& document);
-  bool CompareOrderPages(int front, int back, int uvFront, int uvBack,
-                         int uvTotal, int pageCount, int modelsPerPage,
+  bool CompareOrderPages(int front, int back, int uvFront, int uvBack, int uvTotal, int pageCount, int modelsPerPage,
                          double widestWidth, double tallestHeight);
 
   // The plug-in context's services, handed over by the core; not owned.
-  void SetContextServices(IKxContextServices* services) {
-    contextServices_ = services;
-  }
+  void SetContextServices(IKxContextServices* services) { contextServices_ = services; }
   // The save layer's job-sheet services, handed over by the core; not owned.
-  void SetJobSheetServices(IKxJobSheetServices* services) {
-    jobSheetServices_ = services;
-  }
+  void SetJobSheetServices(IKxJobSheetServices* services) { jobSheetServices_ = services; }
   IKxJobSheetServices* JobSheetServices() const { return jobSheetServices_; }
 
   // The preflight window, created on its first show and kept. The core
@@ -190,9 +176,7 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   // The narrow logger the facade hands to what it builds below it.
   IKxLogger* GetLogger() const;
   KxCheckUpdateDialog* GetCheckUpdateDialog() const { return checkUpdateDialog_; }
-  const std::vector<KxProductModelRecord*>& GetProductModels() const {
-    return productModels_;
-  }
+  const std::vector<KxProductModelRecord*>& GetProductModels() const { return productModels_; }
 
   // Core services, implemented by the core.
   virtual void AutoGroup(bool fromDocker) = 0;
@@ -228,22 +212,15 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   void FixProgressChanged(int progress);
 
  public slots:
-  void OnOptionsCompleted(bool isAutoGroupOpen, bool isAutoNoBorder,
-                          int pdfVersion, int bitmapCompression,
-                          int jpegQuality, int colorResolution,
-                          int grayResolution, int monoResolution, int colorMode,
-                          bool isEmbedIccFile, double dW1, double dH1,
-                          double dW2, double dH2, double dW3, double dH3,
-                          double dW4, double dH4, double dW5, double dH5,
-                          double dW6, double dH6);
-  void OnBleedOptionsCompleted(double bleedWidth, double edgeFault,
-                               double finalWidth, double finalHeight);
-  void OnReversePagingOptionsCompleted(bool isDoubleFace, bool hasUVFace,
-                                       bool isDoubleUVFace);
+  void OnOptionsCompleted(bool isAutoGroupOpen, bool isAutoNoBorder, int pdfVersion, int bitmapCompression,
+                          int jpegQuality, int colorResolution, int grayResolution, int monoResolution, int colorMode,
+                          bool isEmbedIccFile, double dW1, double dH1, double dW2, double dH2, double dW3, double dH3,
+                          double dW4, double dH4, double dW5, double dH5, double dW6, double dH6);
+  void OnBleedOptionsCompleted(double bleedWidth, double edgeFault, double finalWidth, double finalHeight);
+  void OnReversePagingOptionsCompleted(bool isDoubleFace, bool hasUVFace, bool isDoubleUVFace);
   void OnStandardOptionsCompleted(double standardWidth, double standardHeight);
   void OnSaveAsOptionsCompleted(QString savefile);
-  void OnSaveAsOptionsChanged(bool isDefautPath, QString szDefautPath,
-                              bool isOutputPDF, bool isCountSuffix,
+  void OnSaveAsOptionsChanged(bool isDefautPath, QString szDefautPath, bool isOutputPDF, bool isCountSuffix,
                               bool isCloseBySave);
   void OnLoginSuccess(bool rememberme, const KxUI::Models::KxUser* pUser);
   void OnCheckSaveCompleted(QString szColor, QString szRemark);
@@ -269,8 +246,7 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   // The document's contract file (either name) when it exists, else empty.
   std::string ExistingContractFile(const std::string& documentPath);
   // The job sheet before the check: false when the check stops for it.
-  bool CheckOrderSheet(const kxhost::Document& document,
-                       const std::string& documentPath);
+  bool CheckOrderSheet(const kxhost::Document& document, const std::string& documentPath);
 
   // Closes, then deletes the preflight window.
   void ClosePreflightWindow();

@@ -39,14 +39,11 @@ HWND MainWindowOf(const kxhost::Application& application) {
   return reinterpret_cast<HWND>(static_cast<intptr_t>(application.MainWindow().Handle()));
 }
 
-bool Contains(const std::wstring& text, const wchar_t* part) {
-  return text.find(part) != std::wstring::npos;
-}
+bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 
 }  // namespace
 
-int IKxCorelDRAWUI::ShowCheckSaveDialog(const kxhost::Document& document,
-                                        const kxhost::Application& application) {
+int IKxCorelDRAWUI::ShowCheckSaveDialog(const kxhost::Document& document, const kxhost::Application& application) {
   heldApplication_ = std::make_unique<kxhost::Application>(application);
   const std::string documentPath = KxDocumentPath(document);
   const std::string contract = ExistingContractFile(documentPath);
@@ -57,26 +54,21 @@ int IKxCorelDRAWUI::ShowCheckSaveDialog(const kxhost::Document& document,
 
   if (!checkSaveDialog_) {
     checkSaveDialog_ = new KxCheckSaveDialog(hostWindow_, this, nullptr, Qt::WindowFlags());
-    connect(checkSaveDialog_, &KxCheckSaveDialog::OnCompleted, this,
-            &IKxCorelDRAWUI::OnCheckSaveCompleted);
-    connect(checkSaveDialog_, &KxCheckSaveDialog::OnModifyed, this,
-            &IKxCorelDRAWUI::OnCheckSaveModify);
-    connect(checkSaveDialog_, &KxCheckSaveDialog::OnChangeRemark, this,
-            &IKxCorelDRAWUI::OnChangeRemark);
+    connect(checkSaveDialog_, &KxCheckSaveDialog::OnCompleted, this, &IKxCorelDRAWUI::OnCheckSaveCompleted);
+    connect(checkSaveDialog_, &KxCheckSaveDialog::OnModifyed, this, &IKxCorelDRAWUI::OnCheckSaveModify);
+    connect(checkSaveDialog_, &KxCheckSaveDialog::OnChangeRemark, this, &IKxCorelDRAWUI::OnChangeRemark);
   }
   kxhost::Document checked = document;
   const bool passed = CheckOrderPages(checked);
   std::vector<QString> remarks;
   if (localConfig_) localConfig_->LoadRemarks(&remarks);
-  checkSaveDialog_->SetData(QString::fromStdWString(document.Name()), MainColor, Remark,
-                            remarks, checkMessage_, passed, IsAlbum, StandardModuleWidth,
-                            StandardModuleHeight, false);
+  checkSaveDialog_->SetData(QString::fromStdWString(document.Name()), MainColor, Remark, remarks, checkMessage_, passed,
+                            IsAlbum, StandardModuleWidth, StandardModuleHeight, false);
   checkSaveDialog_->Open();
   return checkSaveDialog_->Result;
 }
 
-bool IKxCorelDRAWUI::CheckOrderSheet(const kxhost::Document& document,
-                                     const std::string& documentPath) {
+bool IKxCorelDRAWUI::CheckOrderSheet(const kxhost::Document& document, const std::string& documentPath) {
   const bool printed = std::any_of(ContractCrafts.begin(), ContractCrafts.end(),
                                    [](const KxContractCraft* craft) { return craft->IsPrint; });
   if (!printed) return true;
@@ -85,8 +77,8 @@ bool IKxCorelDRAWUI::CheckOrderSheet(const kxhost::Document& document,
   const LONG count = pages.Count();
   for (LONG number = 1; number <= count; ++number) {
     if (!Contains(pages.Item(number).Name(), L"加工单:")) continue;
-    const int answer = MessageBoxW(owner, L"检查到有加工单文件未保存，是否保存加工单?",
-                                   L"提示", MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        MessageBoxW(owner, L"检查到有加工单文件未保存，是否保存加工单?", L"提示", MB_YESNO | MB_ICONQUESTION);
     if (jobSheetServices_) {
       if (answer == IDYES)
         jobSheetServices_->SaveOrderSheet();
@@ -98,8 +90,7 @@ bool IKxCorelDRAWUI::CheckOrderSheet(const kxhost::Document& document,
   char sheet[kKxPathBufferSize] = "";
   GetOrderSheetPath(sheet, kKxPathBufferSize, documentPath.c_str());
   if (sheet[0] && PathExists(sheet)) return true;
-  const int answer = MessageBoxW(owner, L"检查到没有加工单文件，是否创建加工单?", L"提示",
-                                 MB_YESNO | MB_ICONQUESTION);
+  const int answer = MessageBoxW(owner, L"检查到没有加工单文件，是否创建加工单?", L"提示", MB_YESNO | MB_ICONQUESTION);
   if (answer == IDYES && jobSheetServices_) jobSheetServices_->GenerateOrderSheet();
   return false;
 }
@@ -143,13 +134,11 @@ bool IKxCorelDRAWUI::CheckOrderPages(kxhost::Document& document) {
     checkMessage_ = Text("契约模尺寸无效[%1x%2]").arg(G(StandardModuleWidth), G(StandardModuleHeight)) + kCrLf;
     return false;
   }
-  return CompareOrderPages(front, back, uvFront, uvBack, uvTotal, int(count), int(perPage),
-                           widest, tallest);
+  return CompareOrderPages(front, back, uvFront, uvBack, uvTotal, int(count), int(perPage), widest, tallest);
 }
 
-bool IKxCorelDRAWUI::CompareOrderPages(int front, int back, int uvFront, int uvBack,
-                                       int uvTotal, int pageCount, int modelsPerPage,
-                                       double widestWidth, double tallestHeight) {
+bool IKxCorelDRAWUI::CompareOrderPages(int front, int back, int uvFront, int uvBack, int uvTotal, int pageCount,
+                                       int modelsPerPage, double widestWidth, double tallestHeight) {
   checkMessage_.clear();
   if (UVType < 0 || UVType > 2) {
     checkMessage_ = Text("契约UV类型无效[%1]").arg(UVType) + kCrLf;
@@ -174,8 +163,8 @@ bool IKxCorelDRAWUI::CompareOrderPages(int front, int back, int uvFront, int uvB
     fail(Text("实际页数[%1]与画册要求页数[%2]不匹配").arg(pages).arg(PageNumberLimit) + kCrLf);
   if (limitedAlbum) {
     if (perPage != Modules)
-      fail(Text("画册实际:%1模").arg(perPage) + kCrLf +
-           Text("与系统数据:%1模不符[%2]").arg(Modules).arg(moduleSize) + kCrLf);
+      fail(Text("画册实际:%1模").arg(perPage) + kCrLf + Text("与系统数据:%1模不符[%2]").arg(Modules).arg(moduleSize) +
+           kCrLf);
   } else if (qint64(pieces) * perPage != qint64(Pieces) * Modules) {
     fail(Text("产品实际:总%1模数(%2)").arg(qint64(pieces) * perPage).arg(sides) + kCrLf +
          Text("与系统数据:总%1模不符[%2]").arg(qint64(Pieces) * Modules).arg(moduleSize) + kCrLf);
@@ -184,13 +173,10 @@ bool IKxCorelDRAWUI::CompareOrderPages(int front, int back, int uvFront, int uvB
     fail(Text("实际页数[%1]与要求页数[%2]不匹配").arg(pages).arg(qint64(Pieces) * faces) + kCrLf);
   if (back > 0) {
     if (face == 1) fail(Text("单面产品不能有背面印件") + kCrLf);
-    if (front != back)
-      fail(Text("正面%1印件与背面%2印件不符").arg(front).arg(back) + kCrLf);
+    if (front != back) fail(Text("正面%1印件与背面%2印件不符").arg(front).arg(back) + kCrLf);
   }
-  if (uvFront > 0 && uvFront != pieces)
-    fail(Text("UV面%1件与印件数[%2]不符").arg(uvTotal).arg(pieces) + kCrLf);
-  if (uvBack > 0 && uvFront != uvBack)
-    fail(Text("UV正面%1件与UV背面%2件不符").arg(uvFront).arg(uvBack) + kCrLf);
+  if (uvFront > 0 && uvFront != pieces) fail(Text("UV面%1件与印件数[%2]不符").arg(uvTotal).arg(pieces) + kCrLf);
+  if (uvBack > 0 && uvFront != uvBack) fail(Text("UV正面%1件与UV背面%2件不符").arg(uvFront).arg(uvBack) + kCrLf);
   if (face == 2 && back == 0) fail(Text("双面产品未发现背面印件") + kCrLf);
   if (uv == 0 && (uvFront > 0 || uvBack > 0)) fail(Text("非UV工艺发现UV印件") + kCrLf);
   if (uv != 0 && uvFront == 0) fail(Text("UV工艺未发现正面UV印件") + kCrLf);
@@ -200,11 +186,8 @@ bool IKxCorelDRAWUI::CompareOrderPages(int front, int back, int uvFront, int uvB
   if (pages - uvFront - back - front - uvBack > 0) {
     fail(kCrLf + Text("发现非标准页面存在印件"));
   } else if (passed) {
-    checkMessage_ = Text("%1，%2件，%3模，尺寸%4×%5")
-                        .arg(sides)
-                        .arg(pieces)
-                        .arg(Modules)
-                        .arg(G(widestWidth), G(tallestHeight));
+    checkMessage_ =
+        Text("%1，%2件，%3模，尺寸%4×%5").arg(sides).arg(pieces).arg(Modules).arg(G(widestWidth), G(tallestHeight));
   }
   return passed;
 }
@@ -223,13 +206,12 @@ void IKxCorelDRAWUI::OnCheckSaveModify(double dModelW, double dModelH) {
     checkMessage_ = Text("读取文档页面失败") + kCrLf;
   }
   if (checkSaveDialog_)
-    checkSaveDialog_->SetData(QString(), QString(), QString(), {}, checkMessage_, passed, IsAlbum,
-                              dModelW, dModelH, true);
+    checkSaveDialog_->SetData(QString(), QString(), QString(), {}, checkMessage_, passed, IsAlbum, dModelW, dModelH,
+                              true);
   try {
     if (!document && heldApplication_) document = heldApplication_->ActiveDocument();
     const std::string contract = ExistingContractFile(KxDocumentPath(document));
-    if (!contract.empty() && localConfig_)
-      localConfig_->SaveContractModelSize(contract.c_str(), &dModelW, &dModelH);
+    if (!contract.empty() && localConfig_) localConfig_->SaveContractModelSize(contract.c_str(), &dModelW, &dModelH);
   } catch (const kx::HostError& error) {
     LogError("保存模尺寸时宿主出错: 0x%08X", static_cast<unsigned>(error.Error()));
   }

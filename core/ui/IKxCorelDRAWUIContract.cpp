@@ -56,15 +56,12 @@ void IKxCorelDRAWUI::ReadContract(const std::string& path) {
   TemplateFolder.clear();
   ClearContractCrafts();
   if (!localConfig_) return;
-  localConfig_->ReadContractData(
-      path.c_str(), &OrderNo, &Pieces, &Modules, &Faces, &UVType,
-      &StandardModuleWidth, &StandardModuleHeight, &MainColor, &Remark, &Date,
-      &FileName, &CheckMan, &Paper, &PrintCount, &IsAlbum, &PageNumberLimit,
-      &TemplateFolder, &ContractCrafts);
+  localConfig_->ReadContractData(path.c_str(), &OrderNo, &Pieces, &Modules, &Faces, &UVType, &StandardModuleWidth,
+                                 &StandardModuleHeight, &MainColor, &Remark, &Date, &FileName, &CheckMan, &Paper,
+                                 &PrintCount, &IsAlbum, &PageNumberLimit, &TemplateFolder, &ContractCrafts);
 }
 
-void IKxCorelDRAWUI::GetPdfPath(char* out, int size, const char* documentPath,
-                                bool readContract) {
+void IKxCorelDRAWUI::GetPdfPath(char* out, int size, const char* documentPath, bool readContract) {
   const std::string document(documentPath ? documentPath : "");
   // Without a document path there is no folder to publish into.
   std::string pdf;
@@ -82,13 +79,11 @@ void IKxCorelDRAWUI::GetPdfPath(char* out, int size, const char* documentPath,
   KxCopyPathOut(pdf, out, size);
 }
 
-void IKxCorelDRAWUI::GetOrderSheetPath(char* out, int size,
-                                       const char* documentPath) {
+void IKxCorelDRAWUI::GetOrderSheetPath(char* out, int size, const char* documentPath) {
   if (!documentPath || !*documentPath) return;
   const std::string document(documentPath);
   const std::string folder = FolderOf(document);
-  std::string sheet =
-      folder + "加工单_" + BaseNameOf(KxWithoutExtension(document)) + ".pdf";
+  std::string sheet = folder + "加工单_" + BaseNameOf(KxWithoutExtension(document)) + ".pdf";
   const std::string contract = folder + kOrderSoftwareFileName;
   if (PathExists(contract)) {
     ReadContract(contract);
@@ -100,11 +95,10 @@ void IKxCorelDRAWUI::GetOrderSheetPath(char* out, int size,
   KxCopyPathOut(sheet, out, size);
 }
 
-void IKxCorelDRAWUI::GetOrderSheetData(
-    const kxhost::Document& document, std::vector<KxContractCraft*>& crafts,
-    std::string& templateFolder, std::string& orderNo, std::string& date,
-    std::string& fileName, std::string& checkMan, std::string& paper,
-    int& printCount, int& faces) {
+void IKxCorelDRAWUI::GetOrderSheetData(const kxhost::Document& document, std::vector<KxContractCraft*>& crafts,
+                                       std::string& templateFolder, std::string& orderNo, std::string& date,
+                                       std::string& fileName, std::string& checkMan, std::string& paper,
+                                       int& printCount, int& faces) {
   const std::string contract = ExistingContractFile(KxDocumentPath(document));
   if (contract.empty()) return;
   ReadContract(contract);
@@ -120,8 +114,7 @@ void IKxCorelDRAWUI::GetOrderSheetData(
 }
 
 void IKxCorelDRAWUI::SaveCheckResult(const char* documentPath) {
-  const std::string contract =
-      ExistingContractFile(documentPath ? documentPath : "");
+  const std::string contract = ExistingContractFile(documentPath ? documentPath : "");
   if (contract.empty() || !localConfig_) return;
   localConfig_->SaveContractCheck(contract.c_str(), MainColor, Remark);
 }

@@ -13,10 +13,8 @@
 int IKxCorelDRAWUI::ShowBleedDialog(bool mode, HWND parent) {
   if (!PassGates(parent)) return KxDialog::Cancelled;
   if (!bleedDialog_) {
-    bleedDialog_ = new KxBleedDialog(DialogHost(parent), this, nullptr,
-                                     Qt::WindowFlags());
-    connect(bleedDialog_, &KxBleedDialog::OnCompleted, this,
-            &IKxCorelDRAWUI::OnBleedOptionsCompleted);
+    bleedDialog_ = new KxBleedDialog(DialogHost(parent), this, nullptr, Qt::WindowFlags());
+    connect(bleedDialog_, &KxBleedDialog::OnCompleted, this, &IKxCorelDRAWUI::OnBleedOptionsCompleted);
   }
   bleedDialog_->SetValues(mode, BleedWidth, EdgeFault, FinalWidth, FinalHeight);
   bleedDialog_->Open();
@@ -26,10 +24,8 @@ int IKxCorelDRAWUI::ShowBleedDialog(bool mode, HWND parent) {
 int IKxCorelDRAWUI::ShowStandardSizeDialog(HWND parent) {
   if (!PassGates(parent)) return KxDialog::Cancelled;
   if (!standardSizeDialog_) {
-    standardSizeDialog_ = new KxStandardSizeDialog(DialogHost(parent), this,
-                                                   nullptr, Qt::WindowFlags());
-    connect(standardSizeDialog_, &KxStandardSizeDialog::OnCompleted, this,
-            &IKxCorelDRAWUI::OnStandardOptionsCompleted);
+    standardSizeDialog_ = new KxStandardSizeDialog(DialogHost(parent), this, nullptr, Qt::WindowFlags());
+    connect(standardSizeDialog_, &KxStandardSizeDialog::OnCompleted, this, &IKxCorelDRAWUI::OnStandardOptionsCompleted);
   }
   standardSizeDialog_->SetValues(StandardWidth, StandardHeight);
   standardSizeDialog_->Open();
@@ -39,8 +35,7 @@ int IKxCorelDRAWUI::ShowStandardSizeDialog(HWND parent) {
 int IKxCorelDRAWUI::ShowReversePagingDialog(HWND parent) {
   if (!PassGates(parent)) return KxDialog::Cancelled;
   if (!reversePagingDialog_) {
-    reversePagingDialog_ = new KxReversePagingDialog(
-        DialogHost(parent), this, nullptr, Qt::WindowFlags());
+    reversePagingDialog_ = new KxReversePagingDialog(DialogHost(parent), this, nullptr, Qt::WindowFlags());
     connect(reversePagingDialog_, &KxReversePagingDialog::OnCompleted, this,
             &IKxCorelDRAWUI::OnReversePagingOptionsCompleted);
   }
@@ -51,10 +46,8 @@ int IKxCorelDRAWUI::ShowReversePagingDialog(HWND parent) {
 
 int IKxCorelDRAWUI::ShowLoginDialog(HWND parent) {
   if (!loginDialog_) {
-    loginDialog_ = new KxLoginDialog(DialogHost(parent), this, nullptr,
-                                     Qt::WindowFlags());
-    connect(loginDialog_, &KxLoginDialog::LoginSuccess, this,
-            &IKxCorelDRAWUI::OnLoginSuccess);
+    loginDialog_ = new KxLoginDialog(DialogHost(parent), this, nullptr, Qt::WindowFlags());
+    connect(loginDialog_, &KxLoginDialog::LoginSuccess, this, &IKxCorelDRAWUI::OnLoginSuccess);
   }
   loginDialog_->SetUsers(currentUser_, users_);
   loginDialog_->Open();
@@ -67,9 +60,7 @@ int IKxCorelDRAWUI::ShowCheckUpdateDialog() {
   return checkUpdateDialog_->Result;
 }
 
-void IKxCorelDRAWUI::OnBleedOptionsCompleted(double bleedWidth,
-                                             double edgeFault,
-                                             double finalWidth,
+void IKxCorelDRAWUI::OnBleedOptionsCompleted(double bleedWidth, double edgeFault, double finalWidth,
                                              double finalHeight) {
   BleedWidth = bleedWidth;
   EdgeFault = edgeFault;
@@ -78,30 +69,22 @@ void IKxCorelDRAWUI::OnBleedOptionsCompleted(double bleedWidth,
   WriteOptions();
 }
 
-void IKxCorelDRAWUI::OnReversePagingOptionsCompleted(bool doubleFace,
-                                                     bool uvFace,
-                                                     bool doubleUVFace) {
+void IKxCorelDRAWUI::OnReversePagingOptionsCompleted(bool doubleFace, bool uvFace, bool doubleUVFace) {
   isDoubleFace = doubleFace;
   hasUVFace = uvFace;
   isDoubleUVFace = doubleUVFace;
 }
 
-void IKxCorelDRAWUI::OnStandardOptionsCompleted(double standardWidth,
-                                                double standardHeight) {
+void IKxCorelDRAWUI::OnStandardOptionsCompleted(double standardWidth, double standardHeight) {
   StandardWidth = standardWidth;
   StandardHeight = standardHeight;
   WriteOptions();
 }
 
-void IKxCorelDRAWUI::OnSaveAsOptionsCompleted(QString savefile) {
-  savefile_ = savefile;
-}
+void IKxCorelDRAWUI::OnSaveAsOptionsCompleted(QString savefile) { savefile_ = savefile; }
 
-void IKxCorelDRAWUI::OnSaveAsOptionsChanged(bool isDefautPath,
-                                            QString szDefautPath,
-                                            bool isOutputPDF,
-                                            bool isCountSuffix,
-                                            bool isCloseBySave) {
+void IKxCorelDRAWUI::OnSaveAsOptionsChanged(bool isDefautPath, QString szDefautPath, bool isOutputPDF,
+                                            bool isCountSuffix, bool isCloseBySave) {
   IsDefautPath = isDefautPath;
   DefautPath = szDefautPath;
   IsOutputPDF = isOutputPDF;
@@ -110,13 +93,11 @@ void IKxCorelDRAWUI::OnSaveAsOptionsChanged(bool isDefautPath,
   WriteOptions();
 }
 
-void IKxCorelDRAWUI::OnLoginSuccess(bool rememberme,
-                                    const KxUI::Models::KxUser* pUser) {
+void IKxCorelDRAWUI::OnLoginSuccess(bool rememberme, const KxUI::Models::KxUser* pUser) {
   if (!pUser) return;
   KxUI::Models::KxUser* user = nullptr;
   for (KxUI::Models::KxUser* known : users_) {
-    if (known->GetUserName().compare(pUser->GetUserName(),
-                                     Qt::CaseInsensitive) == 0) {
+    if (known->GetUserName().compare(pUser->GetUserName(), Qt::CaseInsensitive) == 0) {
       user = known;
       break;
     }

@@ -21,29 +21,24 @@ std::wstring KxWideName(const std::string& name) { return std::wstring(name.begi
 int IKxCorelDRAWUI::ShowOptionsDialog(HWND parent) {
   if (!PassGates(parent)) return KxDialog::Cancelled;
   if (!optionsDialog_) {
-    optionsDialog_ = new KxOptionsDialog(DialogHost(parent), this, nullptr,
-                                         Qt::WindowFlags());
-    connect(optionsDialog_, &KxOptionsDialog::OnCompleted, this,
-            &IKxCorelDRAWUI::OnOptionsCompleted);
+    optionsDialog_ = new KxOptionsDialog(DialogHost(parent), this, nullptr, Qt::WindowFlags());
+    connect(optionsDialog_, &KxOptionsDialog::OnCompleted, this, &IKxCorelDRAWUI::OnOptionsCompleted);
     connect(optionsDialog_, &KxOptionsDialog::LogoutRequested, this, [this] { Logout(); });
   }
   QList<KxQuickSize> sizes;
   for (const KxQuickSize* size : SizeList) sizes.append(*size);
-  optionsDialog_->SetOptions(currentUser_, IsAutoGroupOpen, IsAutoNoBorder,
-                             PDFVersion, BitmapCompression, JPEGQuality,
-                             ColorResolution, GrayResolution, MonoResolution,
-                             ColorMode, IsEmbedIccFile, sizes);
+  optionsDialog_->SetOptions(currentUser_, IsAutoGroupOpen, IsAutoNoBorder, PDFVersion, BitmapCompression, JPEGQuality,
+                             ColorResolution, GrayResolution, MonoResolution, ColorMode, IsEmbedIccFile, sizes);
   optionsDialog_->SetProductModels(&productModels_);
   optionsDialog_->Open();
   return optionsDialog_->Result;
 }
 
-void IKxCorelDRAWUI::OnOptionsCompleted(
-    bool isAutoGroupOpen, bool isAutoNoBorder, int pdfVersion,
-    int bitmapCompression, int jpegQuality, int colorResolution,
-    int grayResolution, int monoResolution, int colorMode, bool isEmbedIccFile,
-    double dW1, double dH1, double dW2, double dH2, double dW3, double dH3,
-    double dW4, double dH4, double dW5, double dH5, double dW6, double dH6) {
+void IKxCorelDRAWUI::OnOptionsCompleted(bool isAutoGroupOpen, bool isAutoNoBorder, int pdfVersion,
+                                        int bitmapCompression, int jpegQuality, int colorResolution, int grayResolution,
+                                        int monoResolution, int colorMode, bool isEmbedIccFile, double dW1, double dH1,
+                                        double dW2, double dH2, double dW3, double dH3, double dW4, double dH4,
+                                        double dW5, double dH5, double dW6, double dH6) {
   IsAutoGroupOpen = isAutoGroupOpen;
   IsAutoNoBorder = isAutoNoBorder;
   PDFVersion = pdfVersion;
@@ -55,8 +50,7 @@ void IKxCorelDRAWUI::OnOptionsCompleted(
   ColorMode = colorMode;
   IsEmbedIccFile = isEmbedIccFile;
   if (SizeList.size() >= 6) {
-    const double sizes[6][2] = {{dW1, dH1}, {dW2, dH2}, {dW3, dH3},
-                                {dW4, dH4}, {dW5, dH5}, {dW6, dH6}};
+    const double sizes[6][2] = {{dW1, dH1}, {dW2, dH2}, {dW3, dH3}, {dW4, dH4}, {dW5, dH5}, {dW6, dH6}};
     for (size_t i = 0; i < 6; ++i) {
       SizeList[i]->Width = sizes[i][0];
       SizeList[i]->Height = sizes[i][1];

@@ -13,9 +13,7 @@ void IKxCorelDRAWUI::HidePreflightWindow() {
   if (preflightWindow_) preflightWindow_->HideUnlessBusy();
 }
 
-bool IKxCorelDRAWUI::IsPreflightWindowVisible() const {
-  return preflightWindow_ && preflightWindow_->isVisible();
-}
+bool IKxCorelDRAWUI::IsPreflightWindowVisible() const { return preflightWindow_ && preflightWindow_->isVisible(); }
 
 void IKxCorelDRAWUI::SetPreflightResults(const KxPreflightReport* report) {
   if (preflightWindow_) preflightWindow_->SetResults(report);

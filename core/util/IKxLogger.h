@@ -6,7 +6,16 @@
 class IKxLogger {
  public:
   // The front end's priorities (log4cpp's numbers).
-  enum Priority { kFatal = 0, kAlert = 100, kCrit = 200, kError = 300, kWarn = 400, kNotice = 500, kInfo = 600, kDebug = 700 };
+  enum Priority {
+    kFatal = 0,
+    kAlert = 100,
+    kCrit = 200,
+    kError = 300,
+    kWarn = 400,
+    kNotice = 500,
+    kInfo = 600,
+    kDebug = 700
+  };
 
   virtual ~IKxLogger() = default;
 

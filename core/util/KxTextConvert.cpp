@@ -3,47 +3,35 @@
 #include <cstring>
 #include <memory>
 
-wchar_t* MultiByteToWide(const char* text, unsigned int codePage)
-{
-    if (!text)
-        return nullptr;
-    // The length excludes the terminator; the buffer is one longer.
-    const int length = *text ? MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0) : 0;
-    wchar_t* result = new wchar_t[length > 0 ? length + 1 : 1];
-    const int written = length > 0 ? MultiByteToWideChar(codePage, 0, text, -1, result, length) : 0;
-    result[written > 0 ? written - 1 : 0] = L'\0';
-    return result;
+wchar_t* MultiByteToWide(const char* text, unsigned int codePage) {
+  if (!text) return nullptr;
+  // The length excludes the terminator; the buffer is one longer.
+  const int length = *text ? MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0) : 0;
+  wchar_t* result = new wchar_t[length > 0 ? length + 1 : 1];
+  const int written = length > 0 ? MultiByteToWideChar(codePage, 0, text, -1, result, length) : 0;
+  result[written > 0 ? written - 1 : 0] = L'\0';
+  return result;
 }
 
-char* WideToMultiByte(const wchar_t* text, unsigned int codePage)
-{
-    if (!text)
-        return nullptr;
-    const int length = *text ? WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr) : 0;
-    char* result = new char[length > 0 ? length + 1 : 1];
-    const int written = length > 0 ? WideCharToMultiByte(codePage, 0, text, -1, result, length, nullptr, nullptr) : 0;
-    result[written > 0 ? written - 1 : 0] = '\0';
-    return result;
+char* WideToMultiByte(const wchar_t* text, unsigned int codePage) {
+  if (!text) return nullptr;
+  const int length = *text ? WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr) : 0;
+  char* result = new char[length > 0 ? length + 1 : 1];
+  const int written = length > 0 ? WideCharToMultiByte(codePage, 0, text, -1, result, length, nullptr, nullptr) : 0;
+  result[written > 0 ? written - 1 : 0] = '\0';
+  return result;
 }
 
 namespace {
 
-char* Recode(const char* text, unsigned int from, unsigned int to)
-{
-    if (!text)
-        return nullptr;
-    std::unique_ptr<wchar_t[]> wide(MultiByteToWide(text, from));
-    return WideToMultiByte(wide.get(), to);
+char* Recode(const char* text, unsigned int from, unsigned int to) {
+  if (!text) return nullptr;
+  std::unique_ptr<wchar_t[]> wide(MultiByteToWide(text, from));
+  return WideToMultiByte(wide.get(), to);
 }
 
 }  // namespace
 
-char* AnsiToUtf8(const char* text)
-{
-    return Recode(text, CP_ACP, CP_UTF8);
-}
+char* AnsiToUtf8(const char* text) { return Recode(text, CP_ACP, CP_UTF8); }
 
-char* Utf8ToAnsi(const char* text)
-{
-    return Recode(text, CP_UTF8, CP_ACP);
-}
+char* Utf8ToAnsi(const char* text) { return Recode(text, CP_UTF8, CP_ACP); }

@@ -13,9 +13,9 @@ void QueueAnswers(kx::test::ScriptedDialogs& dialogs, const std::vector<std::str
   if (words[1] == "file") {
     if (words.size() != 3) throw ScriptError("usage: answer file PATH|cancel");
     // Absolute, as a file dialog hands paths back.
-    const std::wstring path =
-        words[2] == "cancel" ? std::wstring()
-                             : QFileInfo(QString::fromStdString(words[2])).absoluteFilePath().toStdWString();
+    const std::wstring path = words[2] == "cancel"
+                                  ? std::wstring()
+                                  : QFileInfo(QString::fromStdString(words[2])).absoluteFilePath().toStdWString();
     dialogs.Expect({DialogKind::FileDialog, L"", L"", path});
     return;
   }

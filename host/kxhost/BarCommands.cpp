@@ -21,8 +21,8 @@ void PrintBar(const kxhost::Application& application, const std::string& name, s
   kxhost::Controls controls = bar.Controls();
   for (LONG i = 1; i <= controls.Count(); ++i) {
     kxhost::Control button = controls.Item(i);
-    out << i << '\t' << Utf8(button.CommandID()) << '\t' << Utf8(button.Caption()) << '\t'
-        << Utf8(button.SecondText()) << '\n';
+    out << i << '\t' << Utf8(button.CommandID()) << '\t' << Utf8(button.Caption()) << '\t' << Utf8(button.SecondText())
+        << '\n';
   }
   out.flush();
 }

@@ -16,14 +16,30 @@ HostRef HandOver(const kxhost::Object& object) {
 }
 
 const char* const kExports[] = {
-    "InitEntryPoint",        "UninitEntryPoint",       "DevDebug",
-    "OnQueryDocumentClose",  "OnQueryDocumentSave",    "OnQueryDocumentPrint",
-    "OnQueryDocumentExport", "OnQueryQuit",            "OnDocumentOpen",
-    "OnDocumentNew",         "OnDocumentClose",        "OnDocumentBeforeSave",
-    "OnDocumentAfterSave",   "OnDocumentBeforePrint",  "OnDocumentAfterPrint",
-    "OnDocumentBeforeExport", "OnDocumentAfterExport", "OnWindowActivate",
-    "OnWindowDeactivate",    "OnSelectionChange",      "OnStart",
-    "OnQuit",                "OnOnPluginCommand",      "OnOnUpdatePluginCommand",
+    "InitEntryPoint",
+    "UninitEntryPoint",
+    "DevDebug",
+    "OnQueryDocumentClose",
+    "OnQueryDocumentSave",
+    "OnQueryDocumentPrint",
+    "OnQueryDocumentExport",
+    "OnQueryQuit",
+    "OnDocumentOpen",
+    "OnDocumentNew",
+    "OnDocumentClose",
+    "OnDocumentBeforeSave",
+    "OnDocumentAfterSave",
+    "OnDocumentBeforePrint",
+    "OnDocumentAfterPrint",
+    "OnDocumentBeforeExport",
+    "OnDocumentAfterExport",
+    "OnWindowActivate",
+    "OnWindowDeactivate",
+    "OnSelectionChange",
+    "OnStart",
+    "OnQuit",
+    "OnOnPluginCommand",
+    "OnOnUpdatePluginCommand",
 };
 
 }  // namespace
@@ -76,7 +92,7 @@ bool CoreGateway::UpdatePluginCommand(const std::wstring& id) {
   if (!running_) return false;
   VARIANT_BOOL enabled = VARIANT_FALSE;
   reinterpret_cast<int (*)(const wchar_t*, VARIANT_BOOL*, void*)>(Export("OnOnUpdatePluginCommand"))(id.c_str(),
-                                                                                                  &enabled, nullptr);
+                                                                                                     &enabled, nullptr);
   return enabled == VARIANT_TRUE;
 }
 

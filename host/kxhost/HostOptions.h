@@ -6,16 +6,16 @@
 namespace kxhost::app {
 
 struct HostOptions {
-  std::string script;         // session script, "-" for standard input
-  std::string coreLibrary;    // --core: plug-in core to load through the gateway
-  std::string dockerLibrary;  // --docker: docker control for the add-on page
-  std::string corelRoot;      // --corel-root: load what is installed there (InstalledCorel.h)
+  std::string script;                            // session script, "-" for standard input
+  std::string coreLibrary;                       // --core: plug-in core to load through the gateway
+  std::string dockerLibrary;                     // --docker: docker control for the add-on page
+  std::string corelRoot;                         // --corel-root: load what is installed there (InstalledCorel.h)
   std::vector<std::string> moreDockerLibraries;  // further installed add-on pages
-  std::vector<std::wstring> workspaces;           // empty: the host's default workspaces
+  std::vector<std::wstring> workspaces;          // empty: the host's default workspaces
   bool threadedPreflight = false;
   bool devMode = false;
   int hostVersion = 16;
-  int dpi = 96;  // default resolution of `render`
+  int dpi = 96;          // default resolution of `render`
   bool timings = false;  // --timings: each command's time and the peak memory so far
   bool help = false;
 };

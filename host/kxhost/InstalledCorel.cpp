@@ -20,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Layout {
-  const char* gateway;       // the installed plug-in gateway module
-  const char* addons;        // the folder of add-on folders
-  const char* workspaces;    // the program workspace folder
+  const char* gateway;     // the installed plug-in gateway module
+  const char* addons;      // the folder of add-on folders
+  const char* workspaces;  // the program workspace folder
 };
 
 Layout LayoutFor(int hostVersion) {

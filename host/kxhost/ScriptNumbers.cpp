@@ -27,9 +27,8 @@ long long ParseInteger(const std::string& what, const std::string& text, long lo
   const std::string range = " (" + std::to_string(minimum) + " to " + std::to_string(maximum) + ")";
   // Compared as magnitudes, so no value outside long long is ever formed.
   const bool inRange =
-      ec == std::errc() &&
-      (negative ? (minimum < 0 && magnitude <= 0ULL - static_cast<unsigned long long>(minimum))
-                : (maximum >= 0 && magnitude <= static_cast<unsigned long long>(maximum)));
+      ec == std::errc() && (negative ? (minimum < 0 && magnitude <= 0ULL - static_cast<unsigned long long>(minimum))
+                                     : (maximum >= 0 && magnitude <= static_cast<unsigned long long>(maximum)));
   if (!inRange) throw ScriptError(what + " is out of range" + range + ": '" + text + "'");
   const long long value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
   if (value < minimum || value > maximum) throw ScriptError(what + " is out of range" + range + ": '" + text + "'");

@@ -81,9 +81,7 @@ void Session::Start() {
   // Nothing modal waits for a person: boxes take the queued answers, or the
   // safe default, which is reported.
   dialogs_ = std::make_unique<kx::test::ScriptedDialogs>();
-  dialogs_->OnFailure([](const std::wstring& failure) {
-    std::cerr << "kxhost: " << Utf8(failure) << std::endl;
-  });
+  dialogs_->OnFailure([](const std::wstring& failure) { std::cerr << "kxhost: " << Utf8(failure) << std::endl; });
 
   kx::HostWindowOptions window;
   window.title = options_.hostVersion == 16 ? L"CorelDRAW X6" : L"CorelDRAW X4";
@@ -154,7 +152,8 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       // A window no script command can answer (a dialog of the plug-in's
       // own) must not hang the session: it is closed after a while.
       std::chrono::milliseconds timeout = kCommandTimeout;
-      if (words[0] == "wait" && words.size() == 2) timeout += std::chrono::milliseconds(ParseInteger("MS", words[1], 0, kMaxWaitMs));
+      if (words[0] == "wait" && words.size() == 2)
+        timeout += std::chrono::milliseconds(ParseInteger("MS", words[1], 0, kMaxWaitMs));
       kx::test::Watchdog watchdog(timeout);
       where_ = scriptName + ":" + std::to_string(lineNo);
       const auto started = std::chrono::steady_clock::now();
@@ -171,9 +170,9 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
     } catch (const ScriptError& e) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
     } catch (const kx::HostError& e) {
-      std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": host error " << Hex(e.Error())
-                << " " << Utf8(e.ErrorMessage())
-                << (e.Description().empty() ? std::string() : ": " + Utf8(e.Description())) << std::endl;
+      std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": host error " << Hex(e.Error()) << " "
+                << Utf8(e.ErrorMessage()) << (e.Description().empty() ? std::string() : ": " + Utf8(e.Description()))
+                << std::endl;
     } catch (const std::exception& e) {
       std::cerr << "kxhost: " << scriptName << ":" << lineNo << ": " << line << ": " << e.what() << std::endl;
     }
@@ -323,7 +322,8 @@ void Session::Render(const std::vector<std::string>& words) {
   const long long page = rest.empty() ? 1 : ParseInteger("PAGE", rest[0], 1, INT32_MAX);
   kxhost::Document doc = ActiveDocument();
   const LONG count = doc.Pages().Count();
-  if (page < 1 || page > count) throw ScriptError("the document has no page " + std::to_string(page) + " (it has " + std::to_string(count) + ")");
+  if (page < 1 || page > count)
+    throw ScriptError("the document has no page " + std::to_string(page) + " (it has " + std::to_string(count) + ")");
   const QImage image = standin::renderPage(doc, static_cast<int>(page), dpi);
   QByteArray png;
   QBuffer buffer(&png);
@@ -341,16 +341,20 @@ void Session::Close(bool discard) {
   kxhost::Document doc = ActiveDocument();
   if (core_) core_->DocumentEvent("OnQueryDocumentClose", doc);
   // The host fires the closing events and the next document's activation.
-  if (discard) host_->discard(doc);
-  else doc.Close();
+  if (discard)
+    host_->discard(doc);
+  else
+    doc.Close();
   if (host_->isOpen(doc)) std::cerr << "kxhost: the document was kept open" << std::endl;
 }
 
 void Session::Send(const std::vector<std::string>& words) {
   Core();
   const UINT code = ParseMessageCode(words[1]);
-  const WPARAM wParam = words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2], LLONG_MIN, LLONG_MAX)) : 0;
-  const LPARAM lParam = words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3], LLONG_MIN, LLONG_MAX)) : 0;
+  const WPARAM wParam =
+      words.size() > 2 ? static_cast<WPARAM>(ParseInteger("WPARAM", words[2], LLONG_MIN, LLONG_MAX)) : 0;
+  const LPARAM lParam =
+      words.size() > 3 ? static_cast<LPARAM>(ParseInteger("LPARAM", words[3], LLONG_MIN, LLONG_MAX)) : 0;
   const wchar_t* title = KxChannelWindows::CoreTitleFor(options_.hostVersion);
   HWND target = FindWindowExW(mainWindow_, nullptr, nullptr, title);
   if (!target) throw ScriptError("the core's window \"" + Utf8(title) + "\" is not among the main window's children");

@@ -16,8 +16,7 @@ bool isPathType(LONG type) { return type >= 1 && type <= 4; }
 
 // Special-effect, extruded, OLE and special-fill shapes: opaque boxes.
 bool isOpaqueType(LONG type) {
-  return type == 10 || type == 11 || type == 12 || type == 13 || type == 14 || type == 16 || type == 18 ||
-         type == 20;
+  return type == 10 || type == 11 || type == 12 || type == 13 || type == 14 || type == 16 || type == 18 || type == 20;
 }
 
 // Size of the font the text is laid out in; the world transform scales it to one em.

@@ -36,9 +36,9 @@ std::wstring DocumentName(const detail::DocState& doc) {
 }
 
 QPageLayout LayoutOf(const model::PageData& page) {
-  return QPageLayout(QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(),
-                               QPageSize::ExactMatch),
-                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return QPageLayout(
+      QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 }  // namespace
@@ -85,8 +85,8 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
   // Written beside the target and renamed into place on success, so a failed
   // publish leaves an existing file as it was, and says why it failed.
   const QByteArray& bytes = file.data();
-  detail::writeFileAtomically(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))), std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
-                              iid::Document);
+  detail::writeFileAtomically(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))),
+                              std::string(bytes.constData(), static_cast<size_t>(bytes.size())), iid::Document);
 
   PublishRecord record;
   record.path = path;

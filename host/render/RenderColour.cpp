@@ -17,11 +17,8 @@ bool cmykOf(const model::Colour& colour, CmykF& out) {
     case ColorRGB:
     case ColorRGBLike:
     case ColorGray:
-    case ColorBlackAndWhite:
-      return false;
-    case ColorCMY:
-      out = {double(colour.cmyk[0]), double(colour.cmyk[1]), double(colour.cmyk[2]), 0};
-      return true;
+    case ColorBlackAndWhite: return false;
+    case ColorCMY: out = {double(colour.cmyk[0]), double(colour.cmyk[1]), double(colour.cmyk[2]), 0}; return true;
     case ColorSpot: {
       const double t = colour.tint / 100.0;
       out = {colour.cmyk[0] * t, colour.cmyk[1] * t, colour.cmyk[2] * t, colour.cmyk[3] * t};
@@ -43,13 +40,10 @@ int clampByte(double v) {
 RgbF toRgb(const model::Colour& colour) {
   switch (colour.model) {
     case ColorRGB:
-    case ColorRGBLike:
-      return {double(colour.rgb[0]), double(colour.rgb[1]), double(colour.rgb[2])};
+    case ColorRGBLike: return {double(colour.rgb[0]), double(colour.rgb[1]), double(colour.rgb[2])};
     case ColorGray:
-    case ColorBlackAndWhite:
-      return {double(colour.gray), double(colour.gray), double(colour.gray)};
-    default:
-      break;
+    case ColorBlackAndWhite: return {double(colour.gray), double(colour.gray), double(colour.gray)};
+    default: break;
   }
   CmykF k;
   cmykOf(colour, k);

@@ -11,7 +11,7 @@ void RequireGuiApplication();
 // press sheet, below what the paint devices can hold. An image (PNG) holds
 // its pixels: 2^28 of them is 1 GiB. A PDF page only counts them: 2^36 is a
 // page of about 5.8 x 5.8 m at 1200 dpi.
-constexpr double kMaxImagePixels = 268435456.0;    // 2^28
+constexpr double kMaxImagePixels = 268435456.0;      // 2^28
 constexpr double kMaxPdfPagePixels = 68719476736.0;  // 2^36
 
 // Refuses (HostError E_INVALIDARG, nothing drawn) a page whose pixels at dpi

@@ -43,15 +43,13 @@ bool isAlive(const RefNode& n) {
     case Role::ShapeRange:
     case Role::SaveOptions:
     case Role::ImportOptions:
-    case Role::ColorContext:
-      return true;
+    case Role::ColorContext: return true;
     case Role::Workspace:
       for (const auto& w : n.core->workspaces)
         if (w.name == n.key) return true;
       return false;
     case Role::CommandBar:
-    case Role::Controls:
-      return bar(n) != nullptr;
+    case Role::Controls: return bar(n) != nullptr;
     case Role::Control: {
       const auto* b = bar(n);
       return b && n.sub >= 1 && n.sub <= static_cast<LONG>(b->controls.size());
@@ -63,14 +61,11 @@ bool isAlive(const RefNode& n) {
     case Role::Component:
     case Role::Pages:
     case Role::PDFSettings:
-    case Role::SelectionShape:
-      return docOpen(n);
+    case Role::SelectionShape: return docOpen(n);
     case Role::Page:
-    case Role::Layers:
-      return docOpen(n) && findPage(n.doc->content, n.id) != nullptr;
+    case Role::Layers: return docOpen(n) && findPage(n.doc->content, n.id) != nullptr;
     case Role::Layer:
-    case Role::ImportFilter:
-      return docOpen(n) && findLayer(n.doc->content, n.id) != nullptr;
+    case Role::ImportFilter: return docOpen(n) && findLayer(n.doc->content, n.id) != nullptr;
     case Role::ContentsLayer: {
       const ShapeData* s = shapeOfNode(n);
       return s && s->container;
@@ -105,8 +100,7 @@ bool isAlive(const RefNode& n) {
       return s && s->fill->type == 2;
     }
     case Role::FountainColor:
-    case Role::Color:
-      return liveColour(n) != nullptr;
+    case Role::Color: return liveColour(n) != nullptr;
     case Role::Curve:
     case Role::SubPath: {
       const std::vector<model::Path>* paths = nullptr;
@@ -127,8 +121,7 @@ bool isAlive(const RefNode& n) {
     case Role::Arrowhead:
     case Role::Effects:
     case Role::Effect:
-    case Role::Transparency:
-      return shapeOfNode(n) != nullptr;
+    case Role::Transparency: return shapeOfNode(n) != nullptr;
   }
   return false;
 }

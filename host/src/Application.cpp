@@ -59,7 +59,8 @@ Shape Application::ActiveSelection() const {
 }
 
 void Application::Refresh() const {
-  setting(node_, "Application.Refresh", iid::Application, L"", [&](Ctx& c) { ++c.core().counters.applicationRefreshes; });
+  setting(node_, "Application.Refresh", iid::Application, L"",
+          [&](Ctx& c) { ++c.core().counters.applicationRefreshes; });
 }
 
 VARIANT_BOOL Application::Optimization() const {
@@ -119,15 +120,14 @@ Color Application::CreateColor(const std::wstring& name) const {
 }
 
 Color Application::CreateCMYKColor(LONG cy, LONG m, LONG y, LONG k) const {
-  return query(node_, "Application.CreateCMYKColor", iid::Application,
-               joinArgs({num(cy), num(m), num(y), num(k)}), [&](Ctx& c) {
-                 for (LONG v : {cy, m, y, k}) c.require(v >= 0 && v <= 100, E_INVALIDARG);
-                 auto n = makeNode(c.node().core, Role::Color);
-                 n->colour = std::make_shared<model::Colour>();
-                 n->colour->cmyk = {static_cast<int>(cy), static_cast<int>(m), static_cast<int>(y),
-                                    static_cast<int>(k)};
-                 return Color(n);
-               });
+  return query(
+      node_, "Application.CreateCMYKColor", iid::Application, joinArgs({num(cy), num(m), num(y), num(k)}), [&](Ctx& c) {
+        for (LONG v : {cy, m, y, k}) c.require(v >= 0 && v <= 100, E_INVALIDARG);
+        auto n = makeNode(c.node().core, Role::Color);
+        n->colour = std::make_shared<model::Colour>();
+        n->colour->cmyk = {static_cast<int>(cy), static_cast<int>(m), static_cast<int>(y), static_cast<int>(k)};
+        return Color(n);
+      });
 }
 
 SaveOptions Application::CreateSaveOptions() const {

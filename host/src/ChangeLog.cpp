@@ -11,8 +11,7 @@ namespace {
 std::uint64_t nextSeq = 1;
 
 // Shapes in and under a shape that are out of the document.
-void detachedUnder(const model::Content& content, const model::ShapeData& s,
-                   std::vector<const void*>& out) {
+void detachedUnder(const model::Content& content, const model::ShapeData& s, std::vector<const void*>& out) {
   auto it = content.index.find(s.id);
   if (it != content.index.end() && it->second == &s) return;
   out.push_back(&s);
@@ -72,9 +71,9 @@ void ChangeLog::record(std::function<void()> restore, const void* node, Image im
 void ChangeLog::keepFields(model::ShapeData& shape) {
   if (redundant(&shape, Image::Fields)) return;
   model::ShapeFields old = shape;
-  record([at = shape.shared_from_this(), old = std::move(old)]() mutable {
-    static_cast<model::ShapeFields&>(*at) = std::move(old);
-  }, &shape, Image::Fields);
+  record([at = shape.shared_from_this(),
+          old = std::move(old)]() mutable { static_cast<model::ShapeFields&>(*at) = std::move(old); },
+         &shape, Image::Fields);
 }
 
 void ChangeLog::keepMatrix(model::ShapeData& shape) {

@@ -12,9 +12,7 @@ using namespace detail;
 namespace {
 
 // A shape's colour changes the content (an undo step); a free colour does not.
-CallKind effectOf(const NodePtr& node) {
-  return node && !node->colour ? CallKind::Content : CallKind::Setting;
-}
+CallKind effectOf(const NodePtr& node) { return node && !node->colour ? CallKind::Content : CallKind::Setting; }
 
 const model::Colour& colourOf(Ctx& c) {
   const model::Colour* col = liveColour(c.node());

@@ -20,11 +20,9 @@ std::array<double, 4> cmykEquivalent(const model::Colour& c) {
 Rgb toRgb(const model::Colour& c) {
   switch (c.model) {
     case 5:
-    case 12:
-      return {double(c.rgb[0]), double(c.rgb[1]), double(c.rgb[2])};
+    case 12: return {double(c.rgb[0]), double(c.rgb[1]), double(c.rgb[2])};
     case 8:
-    case 9:
-      return {double(c.gray), double(c.gray), double(c.gray)};
+    case 9: return {double(c.gray), double(c.gray), double(c.gray)};
     default: {
       auto k = cmykEquivalent(c);
       double black = 1 - k[3] / 100.0;
@@ -37,22 +35,16 @@ model::Colour toCmyk(const model::Colour& c) {
   model::Colour out;
   out.model = 2;
   switch (c.model) {
-    case 2:
-      out.cmyk = c.cmyk;
-      break;
+    case 2: out.cmyk = c.cmyk; break;
     case 5:
     case 12:
       // No black generation: grey stays in C, M and Y.
       out.cmyk = {roundHalfAway(100 * (1 - c.rgb[0] / 255.0)), roundHalfAway(100 * (1 - c.rgb[1] / 255.0)),
                   roundHalfAway(100 * (1 - c.rgb[2] / 255.0)), 0};
       break;
-    case 4:
-      out.cmyk = {c.cmyk[0], c.cmyk[1], c.cmyk[2], 0};
-      break;
+    case 4: out.cmyk = {c.cmyk[0], c.cmyk[1], c.cmyk[2], 0}; break;
     case 8:
-    case 9:
-      out.cmyk = {0, 0, 0, roundHalfAway(100 * (1 - c.gray / 255.0))};
-      break;
+    case 9: out.cmyk = {0, 0, 0, roundHalfAway(100 * (1 - c.gray / 255.0))}; break;
     default: {
       auto k = cmykEquivalent(c);
       out.cmyk = {roundHalfAway(k[0]), roundHalfAway(k[1]), roundHalfAway(k[2]), roundHalfAway(k[3])};

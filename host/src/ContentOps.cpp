@@ -93,7 +93,9 @@ size_t positionIn(const ShapeList& list, const ShapeData* node) { return list.in
 std::shared_ptr<ShapeData> ownerHold(const Owner& o) { return o.shape ? o.shape->shared_from_this() : nullptr; }
 
 // The node whose list an owner names, for the change log.
-const void* ownerKey(const Owner& o) { return o.kind == ParentKind::Layer ? static_cast<const void*>(o.layer) : o.shape; }
+const void* ownerKey(const Owner& o) {
+  return o.kind == ParentKind::Layer ? static_cast<const void*>(o.layer) : o.shape;
+}
 
 }  // namespace
 
@@ -260,11 +262,9 @@ void insertShape(Content& content, const Owner& owner, size_t at, ShapePtr node)
   rawInsert(content, owner, at, node);
   // Records keep the shapes they name alive, whatever else lets go of them.
   if (content.log)
-    content.log->inserted(
-        [&content, owner, hold = ownerHold(owner), node] {
-          rawErase(content, owner, positionIn(listOfOwner(owner), node.get()));
-        },
-        node.get(), ownerKey(owner));
+    content.log->inserted([&content, owner, hold = ownerHold(owner),
+                           node] { rawErase(content, owner, positionIn(listOfOwner(owner), node.get())); },
+                          node.get(), ownerKey(owner));
 }
 
 ShapePtr insertShape(Content& content, const Owner& owner, size_t at, ShapeData value) {

@@ -26,8 +26,8 @@ enum class ParentKind { Layer, Group, Contents };
 // Where a shape lives.
 struct Location {
   PageData* page = nullptr;
-  LayerData* layer = nullptr;      // the layer at the top of the chain
-  ShapeList* list = nullptr;       // the list holding the shape
+  LayerData* layer = nullptr;  // the layer at the top of the chain
+  ShapeList* list = nullptr;   // the list holding the shape
   ParentKind parentKind = ParentKind::Layer;
   ShapeData* parent = nullptr;      // the group, or the container frame for contents
   ShapeData* innerFrame = nullptr;  // the innermost container frame enclosing the shape

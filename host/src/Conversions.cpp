@@ -152,8 +152,7 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
       for (const Point& p : cut) crop.push_back(toPixels.apply(p));
       break;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
   out.id = doc.takeId();
   if (!out.extras->label.empty()) out.extras.edit().label.clear();

@@ -99,15 +99,14 @@ VARIANT_BOOL SubPath::Closed() const {
 }
 
 void SubPath::SetClosed(VARIANT_BOOL closed) const {
-  invoke(node_, "SubPath.Closed=", iid::SubPath, effectOf(node_), vb(closed),
-         [&](Ctx& c) {
-           auto k = static_cast<size_t>(c.node().sub);
-           if (c.node().curve) {
-             (*c.node().curve)[k].closed = closed != 0;
-           } else {
-             c.editShape().paths.edit()[k].closed = closed != 0;
-           }
-         });
+  invoke(node_, "SubPath.Closed=", iid::SubPath, effectOf(node_), vb(closed), [&](Ctx& c) {
+    auto k = static_cast<size_t>(c.node().sub);
+    if (c.node().curve) {
+      (*c.node().curve)[k].closed = closed != 0;
+    } else {
+      c.editShape().paths.edit()[k].closed = closed != 0;
+    }
+  });
 }
 
 }  // namespace kxhost

@@ -77,8 +77,8 @@ void Document::SaveAs(const std::wstring& path, const SaveOptions& options) cons
         try {
           readDocument(back, path, check, c.iid());
         } catch (const kx::HostError& e) {
-          throw kx::HostError(E_FAIL, c.iid(), path + L": not saved: the written file would not open (" +
-                                                   e.Description() + L")");
+          throw kx::HostError(E_FAIL, c.iid(),
+                              path + L": not saved: the written file would not open (" + e.Description() + L")");
         }
       });
     } catch (...) {
@@ -121,15 +121,13 @@ void Document::FinishingCall() const {
 }
 
 DocumentSubObject Document::SubObject() const {
-  return query(node_, "Document.SubObject", iid::Document, L"", [&](Ctx& c) {
-    return DocumentSubObject(makeNode(c.node().core, Role::SubObject, c.docPtr()));
-  });
+  return query(node_, "Document.SubObject", iid::Document, L"",
+               [&](Ctx& c) { return DocumentSubObject(makeNode(c.node().core, Role::SubObject, c.docPtr())); });
 }
 
 DocumentComponent DocumentSubObject::Component() const {
-  return query(node_, "DocumentSubObject.Component", iid::Document, L"", [&](Ctx& c) {
-    return DocumentComponent(makeNode(c.node().core, Role::Component, c.docPtr()));
-  });
+  return query(node_, "DocumentSubObject.Component", iid::Document, L"",
+               [&](Ctx& c) { return DocumentComponent(makeNode(c.node().core, Role::Component, c.docPtr())); });
 }
 
 std::wstring DocumentComponent::Name() const {

@@ -21,9 +21,7 @@ namespace {
 
 constexpr DWORD kPathLimit = 260;
 
-HWND MainWindowOf(Ctx& c) {
-  return reinterpret_cast<HWND>(static_cast<intptr_t>(c.core().config.mainWindowHandle));
-}
+HWND MainWindowOf(Ctx& c) { return reinterpret_cast<HWND>(static_cast<intptr_t>(c.core().config.mainWindowHandle)); }
 
 std::wstring NameOf(const DocState& doc) {
   const std::wstring& full = doc.fullFileName;

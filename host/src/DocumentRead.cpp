@@ -29,9 +29,7 @@ class Reader {
  public:
   Reader(const std::wstring& source, const GUID& iid, DocState& doc) : source_(source), iid_(iid), doc_(doc) {}
 
-  [[noreturn]] void bad(const std::string& place, const std::string& what) const {
-    bad(place, fromUtf8(what));
-  }
+  [[noreturn]] void bad(const std::string& place, const std::string& what) const { bad(place, fromUtf8(what)); }
   [[noreturn]] void bad(const std::string& place, const std::wstring& what) const {
     throw kx::HostError(E_FAIL, iid_, source_ + L": " + fromUtf8(placeName(place)) + L": " + what);
   }
@@ -283,7 +281,8 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
     s.m = {m[0], m[1], m[2], m[3], m[4], m[5]};
   }
   auto requireKey = [&](const char* key) -> const Json::Value& {
-    if (!v.isMember(key)) bad(place, std::string("a shape of type ") + std::to_string(s.type) + " needs \"" + key + "\"");
+    if (!v.isMember(key))
+      bad(place, std::string("a shape of type ") + std::to_string(s.type) + " needs \"" + key + "\"");
     return v[key];
   };
   switch (s.type) {
@@ -302,9 +301,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
     case 13:
     case 14:
     case 16:
-    case 18:
-      s.box = box(requireKey("box"), place + "/box");
-      break;
+    case 18: s.box = box(requireKey("box"), place + "/box"); break;
     case 3:
     case 4: {
       const auto& paths = array(requireKey("paths"), place + "/paths");
@@ -387,9 +384,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       s.extras.edit().guideAngle = g[2];
       break;
     }
-    case 23:
-      s.extras.edit().symbol = text(requireKey("symbol"), place + "/symbol");
-      break;
+    case 23: s.extras.edit().symbol = text(requireKey("symbol"), place + "/symbol"); break;
   }
   if (v.isMember("subShapes")) s.subShapes = shapes(v["subShapes"], place + "/subShapes", countIds);
   if (v.isMember("container")) {
@@ -421,11 +416,16 @@ model::LayerData Reader::layer(const Json::Value& v, const std::string& place) {
   if (v.isMember("name")) l.name = text(v["name"], place + "/name");
   if (v.isMember("kind")) {
     std::string kind = v["kind"].isString() ? v["kind"].asString() : "";
-    if (kind == "normal") l.kind = model::LayerKind::Normal;
-    else if (kind == "guides") l.kind = model::LayerKind::Guides;
-    else if (kind == "desktop") l.kind = model::LayerKind::Desktop;
-    else if (kind == "grid") l.kind = model::LayerKind::Grid;
-    else bad(place + "/kind", "a layer kind is normal, guides, desktop or grid");
+    if (kind == "normal")
+      l.kind = model::LayerKind::Normal;
+    else if (kind == "guides")
+      l.kind = model::LayerKind::Guides;
+    else if (kind == "desktop")
+      l.kind = model::LayerKind::Desktop;
+    else if (kind == "grid")
+      l.kind = model::LayerKind::Grid;
+    else
+      bad(place + "/kind", "a layer kind is normal, guides, desktop or grid");
   }
   if (v.isMember("switches")) {
     const auto& sw = array(v["switches"], place + "/switches");
@@ -457,12 +457,16 @@ model::PageData Reader::page(const Json::Value& v, const std::string& place, boo
     for (Json::ArrayIndex i = 0; i < layers.size(); ++i)
       p.layers.push_back(layer(layers[i], place + "/layers/" + std::to_string(i)));
   } else {
-    p.layers.push_back(model::LayerData{0, kGuidesLayerName, model::LayerKind::Guides, {true, true, true}, {}, nullptr, {}});
+    p.layers.push_back(
+        model::LayerData{0, kGuidesLayerName, model::LayerKind::Guides, {true, true, true}, {}, nullptr, {}});
     if (master) {
-      p.layers.push_back(model::LayerData{0, kDesktopLayerName, model::LayerKind::Desktop, {true, true, true}, {}, nullptr, {}});
-      p.layers.push_back(model::LayerData{0, kGridLayerName, model::LayerKind::Grid, {true, true, true}, {}, nullptr, {}});
+      p.layers.push_back(
+          model::LayerData{0, kDesktopLayerName, model::LayerKind::Desktop, {true, true, true}, {}, nullptr, {}});
+      p.layers.push_back(
+          model::LayerData{0, kGridLayerName, model::LayerKind::Grid, {true, true, true}, {}, nullptr, {}});
     } else {
-      p.layers.push_back(model::LayerData{0, kFirstLayerName, model::LayerKind::Normal, {true, true, true}, {}, nullptr, {}});
+      p.layers.push_back(
+          model::LayerData{0, kFirstLayerName, model::LayerKind::Normal, {true, true, true}, {}, nullptr, {}});
     }
   }
   if (p.layers.empty()) bad(place + "/layers", "a page has at least one layer");
@@ -527,13 +531,15 @@ void Reader::read(const Json::Value& root) {
     for (const auto& name : symbols.getMemberNames())
       c.symbols[fromUtf8(name)] = shapes(symbols[name], "/symbols/" + name, false);
   }
-  c.master = root.isMember("master") ? page(root["master"], "/master", true) : page(Json::Value(Json::objectValue), "/master", true);
+  c.master = root.isMember("master") ? page(root["master"], "/master", true)
+                                     : page(Json::Value(Json::objectValue), "/master", true);
   if (root.isMember("pages")) {
     const auto& pages = array(root["pages"], "/pages");
     if (pages.empty()) bad("/pages", "a document has at least one page");
     std::vector<model::PageData> read;
     read.reserve(pages.size());
-    for (Json::ArrayIndex i = 0; i < pages.size(); ++i) read.push_back(page(pages[i], "/pages/" + std::to_string(i), false));
+    for (Json::ArrayIndex i = 0; i < pages.size(); ++i)
+      read.push_back(page(pages[i], "/pages/" + std::to_string(i), false));
     c.pages = model::NodeList<model::PageData>(std::move(read));
   } else {
     Json::Value blank(Json::objectValue);
@@ -634,7 +640,6 @@ std::string placeName(const std::string& pointer) {
   return out.empty() ? "the document" : out;
 }
 
-
 namespace {
 
 // jsoncpp's "* Line 3, Column 7\n  Missing ',' ...\n" as "line 3, column 7: missing ',' ...".
@@ -649,8 +654,8 @@ std::string jsonProblem(const std::string& errors) {
   if (out.rfind("* ", 0) == 0) out.erase(0, 2);
   if (out.rfind("Line ", 0) == 0) out[0] = 'l';
   if (auto column = out.find(", Column "); column != std::string::npos) out[column + 2] = 'c';
-  if (auto text = out.find_first_of("0123456789", out.find("column ")); out.rfind("line ", 0) == 0 &&
-                                                                       text != std::string::npos) {
+  if (auto text = out.find_first_of("0123456789", out.find("column "));
+      out.rfind("line ", 0) == 0 && text != std::string::npos) {
     auto end = out.find(' ', text);
     if (end != std::string::npos) out.replace(end, 1, ": ");
   }
@@ -712,7 +717,8 @@ void readDocument(const std::string& text, const std::wstring& source, DocState&
     gatherFreedMemory();
   } catch (const kx::HostError& e) {
     if (e.Description().compare(0, source.size(), source) == 0) throw;
-    throw kx::HostError(e.Error(), iid, source + L": " + (e.Description().empty() ? e.ErrorMessage() : e.Description()));
+    throw kx::HostError(e.Error(), iid,
+                        source + L": " + (e.Description().empty() ? e.ErrorMessage() : e.Description()));
   } catch (const std::bad_alloc&) {
     throw kx::HostError(E_OUTOFMEMORY, iid, source + L": the document is too large to open");
   } catch (const std::exception& e) {

@@ -53,9 +53,7 @@ Json::Value colour(const Colour& c) {
       v["spot"] = s;
       return v;
     }
-    default:
-      v["model"] = static_cast<Json::Int>(c.model);
-      v["cmyk"] = ints(c.cmyk.data(), 4);
+    default: v["model"] = static_cast<Json::Int>(c.model); v["cmyk"] = ints(c.cmyk.data(), 4);
   }
   if (!c.name.empty()) v["name"] = toUtf8(c.name);
   return v;

@@ -31,23 +31,16 @@ Json::Value colour(const model::Colour& c) {
   Json::Value v(Json::objectValue);
   v["model"] = static_cast<Json::Int>(c.model);
   switch (c.model) {
-    case 4:
-      v["cmy"] = arr({double(c.cmyk[0]), double(c.cmyk[1]), double(c.cmyk[2])}, 1);
-      break;
+    case 4: v["cmy"] = arr({double(c.cmyk[0]), double(c.cmyk[1]), double(c.cmyk[2])}, 1); break;
     case 5:
-    case 12:
-      v["rgb"] = arr({double(c.rgb[0]), double(c.rgb[1]), double(c.rgb[2])}, 1);
-      break;
+    case 12: v["rgb"] = arr({double(c.rgb[0]), double(c.rgb[1]), double(c.rgb[2])}, 1); break;
     case 8:
-    case 9:
-      v["gray"] = c.gray;
-      break;
+    case 9: v["gray"] = c.gray; break;
     case 25:
       v["name"] = toUtf8(c.name);
       v["tint"] = c.tint;
       [[fallthrough]];
-    default:
-      v["cmyk"] = arr({double(c.cmyk[0]), double(c.cmyk[1]), double(c.cmyk[2]), double(c.cmyk[3])}, 1);
+    default: v["cmyk"] = arr({double(c.cmyk[0]), double(c.cmyk[1]), double(c.cmyk[2]), double(c.cmyk[3])}, 1);
   }
   return v;
 }
@@ -173,7 +166,8 @@ std::string dumpCanonical(const kxhost::Document& doc) {
   Dumper dumper(c, d.selection());
   Json::Value root(Json::objectValue);
   Json::Value settings(Json::objectValue);
-  std::wstring name = d.fullFileName.empty() ? d.fixtureName : d.fullFileName.substr(d.fullFileName.find_last_of(L'/') + 1);
+  std::wstring name =
+      d.fullFileName.empty() ? d.fixtureName : d.fullFileName.substr(d.fullFileName.find_last_of(L'/') + 1);
   settings["name"] = toUtf8(name);
   settings["docVersion"] = static_cast<Json::Int>(d.version);
   settings["unit"] = static_cast<Json::Int>(d.unit);

@@ -13,7 +13,7 @@
 namespace kxhost::detail {
 namespace {
 
-constexpr HRESULT kDiskFull = static_cast<HRESULT>(0x80070070L);     // HRESULT_FROM_WIN32(ERROR_DISK_FULL)
+constexpr HRESULT kDiskFull = static_cast<HRESULT>(0x80070070L);      // HRESULT_FROM_WIN32(ERROR_DISK_FULL)
 constexpr HRESULT kFileTooLarge = static_cast<HRESULT>(0x800700DFL);  // HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE)
 
 // The file a path names once its symbolic links are followed; saving

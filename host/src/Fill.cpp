@@ -9,7 +9,9 @@ namespace kxhost {
 using namespace detail;
 
 namespace {
-Color liveColourHandle(Ctx& c, LONG slot) { return Color(makeNode(c.node().core, Role::Color, c.docPtr(), c.node().id, slot)); }
+Color liveColourHandle(Ctx& c, LONG slot) {
+  return Color(makeNode(c.node().core, Role::Color, c.docPtr(), c.node().id, slot));
+}
 }  // namespace
 
 LONG Fill::Type() const {
@@ -39,8 +41,9 @@ void Fill::ApplyUniformFill(const Color& color) const {
 
 FountainFill Fill::Fountain() const {
   return query(node_, "Fill.Fountain", iid::Fill, L"", [&](Ctx& c) {
-    return c.shape().fill->type == 2 ? FountainFill(makeNode(c.node().core, Role::FountainFill, c.docPtr(), c.node().id))
-                                    : FountainFill();
+    return c.shape().fill->type == 2
+               ? FountainFill(makeNode(c.node().core, Role::FountainFill, c.docPtr(), c.node().id))
+               : FountainFill();
   });
 }
 
@@ -61,7 +64,8 @@ FountainColor FountainColors::Item(LONG index) const {
   return query(node_, "FountainColors.Item", iid::FountainColors, num(index), [&](Ctx& c) {
     auto n = static_cast<LONG>(c.shape().fill->fountain.size());
     c.require(index >= 0 && index < n, DISP_E_BADINDEX);
-    return FountainColor(makeNode(c.node().core, Role::FountainColor, c.docPtr(), c.node().id, SlotFountainBase + index));
+    return FountainColor(
+        makeNode(c.node().core, Role::FountainColor, c.docPtr(), c.node().id, SlotFountainBase + index));
   });
 }
 

@@ -106,8 +106,7 @@ VARIANT_BOOL CommandBar::Visible() const {
 }
 
 void CommandBar::SetVisible(VARIANT_BOOL visible) const {
-  setting(node_, "CommandBar.Visible=", iid::CommandBar, vb(visible),
-          [&](Ctx& c) { barOf(c).visible = visible != 0; });
+  setting(node_, "CommandBar.Visible=", iid::CommandBar, vb(visible), [&](Ctx& c) { barOf(c).visible = visible != 0; });
 }
 
 void CommandBar::NoArgCall() const {
@@ -153,9 +152,7 @@ Control Controls::AddCustomButton(const std::wstring& categoryGuid, const std::w
 }
 
 namespace {
-standin::ControlConfig& controlOf(Ctx& c) {
-  return barOf(c).controls[static_cast<size_t>(c.node().sub - 1)];
-}
+standin::ControlConfig& controlOf(Ctx& c) { return barOf(c).controls[static_cast<size_t>(c.node().sub - 1)]; }
 }  // namespace
 
 std::wstring Control::CommandID() const {
@@ -167,8 +164,7 @@ std::wstring Control::Caption() const {
 }
 
 void Control::SetCaption(const std::wstring& caption) const {
-  setting(node_, "Control.Caption=", iid::Control, quoted(caption),
-          [&](Ctx& c) { controlOf(c).caption = caption; });
+  setting(node_, "Control.Caption=", iid::Control, quoted(caption), [&](Ctx& c) { controlOf(c).caption = caption; });
 }
 
 std::wstring Control::SecondText() const {
@@ -176,8 +172,7 @@ std::wstring Control::SecondText() const {
 }
 
 void Control::SetSecondText(const std::wstring& text) const {
-  setting(node_, "Control.SecondText=", iid::Control, quoted(text),
-          [&](Ctx& c) { controlOf(c).secondText = text; });
+  setting(node_, "Control.SecondText=", iid::Control, quoted(text), [&](Ctx& c) { controlOf(c).secondText = text; });
 }
 
 }  // namespace kxhost

@@ -7,8 +7,8 @@
 namespace kxhost::model {
 
 Matrix Matrix::operator*(const Matrix& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.e + c * o.f + e,
-          b * o.e + d * o.f + f};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
 }
 
 Matrix Matrix::inverse() const {
@@ -91,8 +91,7 @@ std::vector<Point> ellipsePolygon(const Box& box) {
 
 Box boxOf(const ShapeData& s, const Content& content) {
   switch (s.type) {
-    case 7:
-      return unionOf(s.members, content);
+    case 7: return unionOf(s.members, content);
     case 9: {
       Point p = s.m.apply(s.extras->guide);
       return {p.x, p.y, p.x, p.y};
@@ -127,8 +126,7 @@ Box boxOf(const ShapeData& s, const Content& content) {
     case 5:
       if (!s.bitmap->crop.empty()) return Box::around(transformed(s.m, s.bitmap->crop));
       return Box::around(transformed(s.m, corners(s.box)));
-    default:
-      return Box::around(transformed(s.m, corners(s.box)));
+    default: return Box::around(transformed(s.m, corners(s.box)));
   }
 }
 
@@ -137,11 +135,8 @@ std::vector<Path> pagePaths(const ShapeData& s) {
   switch (s.type) {
     case 7:
     case 9:
-    case 23:
-      return out;
-    case 2:
-      out.push_back({true, transformed(s.m, ellipsePolygon(s.box)), {}});
-      return out;
+    case 23: return out;
+    case 2: out.push_back({true, transformed(s.m, ellipsePolygon(s.box)), {}}); return out;
     case 3:
     case 4:
       for (const Path& p : *s.paths) out.push_back({p.closed, transformed(s.m, p.pts), p.flags});
@@ -149,9 +144,7 @@ std::vector<Path> pagePaths(const ShapeData& s) {
     case 5:
       out.push_back({true, transformed(s.m, s.bitmap->crop.empty() ? corners(s.box) : s.bitmap->crop), {}});
       return out;
-    default:
-      out.push_back({true, transformed(s.m, corners(s.box)), {}});
-      return out;
+    default: out.push_back({true, transformed(s.m, corners(s.box)), {}}); return out;
   }
 }
 

@@ -28,9 +28,7 @@ void lockActivePageContainers(DocState& doc) {
 
 }  // namespace
 
-Host::Host(HostConfig config) : core_(std::make_shared<HostCore>(std::move(config))) {
-  HostCore::setCurrent(core_);
-}
+Host::Host(HostConfig config) : core_(std::make_shared<HostCore>(std::move(config))) { HostCore::setCurrent(core_); }
 
 Host::~Host() {
   auto docs = core_->documents;
@@ -41,9 +39,7 @@ Host::~Host() {
   if (HostCore::current() == core_) HostCore::setCurrent(nullptr);
 }
 
-kxhost::Application Host::application() const {
-  return kxhost::Application(makeNode(core_, Role::Application));
-}
+kxhost::Application Host::application() const { return kxhost::Application(makeNode(core_, Role::Application)); }
 
 kxhost::Document Host::openJson(const std::string& text, const std::wstring& name) {
   auto doc = std::make_shared<DocState>();
@@ -60,9 +56,7 @@ void Host::discard(const kxhost::Document& doc) {
   if (isOpen(doc)) core_->closeDocumentWithEvents(doc);
 }
 
-bool Host::isOpen(const kxhost::Document& doc) const {
-  return doc && doc.node()->doc && !doc.node()->doc->closed;
-}
+bool Host::isOpen(const kxhost::Document& doc) const { return doc && doc.node()->doc && !doc.node()->doc->closed; }
 
 kxhost::Document Host::openFile(const std::string& path) {
   std::string text;

@@ -78,7 +78,8 @@ std::wstring Layer::Name() const {
 }
 
 void Layer::SetName(const std::wstring& name) const {
-  change(node_, "Layer.Name=", iid::Layer, quoted(name), [&](Ctx& c) { editValue(c.content(), layerOf(c).name) = name; });
+  change(node_, "Layer.Name=", iid::Layer, quoted(name),
+         [&](Ctx& c) { editValue(c.content(), layerOf(c).name) = name; });
 }
 
 LONG Layer::Index() const {
@@ -90,14 +91,13 @@ LONG Layer::Index() const {
   });
 }
 
-#define KX_LAYER_SWITCH(Getter, Setter, index)                                                           \
-  VARIANT_BOOL Layer::Getter() const {                                                                   \
-    return query(node_, "Layer." #Getter, iid::Layer, L"",                                               \
-                 [&](Ctx& c) { return toVB(layerOf(c).switches[index]); });                              \
-  }                                                                                                      \
-  void Layer::Setter(VARIANT_BOOL on) const {                                                            \
-    change(node_, "Layer." #Getter "=", iid::Layer, vb(on),                                             \
-           [&](Ctx& c) { editValue(c.content(), layerOf(c).switches)[index] = on != 0; });               \
+#define KX_LAYER_SWITCH(Getter, Setter, index)                                                                        \
+  VARIANT_BOOL Layer::Getter() const {                                                                                \
+    return query(node_, "Layer." #Getter, iid::Layer, L"", [&](Ctx& c) { return toVB(layerOf(c).switches[index]); }); \
+  }                                                                                                                   \
+  void Layer::Setter(VARIANT_BOOL on) const {                                                                         \
+    change(node_, "Layer." #Getter "=", iid::Layer, vb(on),                                                           \
+           [&](Ctx& c) { editValue(c.content(), layerOf(c).switches)[index] = on != 0; });                            \
   }
 
 KX_LAYER_SWITCH(Visible, SetVisible, 0)
@@ -248,7 +248,8 @@ ImportFilter Layer::ImportEx(const std::wstring& path, LONG filter, const Import
     layerOf(c);
     c.require(filter == kNativeFormat, E_INVALIDARG);
     std::string text;
-    if (!readWholeFile(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))), text)) c.fail(E_FAIL, path + L": the file cannot be read");
+    if (!readWholeFile(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))), text))
+      c.fail(E_FAIL, path + L": the file cannot be read");
     if (!looksLikeDocument(text)) c.fail(E_FAIL, path + L": not a stand-in document");
     auto parsed = std::make_shared<DocState>();
     readDocument(text, path, *parsed, c.iid());

@@ -139,7 +139,8 @@ kxhost::Layers Page::AllLayers() const {
 }
 
 Layer Page::ActiveLayer() const {
-  return query(node_, "Page.ActiveLayer", iid::Page, L"", [&](Ctx& c) { return layerHandle(c, pageOf(c).activeLayer); });
+  return query(node_, "Page.ActiveLayer", iid::Page, L"",
+               [&](Ctx& c) { return layerHandle(c, pageOf(c).activeLayer); });
 }
 
 Layer Page::GuidesLayer() const {
@@ -190,25 +191,25 @@ Shape Page::FindShape(const std::wstring& name, LONG type, LONG staticId, VARIAN
 }
 
 void Page::SelectShapesFromRectangle(double x1, double y1, double x2, double y2, VARIANT_BOOL touch) const {
-  setting(node_, "Page.SelectShapesFromRectangle", iid::Page,
-          joinArgs({num(x1), num(y1), num(x2), num(y2), vb(touch)}), [&](Ctx& c) {
+  setting(node_, "Page.SelectShapesFromRectangle", iid::Page, joinArgs({num(x1), num(y1), num(x2), num(y2), vb(touch)}),
+          [&](Ctx& c) {
             PageData& p = pageOf(c);
             // Callers round to 3 decimals in their unit; half a unit of that is tolerated.
             double tol = c.toMm(0.0005) + 1e-9;
-            Box r{std::min(c.toMm(x1), c.toMm(x2)), std::min(c.toMm(y1), c.toMm(y2)),
-                  std::max(c.toMm(x1), c.toMm(x2)), std::max(c.toMm(y1), c.toMm(y2))};
+            Box r{std::min(c.toMm(x1), c.toMm(x2)), std::min(c.toMm(y1), c.toMm(y2)), std::max(c.toMm(x1), c.toMm(x2)),
+                  std::max(c.toMm(y1), c.toMm(y2))};
             std::vector<LONG> chosen;
             for (const LayerData& layer : p.layers) {
-              bool candidate = c.doc().editAcrossLayers ? layer.kind == model::LayerKind::Normal
-                                                        : layer.id == p.activeLayer;
+              bool candidate =
+                  c.doc().editAcrossLayers ? layer.kind == model::LayerKind::Normal : layer.id == p.activeLayer;
               if (!candidate) continue;
               for (const ShapeData& s : layer.shapes) {
                 if (s.type == 9) continue;
                 Box b = model::boxOf(s, c.content());
-                bool hit = touch ? (b.left <= r.right + tol && b.right >= r.left - tol &&
-                                    b.bottom <= r.top + tol && b.top >= r.bottom - tol)
-                                 : (b.left >= r.left - tol && b.right <= r.right + tol &&
-                                    b.bottom >= r.bottom - tol && b.top <= r.top + tol);
+                bool hit = touch ? (b.left <= r.right + tol && b.right >= r.left - tol && b.bottom <= r.top + tol &&
+                                    b.top >= r.bottom - tol)
+                                 : (b.left >= r.left - tol && b.right <= r.right + tol && b.bottom >= r.bottom - tol &&
+                                    b.top <= r.top + tol);
                 if (hit) chosen.push_back(s.id);
               }
             }

@@ -13,11 +13,52 @@ class HostCore;
 namespace kxhost::detail {
 
 enum class Role {
-  Application, MainWindow, Window, View, FrameWork, Workspaces, Workspace, CommandBars, CommandBar, Controls,
-  Control, Document, SubObject, Component, Pages, Page, Layers, Layer, ContentsLayer, ImportFilter, Shapes, Shape,
-  SelectionShape, ShapeRange, PowerClip, Symbol, Fill, FountainFill, FountainColors, FountainColor, Color, Outline,
-  LineStyle, Arrowhead, Bitmap, Text, TextStory, Curve, SubPath, Effects, Effect, Transparency, SaveOptions,
-  ImportOptions, ColorContext, PDFSettings
+  Application,
+  MainWindow,
+  Window,
+  View,
+  FrameWork,
+  Workspaces,
+  Workspace,
+  CommandBars,
+  CommandBar,
+  Controls,
+  Control,
+  Document,
+  SubObject,
+  Component,
+  Pages,
+  Page,
+  Layers,
+  Layer,
+  ContentsLayer,
+  ImportFilter,
+  Shapes,
+  Shape,
+  SelectionShape,
+  ShapeRange,
+  PowerClip,
+  Symbol,
+  Fill,
+  FountainFill,
+  FountainColors,
+  FountainColor,
+  Color,
+  Outline,
+  LineStyle,
+  Arrowhead,
+  Bitmap,
+  Text,
+  TextStory,
+  Curve,
+  SubPath,
+  Effects,
+  Effect,
+  Transparency,
+  SaveOptions,
+  ImportOptions,
+  ColorContext,
+  PDFSettings
 };
 
 // Owners of a Shapes collection (RefNode::sub).
@@ -48,8 +89,8 @@ struct RefNode : kx::RefCounted {
   std::shared_ptr<standin::HostCore> core;
   Role role;
   std::shared_ptr<DocState> doc;
-  LONG id = 0;   // shape, layer or page id; the owner's id for sub-objects
-  LONG sub = 0;  // owner kind, colour slot, index
+  LONG id = 0;       // shape, layer or page id; the owner's id for sub-objects
+  LONG sub = 0;      // owner kind, colour slot, index
   std::wstring key;  // names of workspaces and bars
 
   // Free objects.

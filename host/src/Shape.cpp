@@ -141,9 +141,8 @@ void Shape::SetLocked(VARIANT_BOOL locked) const {
 }
 
 VARIANT_BOOL Shape::Selected() const {
-  return query(node_, "Shape.Selected", iid::Shape, L"", [&](Ctx& c) {
-    return toVB(c.doc().isSelected(realShape(c).id));
-  });
+  return query(node_, "Shape.Selected", iid::Shape, L"",
+               [&](Ctx& c) { return toVB(c.doc().isSelected(realShape(c).id)); });
 }
 
 void Shape::CreateSelection() const {
@@ -180,13 +179,13 @@ KX_SUB_OBJECT(Transparency, Transparency)
 KX_SUB_OBJECT(Effects, Effects)
 #undef KX_SUB_OBJECT
 
-#define KX_TYPED_SUB_OBJECT(Method, RoleName, code)                                                       \
-  kxhost::Method Shape::Method() const {                                                                  \
-    return query(node_, "Shape." #Method, iid::Shape, L"", [&](Ctx& c) {                                  \
-      const ShapeData& s = realShape(c);                                                                  \
-      return s.type == code ? kxhost::Method(makeNode(c.node().core, Role::RoleName, c.docPtr(), s.id))   \
-                            : kxhost::Method();                                                           \
-    });                                                                                                   \
+#define KX_TYPED_SUB_OBJECT(Method, RoleName, code)                                                     \
+  kxhost::Method Shape::Method() const {                                                                \
+    return query(node_, "Shape." #Method, iid::Shape, L"", [&](Ctx& c) {                                \
+      const ShapeData& s = realShape(c);                                                                \
+      return s.type == code ? kxhost::Method(makeNode(c.node().core, Role::RoleName, c.docPtr(), s.id)) \
+                            : kxhost::Method();                                                         \
+    });                                                                                                 \
   }
 KX_TYPED_SUB_OBJECT(Bitmap, Bitmap, 5)
 KX_TYPED_SUB_OBJECT(Text, Text, 6)

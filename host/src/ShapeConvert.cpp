@@ -16,23 +16,16 @@ void Shape::ConvertToCurves() const {
       return model::Path{true, {{b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}, {b.left, b.top}}, {}};
     };
     switch (s.type) {
-      case 3:
-        return;
-      case 1:
-        s.paths = std::vector<model::Path>{closedBox(s.box)};
-        break;
-      case 2:
-        s.paths = std::vector<model::Path>{model::Path{true, model::ellipsePolygon(s.box), {}}};
-        break;
-      case 4:
-        break;
+      case 3: return;
+      case 1: s.paths = std::vector<model::Path>{closedBox(s.box)}; break;
+      case 2: s.paths = std::vector<model::Path>{model::Path{true, model::ellipsePolygon(s.box), {}}}; break;
+      case 4: break;
       case 6:
         c.require(!s.text->string.empty(), E_FAIL);
         s.paths = std::vector<model::Path>{closedBox(glyphBox(s))};
         s.text = model::TextData();
         break;
-      default:
-        c.fail(E_FAIL);
+      default: c.fail(E_FAIL);
     }
     s.type = 3;
     s.box = {};
@@ -47,8 +40,14 @@ Shape Shape::ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BOOL tr
                           vb(useColorProfile), vb(overprintBlack), num(overprintBlackLimit)}),
                 [&](Ctx& c) {
                   LONG id = realShape(c).id;
-                  BitmapArgs args{mode, resolution, antiAliasing, overprintBlackLimit, dithered != 0,
-                                  transparentBackground != 0, useColorProfile != 0, overprintBlack != 0};
+                  BitmapArgs args{mode,
+                                  resolution,
+                                  antiAliasing,
+                                  overprintBlackLimit,
+                                  dithered != 0,
+                                  transparentBackground != 0,
+                                  useColorProfile != 0,
+                                  overprintBlack != 0};
                   return shapeHandle(c, convertToBitmap(c, {id}, args));
                 });
 }

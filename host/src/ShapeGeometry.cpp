@@ -8,12 +8,12 @@ namespace kxhost {
 
 using namespace detail;
 
-#define KX_BOX_GETTER(Method, edge)                                                                       \
-  double Shape::Method() const {                                                                          \
-    return query(node_, "Shape." #Method, iid::Shape, L"", [&](Ctx& c) {                                 \
-      if (!isSelection(c)) realShape(c);                                                                  \
-      return boxEdge(c, actedOn(c), edge);                                                                \
-    });                                                                                                   \
+#define KX_BOX_GETTER(Method, edge)                                      \
+  double Shape::Method() const {                                         \
+    return query(node_, "Shape." #Method, iid::Shape, L"", [&](Ctx& c) { \
+      if (!isSelection(c)) realShape(c);                                 \
+      return boxEdge(c, actedOn(c), edge);                               \
+    });                                                                  \
   }
 KX_BOX_GETTER(LeftX, 'L')
 KX_BOX_GETTER(RightX, 'R')
@@ -23,12 +23,12 @@ KX_BOX_GETTER(SizeWidth, 'W')
 KX_BOX_GETTER(SizeHeight, 'H')
 #undef KX_BOX_GETTER
 
-#define KX_EDGE_SETTER(Method, Property, edge)                                                             \
-  void Shape::Method(double v) const {                                                                     \
-    change(node_, "Shape." #Property "=", iid::Shape, num(v), [&](Ctx& c) {                                \
-      if (!isSelection(c)) realShape(c);                                                                   \
-      setEdge(c, actedOn(c), edge, v);                                                                     \
-    });                                                                                                    \
+#define KX_EDGE_SETTER(Method, Property, edge)                              \
+  void Shape::Method(double v) const {                                      \
+    change(node_, "Shape." #Property "=", iid::Shape, num(v), [&](Ctx& c) { \
+      if (!isSelection(c)) realShape(c);                                    \
+      setEdge(c, actedOn(c), edge, v);                                      \
+    });                                                                     \
   }
 KX_EDGE_SETTER(SetLeftX, LeftX, 'L')
 KX_EDGE_SETTER(SetTopY, TopY, 'T')
@@ -156,8 +156,7 @@ void Shape::AlignToShape(LONG code, const Shape& target, LONG mode) const {
     c.require(code == 15, E_NOTIMPL);
     Box own = unionBox(c.content(), actedOn(c));
     Box to = unionBox(c.content(), {t});
-    applyTo(c.content(), actedOn(c),
-            Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));
+    applyTo(c.content(), actedOn(c), Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));
   });
 }
 

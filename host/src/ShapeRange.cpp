@@ -165,12 +165,12 @@ void ShapeRange::ClearSelection() const {
   });
 }
 
-#define KX_RANGE_GETTER(Method, edge)                                                                    \
-  double ShapeRange::Method() const {                                                                    \
-    return query(bound(node_), "ShapeRange." #Method, iid::ShapeRange, L"", [&](Ctx& c) {                \
-      if (!c.node().doc) return 0.0;                                                                     \
-      return boxEdge(c, liveIds(c), edge);                                                               \
-    });                                                                                                  \
+#define KX_RANGE_GETTER(Method, edge)                                                     \
+  double ShapeRange::Method() const {                                                     \
+    return query(bound(node_), "ShapeRange." #Method, iid::ShapeRange, L"", [&](Ctx& c) { \
+      if (!c.node().doc) return 0.0;                                                      \
+      return boxEdge(c, liveIds(c), edge);                                                \
+    });                                                                                   \
   }
 KX_RANGE_GETTER(LeftX, 'L')
 KX_RANGE_GETTER(RightX, 'R')
@@ -180,11 +180,11 @@ KX_RANGE_GETTER(SizeWidth, 'W')
 KX_RANGE_GETTER(SizeHeight, 'H')
 #undef KX_RANGE_GETTER
 
-#define KX_RANGE_EDGE(Method, Property, edge)                                                            \
-  void ShapeRange::Method(double v) const {                                                              \
-    change(bound(node_), "ShapeRange." #Property "=", iid::ShapeRange, num(v), [&](Ctx& c) {             \
-      if (c.node().doc) setEdge(c, liveIds(c), edge, v);                                                 \
-    });                                                                                                  \
+#define KX_RANGE_EDGE(Method, Property, edge)                                                \
+  void ShapeRange::Method(double v) const {                                                  \
+    change(bound(node_), "ShapeRange." #Property "=", iid::ShapeRange, num(v), [&](Ctx& c) { \
+      if (c.node().doc) setEdge(c, liveIds(c), edge, v);                                     \
+    });                                                                                      \
   }
 KX_RANGE_EDGE(SetLeftX, LeftX, 'L')
 KX_RANGE_EDGE(SetTopY, TopY, 'T')
@@ -221,8 +221,14 @@ Shape ShapeRange::ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BO
                 [&](Ctx& c) {
                   c.require(c.node().doc != nullptr, E_INVALIDARG);
                   auto ids = rangeIds(c, items(c));
-                  BitmapArgs args{mode, resolution, antiAliasing, overprintBlackLimit, dithered != 0,
-                                  transparentBackground != 0, useColorProfile != 0, overprintBlack != 0};
+                  BitmapArgs args{mode,
+                                  resolution,
+                                  antiAliasing,
+                                  overprintBlackLimit,
+                                  dithered != 0,
+                                  transparentBackground != 0,
+                                  useColorProfile != 0,
+                                  overprintBlack != 0};
                   return shapeHandle(c, convertToBitmap(c, ids, args));
                 });
 }

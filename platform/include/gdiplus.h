@@ -28,7 +28,15 @@ enum Status {
 typedef float REAL;
 
 enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleBoldItalic = 3 };
-enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3, UnitInch = 4, UnitDocument = 5, UnitMillimeter = 6 };
+enum Unit {
+  UnitWorld = 0,
+  UnitDisplay = 1,
+  UnitPixel = 2,
+  UnitPoint = 3,
+  UnitInch = 4,
+  UnitDocument = 5,
+  UnitMillimeter = 6
+};
 // Point types of a path: a figure's first point, a line point, and the flag
 // on a closed figure's last point.
 enum PathPointType { PathPointTypeStart = 0, PathPointTypeLine = 1, PathPointTypeCloseSubpath = 0x80 };
@@ -47,8 +55,7 @@ struct GdiplusStartupOutput {
   void* NotificationUnhook = nullptr;
 };
 
-KX_PLATFORM_API Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
-                                      GdiplusStartupOutput* output);
+KX_PLATFORM_API Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
 KX_PLATFORM_API void GdiplusShutdown(ULONG_PTR token);
 
 struct PointF {

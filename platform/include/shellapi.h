@@ -13,8 +13,8 @@
 #define SE_ERR_ACCESSDENIED 5
 
 extern "C" {
-KX_PLATFORM_API HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
-                                        LPCWSTR directory, INT showCommand);
+KX_PLATFORM_API HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                                        INT showCommand);
 KX_PLATFORM_API HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                         INT showCommand);
 // Splits a command line by the Windows rules; free the result with LocalFree.

@@ -29,10 +29,10 @@ KX_PLATFORM_API HRESULT SHGetFolderPathW(HWND owner, int csidl, HANDLE token, DW
 KX_PLATFORM_API HRESULT SHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
 // The folder joined with subDir ("\" separates). The joined folder must exist
 // unless CSIDL_FLAG_CREATE (creates it) or CSIDL_FLAG_DONT_VERIFY is given.
-KX_PLATFORM_API HRESULT SHGetFolderPathAndSubDirW(HWND owner, int csidl, HANDLE token, DWORD flags,
-                                                  LPCWSTR subDir, LPWSTR path);
-KX_PLATFORM_API HRESULT SHGetFolderPathAndSubDirA(HWND owner, int csidl, HANDLE token, DWORD flags,
-                                                  LPCSTR subDir, LPSTR path);
+KX_PLATFORM_API HRESULT SHGetFolderPathAndSubDirW(HWND owner, int csidl, HANDLE token, DWORD flags, LPCWSTR subDir,
+                                                  LPWSTR path);
+KX_PLATFORM_API HRESULT SHGetFolderPathAndSubDirA(HWND owner, int csidl, HANDLE token, DWORD flags, LPCSTR subDir,
+                                                  LPSTR path);
 KX_PLATFORM_API BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
 KX_PLATFORM_API BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int csidl, BOOL create);
 // Creates the folder and every missing parent. Returns ERROR_SUCCESS,

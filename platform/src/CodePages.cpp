@@ -67,8 +67,7 @@ bool Decode(UINT codePage, const char* input, size_t length, std::wstring* out, 
   return true;
 }
 
-bool Encode(UINT codePage, const wchar_t* input, size_t length, std::string* out, bool* usedDefault,
-            char defaultChar) {
+bool Encode(UINT codePage, const wchar_t* input, size_t length, std::string* out, bool* usedDefault, char defaultChar) {
   Converter cv(IconvName(codePage), "WCHAR_T");
   if (!cv.ok()) return false;
   char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(input));

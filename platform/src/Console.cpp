@@ -22,8 +22,8 @@ HWND CreateConsoleWindow() {
     wc.lpszClassName = L"ConsoleWindowClass";
     registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }
-  return CreateWindowExW(0, L"ConsoleWindowClass", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 993, 519,
-                         nullptr, nullptr, nullptr, nullptr);
+  return CreateWindowExW(0, L"ConsoleWindowClass", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 993, 519, nullptr,
+                         nullptr, nullptr, nullptr);
 }
 
 }  // namespace

@@ -218,15 +218,14 @@ std::vector<std::string> DialogSteps::Shown() const { return state_->shown; }
 std::vector<std::string> DialogSteps::Failures() const { return state_->failures; }
 std::vector<std::string> DialogSteps::Reports() const { return state_->reports; }
 void DialogSteps::OnShown(std::function<void(const std::string&)> handler) { state_->onShown = std::move(handler); }
-void DialogSteps::OnFailure(std::function<void(const std::string&)> handler) {
-  state_->onFailure = std::move(handler);
-}
+void DialogSteps::OnFailure(std::function<void(const std::string&)> handler) { state_->onFailure = std::move(handler); }
 void DialogSteps::OnReport(std::function<void(const std::string&)> handler) { state_->onReport = std::move(handler); }
 
 std::vector<std::string> DialogSteps::Unused() const {
   std::vector<std::string> unused;
   for (const auto& [name, queue] : state_->queues)
-    for (const DialogStep& step : queue) unused.push_back(Located(step, "dialog " + name + " " + detail::StepText(step)));
+    for (const DialogStep& step : queue)
+      unused.push_back(Located(step, "dialog " + name + " " + detail::StepText(step)));
   return unused;
 }
 

@@ -75,14 +75,16 @@ FontFamily::FontFamily(const WCHAR* name, const void*)
     : name_(name ? name : L""), status_(FamilyInstalled(name_) ? Ok : FontFamilyNotFound) {}
 
 Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
-    : family_(family ? family->Name() : std::wstring()), size_(emSize), style_(style), unit_(unit),
+    : family_(family ? family->Name() : std::wstring()),
+      size_(emSize),
+      style_(style),
+      unit_(unit),
       status_(!family || emSize <= 0 ? InvalidParameter : family->GetLastStatus()) {}
 
 Graphics::Graphics(HWND) {}
 
 Status Graphics::MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layoutRect,
-                               const StringFormat*, RectF* boundingBox, INT* codepointsFitted,
-                               INT* linesFilled) const {
+                               const StringFormat*, RectF* boundingBox, INT* codepointsFitted, INT* linesFilled) const {
   if (!text || !font || !boundingBox || font->GetLastStatus() != Ok) return InvalidParameter;
   const QString string = TextOf(text, length);
   QFont qfont = QtFont(font->FamilyName(), font->Style());

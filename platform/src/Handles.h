@@ -13,8 +13,6 @@ Handle HandleFromNumber(int32_t number) {
 }
 
 // Only the low 32 bits count, as on 64-bit Windows.
-inline int32_t NumberFromHandle(const void* handle) {
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle));
-}
+inline int32_t NumberFromHandle(const void* handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
 }  // namespace kx::detail

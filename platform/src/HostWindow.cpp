@@ -55,8 +55,8 @@ HWND CreateHostMainWindow(const HostWindowOptions& options) {
   wc.hIconSm = CreateIconFromImage(options.smallIcon);
   if (!RegisterClassExW(&wc)) return nullptr;
   const RECT& r = options.rect;
-  return CreateWindowExW(0, className.c_str(), options.title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left,
-                         r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+  return CreateWindowExW(0, className.c_str(), options.title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
+                         r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace kx

@@ -66,10 +66,14 @@ UINT_PTR RealChoice(const std::vector<MenuItem>& items, UINT flags, int x, int y
     action->setChecked(item.flags & MF_CHECKED);
   }
   QSize size = menu.sizeHint();
-  if (flags & TPM_RIGHTALIGN) x -= size.width();
-  else if (flags & TPM_CENTERALIGN) x -= size.width() / 2;
-  if (flags & TPM_BOTTOMALIGN) y -= size.height();
-  else if (flags & TPM_VCENTERALIGN) y -= size.height() / 2;
+  if (flags & TPM_RIGHTALIGN)
+    x -= size.width();
+  else if (flags & TPM_CENTERALIGN)
+    x -= size.width() / 2;
+  if (flags & TPM_BOTTOMALIGN)
+    y -= size.height();
+  else if (flags & TPM_VCENTERALIGN)
+    y -= size.height() / 2;
   QAction* chosen = menu.exec(QPoint(x, y));
   return chosen ? static_cast<UINT_PTR>(chosen->data().toULongLong()) : 0;
 }

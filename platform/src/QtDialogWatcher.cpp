@@ -53,8 +53,10 @@ void AnswerMessageBox(QMessageBox* box) {
   }
   request.answer = kx::detail::MessageBoxAnswerName(request.result);
   kx::detail::RecordRequest(request, true);
-  if (button) button->click();
-  else box->reject();
+  if (button)
+    button->click();
+  else
+    box->reject();
 }
 
 // The start folder joined with any preset file name (the filter is no part of it).

@@ -25,9 +25,9 @@ using kx::detail::Lower;
 
 struct Key {
   std::wstring name;
-  std::vector<size_t> children;  // in order of first appearance
+  std::vector<size_t> children;                     // in order of first appearance
   std::unordered_map<std::wstring, size_t> byName;  // lower-case name -> child
-  std::map<std::wstring, std::wstring> values;  // by lower-case name; "" is the default value
+  std::map<std::wstring, std::wstring> values;      // by lower-case name; "" is the default value
 };
 
 // One reading of the file; open keys keep the reading they came from. The
@@ -206,8 +206,7 @@ std::optional<std::wstring> PredefinedPath(HKEY key) {
 
 // HKEY_CLASSES_ROOT\CLSID\... as the process's view shows it.
 std::wstring InView(const std::wstring& path, REGSAM access) {
-  const bool wants32 = (access & KEY_WOW64_32KEY) ||
-                       (!(access & KEY_WOW64_64KEY) && kx::ProcessWordSize() == 32);
+  const bool wants32 = (access & KEY_WOW64_32KEY) || (!(access & KEY_WOW64_64KEY) && kx::ProcessWordSize() == 32);
   if (!wants32 || !kx::NativeMachineIs64Bit()) return path;
   const std::wstring lower = Lower(path);
   const std::wstring clsid = L"hkey_classes_root\\clsid";
@@ -250,8 +249,8 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
   return ERROR_SUCCESS;
 }
 
-LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPWSTR className,
-                   LPDWORD classSize, PFILETIME lastWriteTime) {
+LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPWSTR className, LPDWORD classSize,
+                   PFILETIME lastWriteTime) {
   if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
   std::shared_ptr<const Tree> tree;
   size_t at = 0;

@@ -15,7 +15,7 @@ namespace kx::detail {
 namespace {
 
 struct ResponderState {
-  bool installed = false;        // a ScriptedDialogs object lives
+  bool installed = false;  // a ScriptedDialogs object lives
   bool environmentLoaded = false;
   bool environmentScript = false;  // KX_MSGBOX_SCRIPT is in force
   std::deque<kx::test::DialogExpectation> expectations;
@@ -95,8 +95,10 @@ void AddFailure(const std::wstring& failure) {
     state().failures.push_back(failure);
     handler = state().onFailure;
   }
-  if (handler) handler(failure);
-  else std::fprintf(stderr, "kxplatform: %s\n", Narrow(failure).c_str());
+  if (handler)
+    handler(failure);
+  else
+    std::fprintf(stderr, "kxplatform: %s\n", Narrow(failure).c_str());
 }
 
 }  // namespace
@@ -125,8 +127,8 @@ void RecordRequest(const kx::test::DialogRequest& request, bool scripted) {
           if (c == L'\n' || c == L'\r' || c == L'\t') c = L' ';
         return Narrow(t);
       };
-      out << Narrow(KindName(request.kind)) << '\t' << oneLine(request.caption) << '\t' << oneLine(request.text)
-          << '\t' << oneLine(request.answer) << (scripted && !request.expected ? "\tUNEXPECTED" : "") << '\n';
+      out << Narrow(KindName(request.kind)) << '\t' << oneLine(request.caption) << '\t' << oneLine(request.text) << '\t'
+          << oneLine(request.answer) << (scripted && !request.expected ? "\tUNEXPECTED" : "") << '\n';
     }
   }
   if (scripted && !request.expected)
@@ -138,10 +140,9 @@ void ReportFailure(const std::wstring& failure) { AddFailure(failure); }
 
 int ParseMessageBoxAnswer(const std::wstring& answer) {
   std::wstring a = Lower(Trim(answer));
-  static const std::pair<const wchar_t*, int> names[] = {{L"ok", IDOK},         {L"cancel", IDCANCEL},
-                                                         {L"abort", IDABORT},   {L"retry", IDRETRY},
-                                                         {L"ignore", IDIGNORE}, {L"yes", IDYES},
-                                                         {L"no", IDNO}};
+  static const std::pair<const wchar_t*, int> names[] = {
+      {L"ok", IDOK},         {L"cancel", IDCANCEL}, {L"abort", IDABORT}, {L"retry", IDRETRY},
+      {L"ignore", IDIGNORE}, {L"yes", IDYES},       {L"no", IDNO}};
   for (auto& [name, id] : names)
     if (a == name) return id;
   if (a.size() == 1 && a[0] >= L'1' && a[0] <= L'7') return a[0] - L'0';

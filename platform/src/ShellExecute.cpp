@@ -30,9 +30,7 @@ void AppendToLog(const kx::test::ShellCall& call) {
       << kx::detail::Narrow(call.parameters) << '\t' << kx::detail::Narrow(call.directory) << '\n';
 }
 
-bool IsPdf(const std::filesystem::path& path) {
-  return kx::detail::Lower(path.extension().wstring()) == L".pdf";
-}
+bool IsPdf(const std::filesystem::path& path) { return kx::detail::Lower(path.extension().wstring()) == L".pdf"; }
 
 // Hands a PDF to the desktop's viewer; the file name is one argument, no shell.
 void OpenWithDesktop(const std::filesystem::path& file) {

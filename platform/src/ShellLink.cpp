@@ -42,9 +42,12 @@ class ShellLink final : public IShellLinkW, public IPersistFile {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
     *object = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IShellLinkW) *object = static_cast<IShellLinkW*>(this);
-    else if (iid == IID_IPersistFile) *object = static_cast<IPersistFile*>(this);
-    else return E_NOINTERFACE;
+    if (iid == IID_IUnknown || iid == IID_IShellLinkW)
+      *object = static_cast<IShellLinkW*>(this);
+    else if (iid == IID_IPersistFile)
+      *object = static_cast<IPersistFile*>(this);
+    else
+      return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }

@@ -32,8 +32,8 @@ WORD NativeArchitecture() {
   if (name == "ia64") return PROCESSOR_ARCHITECTURE_IA64;
   if (name == "arm64") return PROCESSOR_ARCHITECTURE_ARM64;
   if (name == "x86" || name == "intel") return PROCESSOR_ARCHITECTURE_INTEL;
-  std::fprintf(stderr, "kxplatform: KX_NATIVE_ARCH '%s' is none of x64, amd64, ia64, arm64, x86; using this machine's\n",
-               value);
+  std::fprintf(
+      stderr, "kxplatform: KX_NATIVE_ARCH '%s' is none of x64, amd64, ia64, arm64, x86; using this machine's\n", value);
   return ThisMachine();
 }
 

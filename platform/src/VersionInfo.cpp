@@ -47,7 +47,10 @@ std::optional<WORD> Hex16(const std::wstring& text) {
   if (text.empty() || text.size() > 4) return std::nullopt;
   WORD value = 0;
   for (wchar_t c : text) {
-    int d = c >= L'0' && c <= L'9' ? c - L'0' : c >= L'a' && c <= L'f' ? c - L'a' + 10 : c >= L'A' && c <= L'F' ? c - L'A' + 10 : -1;
+    int d = c >= L'0' && c <= L'9'   ? c - L'0'
+            : c >= L'a' && c <= L'f' ? c - L'a' + 10
+            : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                     : -1;
     if (d < 0) return std::nullopt;
     value = static_cast<WORD>(value * 16 + d);
   }

@@ -32,8 +32,10 @@ void CloseModalUi(bool endEventLoops) {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->isVisible()) continue;
-    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-    else if (w->isModal() || qobject_cast<QMenu*>(w)) w->close();
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+      dialog->reject();
+    else if (w->isModal() || qobject_cast<QMenu*>(w))
+      w->close();
   }
   // Last resort, since later loops of the GUI thread then return at once
   // until the application's own loop runs again: end every running loop.

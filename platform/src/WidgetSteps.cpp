@@ -255,25 +255,36 @@ StepResult SetWidgetValue(QWidget* field, const std::string& name, const std::st
     if (!button->isCheckable()) return StepFailed(name + " is a button: click it");
     return SetCheckable(button, name, value);
   }
-  if (auto* group = qobject_cast<QGroupBox*>(field); group && group->isCheckable()) return SetGroupBox(group, name, value);
+  if (auto* group = qobject_cast<QGroupBox*>(field); group && group->isCheckable())
+    return SetGroupBox(group, name, value);
   return SetText(field, name, value);
 }
 
 bool WidgetValue(QWidget* field, QString* value) {
-  if (auto* box = qobject_cast<QAbstractSpinBox*>(field)) *value = box->text();
-  else if (auto* combo = qobject_cast<QComboBox*>(field)) *value = combo->currentText();
-  else if (auto* edit = qobject_cast<QLineEdit*>(field)) *value = edit->text();
-  else if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) *value = edit->toPlainText();
-  else if (auto* edit = qobject_cast<QTextEdit*>(field)) *value = edit->toPlainText();
+  if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
+    *value = box->text();
+  else if (auto* combo = qobject_cast<QComboBox*>(field))
+    *value = combo->currentText();
+  else if (auto* edit = qobject_cast<QLineEdit*>(field))
+    *value = edit->text();
+  else if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+    *value = edit->toPlainText();
+  else if (auto* edit = qobject_cast<QTextEdit*>(field))
+    *value = edit->toPlainText();
   else if (auto* button = qobject_cast<QAbstractButton*>(field))
     *value = button->isCheckable() ? QString(button->isChecked() ? "checked" : "unchecked") : button->text();
-  else if (auto* label = qobject_cast<QLabel*>(field)) *value = label->text();
-  else if (auto* tabs = qobject_cast<QTabWidget*>(field)) *value = tabs->tabText(tabs->currentIndex());
-  else if (auto* slider = qobject_cast<QAbstractSlider*>(field)) *value = QString::number(slider->value());
-  else if (auto* bar = qobject_cast<QProgressBar*>(field)) *value = bar->text();
+  else if (auto* label = qobject_cast<QLabel*>(field))
+    *value = label->text();
+  else if (auto* tabs = qobject_cast<QTabWidget*>(field))
+    *value = tabs->tabText(tabs->currentIndex());
+  else if (auto* slider = qobject_cast<QAbstractSlider*>(field))
+    *value = QString::number(slider->value());
+  else if (auto* bar = qobject_cast<QProgressBar*>(field))
+    *value = bar->text();
   else if (auto* group = qobject_cast<QGroupBox*>(field))
     *value = group->isCheckable() ? QString(group->isChecked() ? "checked" : "unchecked") : group->title();
-  else return false;
+  else
+    return false;
   return true;
 }
 

@@ -31,8 +31,8 @@ struct Window {
   std::shared_ptr<WindowClass> windowClass;
   std::wstring title;
   WNDPROC proc = nullptr;
-  HWND parent = nullptr;  // child windows only
-  HWND owner = nullptr;   // top-level windows only
+  HWND parent = nullptr;       // child windows only
+  HWND owner = nullptr;        // top-level windows only
   std::vector<HWND> children;  // first = most recently created
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -196,10 +196,20 @@ HWND CreateImpl(DWORD exStyle, const std::wstring& className, const std::wstring
   }
 
   std::string narrowTitle = Narrow(title), narrowClass = Narrow(className);
-  CREATESTRUCTW cw{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCTW cw{param,         instance,          menu,   parent, height, width, y, x, static_cast<LONG>(style),
                    title.c_str(), className.c_str(), exStyle};
-  CREATESTRUCTA ca{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
-                   narrowTitle.c_str(), narrowClass.c_str(), exStyle};
+  CREATESTRUCTA ca{param,
+                   instance,
+                   menu,
+                   parent,
+                   height,
+                   width,
+                   y,
+                   x,
+                   static_cast<LONG>(style),
+                   narrowTitle.c_str(),
+                   narrowClass.c_str(),
+                   exStyle};
   LPARAM createParam = unicode ? reinterpret_cast<LPARAM>(&cw) : reinterpret_cast<LPARAM>(&ca);
   if (!SendMessageW(hwnd, WM_NCCREATE, 0, createParam)) {
     DestroyWindow(hwnd);
@@ -255,7 +265,10 @@ LONG_PTR SetLong(HWND hwnd, int index, LONG_PTR value) {
         old = reinterpret_cast<LONG_PTR>(w.parent ? w.parent : w.owner);
         if (!w.parent) w.owner = reinterpret_cast<HWND>(value);
         break;
-      case GWLP_ID: old = w.id; w.id = value; break;
+      case GWLP_ID:
+        old = w.id;
+        w.id = value;
+        break;
       case GWL_STYLE:
         old = static_cast<LONG>(w.style);
         w.style = static_cast<DWORD>(value);
@@ -264,7 +277,10 @@ LONG_PTR SetLong(HWND hwnd, int index, LONG_PTR value) {
         old = static_cast<LONG>(w.exStyle);
         w.exStyle = static_cast<DWORD>(value);
         break;
-      case GWLP_USERDATA: old = w.userData; w.userData = value; break;
+      case GWLP_USERDATA:
+        old = w.userData;
+        w.userData = value;
+        break;
       default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
     }
     SetLastError(ERROR_SUCCESS);
@@ -322,8 +338,8 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  return RegisterClassImpl(Widen(wc->lpszClassName), wc->lpfnWndProc, wc->style, wc->hInstance, wc->hIcon,
-                           wc->hIconSm, wc->hCursor, wc->hbrBackground, false);
+  return RegisterClassImpl(Widen(wc->lpszClassName), wc->lpfnWndProc, wc->style, wc->hInstance, wc->hIcon, wc->hIconSm,
+                           wc->hCursor, wc->hbrBackground, false);
 }
 
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) { return className ? UnregisterClassImpl(className) : FALSE; }
@@ -361,8 +377,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
-  return CreateImpl(exStyle, Widen(className), Widen(windowName), style, x, y, width, height, parent, menu,
-                    instance, param);
+  return CreateImpl(exStyle, Widen(className), Widen(windowName), style, x, y, width, height, parent, menu, instance,
+                    param);
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -405,7 +421,9 @@ HWND GetParent(HWND hwnd) {
   return WithWindow(hwnd, [](Window& w) { return w.parent ? w.parent : w.owner; });
 }
 
-HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) { return FindWindowExW(nullptr, nullptr, className, windowName); }
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+  return FindWindowExW(nullptr, nullptr, className, windowName);
+}
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName) { return FindWindowExA(nullptr, nullptr, className, windowName); }
 
@@ -495,8 +513,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   bool valid = WithWindow(hwnd, [&](Window& w) {
     wasDisabled = (w.style & WS_DISABLED) != 0;
     changed = wasDisabled == static_cast<bool>(enable);
-    if (enable) w.style &= ~static_cast<DWORD>(WS_DISABLED);
-    else w.style |= WS_DISABLED;
+    if (enable)
+      w.style &= ~static_cast<DWORD>(WS_DISABLED);
+    else
+      w.style |= WS_DISABLED;
     return true;
   });
   if (!valid) return FALSE;

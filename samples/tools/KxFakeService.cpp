@@ -31,13 +31,13 @@ constexpr const char* kWebSite = "site-demo";
 void ScriptDemoService(kxtest::KxFakePrintService& service) {
   using kxtest::KxFakeAnswer;
   // User kind 2: a company user, whose saves go through the order's save-as dialog.
-  service.Script("lorvantix.Login", KxFakeAnswer::Envelope(1, nullptr, Object({{"user_guid", "u-demo"}, {"usertype", "2"}})));
-  service.Script("lorvantix.KxcUserInfo",
-                 KxFakeAnswer::Envelope(1, nullptr,
-                                        Object({{"Loginname_varchar", "zhang.wei"},
-                                                {"LevelName_varchar", "金牌"},
-                                                {"CompanyName_varchar", "星河印务有限公司"},
-                                                {"WebSiteId_Guid", kWebSite}})));
+  service.Script("lorvantix.Login",
+                 KxFakeAnswer::Envelope(1, nullptr, Object({{"user_guid", "u-demo"}, {"usertype", "2"}})));
+  service.Script("lorvantix.KxcUserInfo", KxFakeAnswer::Envelope(1, nullptr,
+                                                                 Object({{"Loginname_varchar", "zhang.wei"},
+                                                                         {"LevelName_varchar", "金牌"},
+                                                                         {"CompanyName_varchar", "星河印务有限公司"},
+                                                                         {"WebSiteId_Guid", kWebSite}})));
   kxtest::ScriptSampleCatalogue(service, kWebSite);
 }
 

@@ -101,8 +101,8 @@ std::string Rect(const std::string& label, double left, double bottom, double ri
                  const std::string& extra) {
   std::ostringstream json;
   json.precision(12);
-  json << R"({"label":")" << label << R"(","type":1,"box":[)" << left << "," << bottom << "," << right << ","
-       << top << "]" << extra << "}";
+  json << R"({"label":")" << label << R"(","type":1,"box":[)" << left << "," << bottom << "," << right << "," << top
+       << "]" << extra << "}";
   return json.str();
 }
 

@@ -15,9 +15,9 @@ using Actions::KxAlignmentActionParameter;
 class AlignmentTest : public LayoutTest {
  protected:
   int Align(bool horizontal, std::wstring* message = nullptr) {
-    Actions::KxAlignmentAction* action =
-        horizontal ? static_cast<Actions::KxAlignmentAction*>(context->alignmentHoriAction)
-                   : context->alignmentVertAction;
+    Actions::KxAlignmentAction* action = horizontal
+                                             ? static_cast<Actions::KxAlignmentAction*>(context->alignmentHoriAction)
+                                             : context->alignmentVertAction;
     KxAlignmentActionParameter parameter(context, document, action->GetName(), 0);
     action->Execute(parameter, 0);
     if (message) *message = parameter.Message() ? parameter.Message() : L"";
@@ -98,8 +98,8 @@ TEST_F(AlignmentTest, TheSelectionDecidesTheMode) {
 }
 
 TEST_F(AlignmentTest, GridFillsColumnsWithDuplicatesUpToTheRows) {
-  Open(PageJson(Join({Card("f1", 0, 200), Card("f2", 0, 100), Card("b1", 120, 220), Card("b2", 120, 150),
-                      Card("b3", 120, 60)})));
+  Open(PageJson(
+      Join({Card("f1", 0, 200), Card("f2", 0, 100), Card("b1", 120, 220), Card("b2", 120, 150), Card("b3", 120, 60)})));
   KxAlignmentActionParameter columns(context, document, nullptr, 0);
   columns.pPage = document.ActivePage();
   columns.nAlignMode = KxAlignmentActionParameter::kWholePage;

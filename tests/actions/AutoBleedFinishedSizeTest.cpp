@@ -14,20 +14,20 @@ struct InferenceCase {
 
 TEST(AutoBleedFinishedSize, InfersFromGridsWindowsOrTheShapesOwnSize) {
   const InferenceCase cases[] = {
-      {92, 56, 1, 90, 54},          // one card with its bleed
-      {92.0000000001, 56, 1, 90, 54},  // measured with rounding noise
-      {91, 55, 1, 90, 54},          // half the bleed
-      {90, 54, 1, 90, 54},          // the cell's inclusive lower end
-      {182, 110, 1, 182, 110},      // the next cell's lower end is its finished size
-      {184, 112, 1, 182, 110},      // two by two cards
-      {920, 1120, 1, 918, 1118},    // the grid's far corner (10 across, 20 down)
-      {423, 286, 1, 422, 285},      // two A4 pages side by side
-      {1272, 1722, 1, 1270, 1720},  // the page grid's far corner
-      {142, 211, 1, 141.5, 210},    // the 141.5 x 210 window
-      {574, 424, 1, 572, 422},      // the 572 x 422 window
-      {100.04, 60, 1, 100.0, 60.0},  // nothing matches: the size to one decimal
-      {93, 56, 1, 93, 56},          // just past a card cell
-      {92, 56, 3, 92, 56},          // the grids hold for a bleed of exactly 1 only
+      {92, 56, 1, 90, 54},              // one card with its bleed
+      {92.0000000001, 56, 1, 90, 54},   // measured with rounding noise
+      {91, 55, 1, 90, 54},              // half the bleed
+      {90, 54, 1, 90, 54},              // the cell's inclusive lower end
+      {182, 110, 1, 182, 110},          // the next cell's lower end is its finished size
+      {184, 112, 1, 182, 110},          // two by two cards
+      {920, 1120, 1, 918, 1118},        // the grid's far corner (10 across, 20 down)
+      {423, 286, 1, 422, 285},          // two A4 pages side by side
+      {1272, 1722, 1, 1270, 1720},      // the page grid's far corner
+      {142, 211, 1, 141.5, 210},        // the 141.5 x 210 window
+      {574, 424, 1, 572, 422},          // the 572 x 422 window
+      {100.04, 60, 1, 100.0, 60.0},     // nothing matches: the size to one decimal
+      {93, 56, 1, 93, 56},              // just past a card cell
+      {92, 56, 3, 92, 56},              // the grids hold for a bleed of exactly 1 only
       {91.25, 55.35, 0.5, 91.3, 55.4},  // halves round away from zero
   };
   for (const InferenceCase& c : cases) {
@@ -81,8 +81,8 @@ TEST_F(AutoBleedDecision, SkipsPiecesThatCarryTheBleedAndRebuildsTheOthers) {
       // The bled piece is centred where the piece was.
       const double cx = 10 + c.w / 2;
       const double cy = 10 + c.h / 2;
-      ExpectBox(shapes[0], {cx - c.resultWidth / 2, cy - c.resultHeight / 2, cx + c.resultWidth / 2,
-                            cy + c.resultHeight / 2});
+      ExpectBox(shapes[0],
+                {cx - c.resultWidth / 2, cy - c.resultHeight / 2, cx + c.resultWidth / 2, cy + c.resultHeight / 2});
     }
     EXPECT_NEAR(shapes[0].SizeWidth(), c.resultWidth, 1e-6);
     EXPECT_NEAR(shapes[0].SizeHeight(), c.resultHeight, 1e-6);

@@ -10,9 +10,7 @@ namespace {
 const char* const kLogCategory = "KxAutoBleedTest";
 }
 
-BleedBox BoxOf(const kxhost::Shape& shape) {
-  return {shape.LeftX(), shape.BottomY(), shape.RightX(), shape.TopY()};
-}
+BleedBox BoxOf(const kxhost::Shape& shape) { return {shape.LeftX(), shape.BottomY(), shape.RightX(), shape.TopY()}; }
 
 void ExpectBox(const kxhost::Shape& shape, const BleedBox& expected, double tolerance) {
   const BleedBox box = BoxOf(shape);
@@ -26,15 +24,16 @@ std::string BleedPageJson(const std::vector<std::pair<std::string, std::string>>
   std::ostringstream json;
   json << R"({"format": "kx-standin-document", "version": 1, "unit": 3, "referencePoint": 9,)"
        << R"( "pages": [{"size": [300, 300], "activeLayer": 2, "layers": [{"kind": "guides", "name": "辅助线"})";
-  for (const auto& layer : layers) json << R"(, {"name": ")" << layer.first << R"(", "shapes": [)" << layer.second << "]}";
+  for (const auto& layer : layers)
+    json << R"(, {"name": ")" << layer.first << R"(", "shapes": [)" << layer.second << "]}";
   json << "]}]}";
   return json.str();
 }
 
 std::string RectJson(const std::string& label, double l, double b, double r, double t, const std::string& extra) {
   std::ostringstream json;
-  json << R"({"label": ")" << label << R"(", "type": 1, "box": [)" << l << ", " << b << ", " << r << ", " << t
-       << "]" << (extra.empty() ? "" : ", ") << extra << "}";
+  json << R"({"label": ")" << label << R"(", "type": 1, "box": [)" << l << ", " << b << ", " << r << ", " << t << "]"
+       << (extra.empty() ? "" : ", ") << extra << "}";
   return json.str();
 }
 

@@ -27,8 +27,7 @@ void ExpectBox(const kxhost::Shape& shape, const BleedBox& expected, double tole
 // {name, shapes JSON}; the first of them is active.
 std::string BleedPageJson(const std::vector<std::pair<std::string, std::string>>& layers);
 // A rectangle fixture shape with a label.
-std::string RectJson(const std::string& label, double l, double b, double r, double t,
-                     const std::string& extra = "");
+std::string RectJson(const std::string& label, double l, double b, double r, double t, const std::string& extra = "");
 
 class AutoBleedFixture : public ::testing::Test {
  protected:

@@ -68,7 +68,8 @@ TEST_F(AutoBleedMirror, SidesWithoutMarginStillGetTheirPieces) {
 }
 
 TEST_F(AutoBleedMirror, BitmapArtworkKeepsItsColourMode) {
-  Open(BleedPageJson({{"图层 1", R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 2, "dpi": 300}})"}}));
+  Open(BleedPageJson(
+      {{"图层 1", R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 2, "dpi": 300}})"}}));
   ASSERT_EQ(Execute(KxAutoBleedActionParameter::kMirror, 1, 90, 54, 0)->status, 2);
   std::vector<kxhost::Shape> pair = Members(Members(LayerShapes(L"图层 1").at(0)).at(0));
   ASSERT_EQ(pair.size(), 2u);
@@ -77,11 +78,14 @@ TEST_F(AutoBleedMirror, BitmapArtworkKeepsItsColourMode) {
   ExpectBox(pair[1], {9, 9, 101, 65}, kPixelSlack);
   // Bitmaps are cropped directly: no 300-dpi fallback.
   for (const standin::JournalEntry& entry : host.journal().byName("Shape.ConvertToBitmapEx"))
-    EXPECT_EQ(entry.arguments.find(L"300"), std::wstring::npos) << std::string(entry.arguments.begin(), entry.arguments.end());
+    EXPECT_EQ(entry.arguments.find(L"300"), std::wstring::npos)
+        << std::string(entry.arguments.begin(), entry.arguments.end());
 }
 
 TEST_F(AutoBleedMirror, ShapesThatCannotBeTrimmedFallBackToABitmap) {
-  Open(BleedPageJson({{"图层 1", R"({"label": "c", "type": 6, "frame": [10, 10, 100, 64], "text": {"string": "名片", "font": "Noto Sans CJK SC", "size": 40}})"}}));
+  Open(BleedPageJson(
+      {{"图层 1",
+        R"({"label": "c", "type": 6, "frame": [10, 10, 100, 64], "text": {"string": "名片", "font": "Noto Sans CJK SC", "size": 40}})"}}));
   ASSERT_EQ(Execute(KxAutoBleedActionParameter::kMirror, 1, 90, 54, 0)->status, 2);
   long fallbacks = 0;
   for (const standin::JournalEntry& entry : host.journal().byName("Shape.ConvertToBitmapEx"))
@@ -95,7 +99,8 @@ TEST_F(AutoBleedMirror, ShapesThatCannotBeTrimmedFallBackToABitmap) {
 }
 
 TEST_F(AutoBleedMirror, HostErrorInsideTheModeRollsTheWholeRunBack) {
-  Open(BleedPageJson({{"图层 1", RectJson("c", 10, 10, 100, 64, kFill) + ", " + RectJson("d", 10, 100, 100, 154, kFill)}}));
+  Open(BleedPageJson(
+      {{"图层 1", RectJson("c", 10, 10, 100, 64, kFill) + ", " + RectJson("d", 10, 100, 100, 154, kFill)}}));
   const std::string before = standin::dumpCanonical(doc);
   // The second piece's bottom row fails to convert: the first piece is
   // rebuilt, and mirror images, cutters and the temporary layer are about.
@@ -154,8 +159,8 @@ TEST_F(AutoBleedMirror, ATurnedBitmapCardEndsLikeTheSameVectorCard) {
     SCOPED_TRACE(angle);
     const std::string turned = R"(, "rotate": )" + std::to_string(angle);
     auto vector = bledSize(RectJson("c", 10, 10, 100, 64, kFill + turned));
-    auto bitmap =
-        bledSize(R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 4, "dpi": 300})" + turned + "}");
+    auto bitmap = bledSize(R"({"label": "c", "type": 5, "box": [10, 10, 100, 64], "bitmap": {"mode": 4, "dpi": 300})" +
+                           turned + "}");
     EXPECT_NEAR(bitmap.first, vector.first, 0.05);
     EXPECT_NEAR(bitmap.second, vector.second, 0.05);
   }

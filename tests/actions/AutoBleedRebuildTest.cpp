@@ -48,7 +48,8 @@ TEST_F(AutoBleedRebuild, RestoresTheReferencePointAndUnitOfANamedRun) {
 }
 
 TEST_F(AutoBleedRebuild, UnknownModeStillRebuildsEachPieceWithoutBleed) {
-  Open(BleedPageJson({{"图层 1", RectJson("a", 10, 10, 100, 64, R"("outline": {"width": 0.2, "color": {"cmyk": [0, 0, 0, 100]}})")}}));
+  Open(BleedPageJson(
+      {{"图层 1", RectJson("a", 10, 10, 100, 64, R"("outline": {"width": 0.2, "color": {"cmyk": [0, 0, 0, 100]}})")}}));
   auto parameter = Execute(7, 1, 90, 54);
   ASSERT_EQ(parameter->status, 2);
   std::vector<kxhost::Shape> shapes = LayerShapes(L"图层 1");
@@ -67,9 +68,11 @@ TEST_F(AutoBleedRebuild, SecondRunOnBledCardsChangesNothing) {
   // bleed (up to rounding), so the next run finds nothing to do.
   for (int mode : {KxAutoBleedActionParameter::kVector, KxAutoBleedActionParameter::kVectorBitmap}) {
     SCOPED_TRACE(mode);
-    Open(BleedPageJson({{"图层 1", RectJson("a", 10, 10, 100, 64) + ", " +
-                                       R"({"type": 7, "members": [)" + RectJson("f", 110, 10, 200, 64) + ", " +
-                                       R"({"type": 6, "frame": [120, 30, 180, 40], "text": {"string": "卡片", "font": "Noto Sans CJK SC", "size": 10}}]})"}}));
+    Open(BleedPageJson(
+        {{"图层 1",
+          RectJson("a", 10, 10, 100, 64) + ", " + R"({"type": 7, "members": [)" + RectJson("f", 110, 10, 200, 64) +
+              ", " +
+              R"({"type": 6, "frame": [120, 30, 180, 40], "text": {"string": "卡片", "font": "Noto Sans CJK SC", "size": 10}}]})"}}));
     ASSERT_EQ(Execute(mode, 1, 90, 54)->status, 2);
     const std::string once = standin::dumpCanonical(doc);
     host.journal().clear();
@@ -107,8 +110,9 @@ TEST_F(AutoBleedRebuild, LogsStartAndEnd) {
 TEST_F(AutoBleedRebuild, UndoOfARunInAnyModePutsTheCardsBackExactly) {
   // Cards as the sheets hold them: groups of a background, a logo curve and
   // a text, one with a group inside, beside a plain rectangle.
-  const std::string card = R"({"type": 7, "members": [)" + RectJson("bg", 10, 10, 100, 64) +
-                           R"(, {"type": 7, "members": [{"type": 3, "paths": [{"closed": true, "pts": [[20, 20], [30, 20], [25, 28]]}]}]},
+  const std::string card =
+      R"({"type": 7, "members": [)" + RectJson("bg", 10, 10, 100, 64) +
+      R"(, {"type": 7, "members": [{"type": 3, "paths": [{"closed": true, "pts": [[20, 20], [30, 20], [25, 28]]}]}]},
       {"type": 6, "frame": [20, 40, 80, 50], "text": {"string": "卡片", "font": "Noto Sans CJK SC", "size": 10}}]})";
   for (int mode : {KxAutoBleedActionParameter::kMirror, KxAutoBleedActionParameter::kImageStrips,
                    KxAutoBleedActionParameter::kVector, KxAutoBleedActionParameter::kVectorBitmap}) {

@@ -26,7 +26,12 @@ TEST_F(AutoBleedVector, EdgeStretchMovesOnlyEdgesNearTheArtworksEdge) {
   };
   const StretchCase cases[] = {
       {"left on the edge", kLeft, {0, 10, 40, 20}, true, {-1, 10, 40, 20}, "矢量物件左侧需要出血: 1.000"},
-      {"right within the tolerance", kRight, {50, 10, 89.85, 20}, true, {50, 10, 91, 20}, "矢量物件右侧需要出血: 1.150"},
+      {"right within the tolerance",
+       kRight,
+       {50, 10, 89.85, 20},
+       true,
+       {50, 10, 91, 20},
+       "矢量物件右侧需要出血: 1.150"},
       {"top on the edge", kTop, {10, 30, 20, 54}, true, {10, 30, 20, 55}, "矢量物件上侧需要出血: 1.000"},
       {"bottom on the edge", kBottom, {10, 0, 20, 30}, true, {10, -1, 20, 30}, "矢量物件下侧需要出血: 1.000"},
       {"left deeper than the tolerance", kLeft, {0.3, 10, 40, 20}, false, {0.3, 10, 40, 20}, nullptr},
@@ -35,25 +40,17 @@ TEST_F(AutoBleedVector, EdgeStretchMovesOnlyEdgesNearTheArtworksEdge) {
   };
   for (const StretchCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(BleedPageJson({{"图层 1", RectJson("s", c.shape.left, c.shape.bottom, c.shape.right, c.shape.top,
-                                            R"("name": "原名")")}}));
+    Open(BleedPageJson(
+        {{"图层 1", RectJson("s", c.shape.left, c.shape.bottom, c.shape.right, c.shape.top, R"("name": "原名")")}}));
     kxhost::Shape shape = doc.byLabel("s");
     auto parameter = MakeParameter(KxAutoBleedActionParameter::kVector, 1, 90, 54);
     TakeLog();
     bool moved = false;
     switch (c.side) {
-      case kLeft:
-        moved = action.VectorBleedLeft(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血");
-        break;
-      case kRight:
-        moved = action.VectorBleedRight(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血");
-        break;
-      case kTop:
-        moved = action.VectorBleedTop(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血");
-        break;
-      case kBottom:
-        moved = action.VectorBleedBottom(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血");
-        break;
+      case kLeft: moved = action.VectorBleedLeft(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血"); break;
+      case kRight: moved = action.VectorBleedRight(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血"); break;
+      case kTop: moved = action.VectorBleedTop(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血"); break;
+      case kBottom: moved = action.VectorBleedBottom(*parameter, shape, kArtwork, kOneMillimetre, L"矢量出血"); break;
     }
     EXPECT_EQ(moved, c.moved);
     ExpectBox(shape, c.result, 1e-9);
@@ -88,18 +85,10 @@ TEST_F(AutoBleedVector, StripsExtendTheSourcePastEachSide) {
     auto parameter = MakeParameter(KxAutoBleedActionParameter::kImageStrips, 1, 90, 54);
     kxhost::Shape strip;
     switch (c.side) {
-      case kTop:
-        strip = action.MakeTopStrip(*parameter, source, 1);
-        break;
-      case kBottom:
-        strip = action.MakeBottomStrip(*parameter, source, 1);
-        break;
-      case kLeft:
-        strip = action.MakeLeftStrip(*parameter, source, 1);
-        break;
-      case kRight:
-        strip = action.MakeRightStrip(*parameter, source, 1);
-        break;
+      case kTop: strip = action.MakeTopStrip(*parameter, source, 1); break;
+      case kBottom: strip = action.MakeBottomStrip(*parameter, source, 1); break;
+      case kLeft: strip = action.MakeLeftStrip(*parameter, source, 1); break;
+      case kRight: strip = action.MakeRightStrip(*parameter, source, 1); break;
     }
     ExpectBox(strip, c.frame, 1e-9);
     EXPECT_EQ(strip.Type(), kxhost::ShapeCurve);
@@ -118,13 +107,15 @@ TEST_F(AutoBleedVector, StripsExtendTheSourcePastEachSide) {
 }
 
 TEST_F(AutoBleedVector, VectorModeStretchesMembersOnTheEdgeAndDropsThinFrames) {
-  Open(BleedPageJson({{"图层 1", R"({"label": "card", "type": 7, "members": [)"
-                                  R"({"type": 3, "name": "bar", "paths": [{"closed": true, "pts": [[10, 10], [14, 10], [14, 64], [10, 64]]}]},)"
-                                  R"({"type": 2, "name": "dot", "box": [40, 30, 50, 40]},)"
-                                  R"({"type": 5, "name": "photo", "box": [60, 10.1, 100, 40], "bitmap": {"mode": 4, "dpi": 300}},)" +
-                                      RectJson("frame", 10, 10, 100, 64,
-                                               R"("name": "frame", "outline": {"width": 0.3, "color": {"cmyk": [0, 0, 0, 100]}})") +
-                                      "]}"}}));
+  Open(BleedPageJson(
+      {{"图层 1",
+        R"({"label": "card", "type": 7, "members": [)"
+        R"({"type": 3, "name": "bar", "paths": [{"closed": true, "pts": [[10, 10], [14, 10], [14, 64], [10, 64]]}]},)"
+        R"({"type": 2, "name": "dot", "box": [40, 30, 50, 40]},)"
+        R"({"type": 5, "name": "photo", "box": [60, 10.1, 100, 40], "bitmap": {"mode": 4, "dpi": 300}},)" +
+            RectJson("frame", 10, 10, 100, 64,
+                     R"("name": "frame", "outline": {"width": 0.3, "color": {"cmyk": [0, 0, 0, 100]}})") +
+            "]}"}}));
   auto parameter = Execute(KxAutoBleedActionParameter::kVector, 1, 90, 54);
   ASSERT_EQ(parameter->status, 2);
   std::vector<kxhost::Shape> shapes = LayerShapes(L"图层 1");
@@ -148,18 +139,18 @@ TEST_F(AutoBleedVector, VectorModeStretchesMembersOnTheEdgeAndDropsThinFrames) {
 TEST_F(AutoBleedVector, ThickOutlinesAndMembersInsideTheArtworkKeepTheirOutlines) {
   const std::string thin = R"("outline": {"width": 0.2, "color": {"cmyk": [0, 0, 0, 100]}})";
   const std::string thick = R"("outline": {"width": 0.5, "color": {"cmyk": [0, 0, 0, 100]}})";
-  Open(BleedPageJson({{"图层 1", R"({"type": 7, "members": [)" + RectJson("inner", 20, 20, 80, 50, thin) + ", " +
-                                     RectJson("thick", 10, 10, 100, 64, thick) + ", " +
-                                     R"({"type": 7, "members": [)" + RectJson("nested", 10, 10, 100, 64, thin) +
-                                     ", " + RectJson("x", 30, 30, 31, 31) + "]}]}"}}));
+  Open(BleedPageJson(
+      {{"图层 1", R"({"type": 7, "members": [)" + RectJson("inner", 20, 20, 80, 50, thin) + ", " +
+                      RectJson("thick", 10, 10, 100, 64, thick) + ", " + R"({"type": 7, "members": [)" +
+                      RectJson("nested", 10, 10, 100, 64, thin) + ", " + RectJson("x", 30, 30, 31, 31) + "]}]}"}}));
   kxhost::Shape group = LayerShapes(L"图层 1").at(0);
   // The rule itself, on a group whose bleed was 1 on every side.
   group.SetSize(92, 56);
   action.RemoveEdgeOutlines(group, 0.2, 2, 2);
   std::vector<kxhost::Shape> members = Members(group);
   ASSERT_EQ(members.size(), 3u);
-  EXPECT_EQ(members[0].Outline().Type(), 1);  // spans less than the artwork
-  EXPECT_EQ(members[1].Outline().Type(), 1);  // 0.5 is not thin
+  EXPECT_EQ(members[0].Outline().Type(), 1);                 // spans less than the artwork
+  EXPECT_EQ(members[1].Outline().Type(), 1);                 // 0.5 is not thin
   EXPECT_EQ(Members(members[2]).at(0).Outline().Type(), 1);  // nested groups are not visited
 }
 

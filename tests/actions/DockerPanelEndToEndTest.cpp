@@ -71,7 +71,8 @@ quit
 )")
                                   .arg(Sample()));
   // No step answers the login dialog: it is closed at once, which cancels the login.
-  EXPECT_TRUE(session.output.contains("KxLoginDialog \"登录\" showed with no step for it; closed as by its close button"))
+  EXPECT_TRUE(
+      session.output.contains("KxLoginDialog \"登录\" showed with no step for it; closed as by its close button"))
       << session.output.toStdString();
   EXPECT_FALSE(session.log.contains("BaseAction Begin..."));
   EXPECT_FALSE(session.log.contains("开始命令组"));

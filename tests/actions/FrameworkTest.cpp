@@ -61,12 +61,12 @@ TEST_F(FrameworkTest, StatusDecidesRollbackAndResultBox) {
   struct Case {
     int status;
     bool rolledBack;
-    const char* box;              // the command layer's result box
-    const char* preprocessBox;    // the preprocess command's
+    const char* box;            // the command layer's result box
+    const char* preprocessBox;  // the preprocess command's
   };
   const Case cases[] = {
-      {0, true, "", ""},           {1, true, "警告|消息", ""},        {2, false, "", ""},
-      {3, false, "成功|消息", "成功|消息"}, {4, true, "", ""}, {5, true, "错误|消息", "错误|消息"},
+      {0, true, "", ""}, {1, true, "警告|消息", ""},          {2, false, "", ""}, {3, false, "成功|消息", "成功|消息"},
+      {4, true, "", ""}, {5, true, "错误|消息", "错误|消息"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
@@ -150,12 +150,11 @@ TEST_F(FrameworkTest, NamedRunSwitchesSettingsAndRestoresThemInOrder) {
 
   std::vector<std::string> setters;
   for (const auto& entry : host.journal().mutations()) {
-    if (entry.operation.rfind("Document.", 0) == 0 && entry.operation.back() == '=')
-      setters.push_back(entry.operation);
+    if (entry.operation.rfind("Document.", 0) == 0 && entry.operation.back() == '=') setters.push_back(entry.operation);
   }
-  const std::vector<std::string> expected = {"Document.EditAcrossLayers=", "Document.Unit=",
-                                             "Document.ReferencePoint=",   "Document.ReferencePoint=",
-                                             "Document.Unit=",             "Document.EditAcrossLayers="};
+  const std::vector<std::string> expected = {
+      "Document.EditAcrossLayers=", "Document.Unit=", "Document.ReferencePoint=",
+      "Document.ReferencePoint=",   "Document.Unit=", "Document.EditAcrossLayers="};
   EXPECT_EQ(setters, expected);
   EXPECT_NE(Log().find("BaseAction Begin...\n开始命令组: 测试动作\n设置允许跨图层编辑\n设置当前文档单位为毫米\n"
                        "设置当前文档参考点为中心\n"),
@@ -212,7 +211,8 @@ TEST_F(FrameworkTest, HostErrorOutsideTheRunStepStillClosesAndRollsBack) {
       {"before-run", [&] { action.beforeRun = hostError; }},
       {"after-run", [&] { action.afterRun = hostError; }},
       {"unit switch", [&] { host.faults().failOn("Document.Unit="); }},
-      {"preprocess step", [&] {
+      {"preprocess step",
+       [&] {
          // The preprocess run's own reading of the settings fails.
          action.beforeRun = nullptr;
          host.faults().failOn("Document.EditAcrossLayers", 2);

@@ -23,8 +23,8 @@ class GroupingTest : public ActionTest {
     return parameter.status;
   }
   std::unique_ptr<KxSameGroupActionParameter> SameGroup(double width, double height) {
-    auto parameter = std::make_unique<KxSameGroupActionParameter>(context, document,
-                                                                  context->sameGroupAction->GetName(), 0);
+    auto parameter =
+        std::make_unique<KxSameGroupActionParameter>(context, document, context->sameGroupAction->GetName(), 0);
     parameter->width = width;
     parameter->height = height;
     context->sameGroupAction->Execute(*parameter, 0);
@@ -103,8 +103,8 @@ TEST_F(GroupingTest, HugeCoordinatesGroupLikeAnyOthers) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    Open(PageJson(Rect("a", 0, 0, 50, 50) + "," + Rect("b", 40, 40, 90, 90) + "," + Rect("c", 120, 0, 140, 30) +
-                  "," + Rect("h", row.left, row.bottom, row.right, row.top)));
+    Open(PageJson(Rect("a", 0, 0, 50, 50) + "," + Rect("b", 40, 40, 90, 90) + "," + Rect("c", 120, 0, 140, 30) + "," +
+                  Rect("h", row.left, row.bottom, row.right, row.top)));
     EXPECT_EQ(AutoGroup(), Actions::kxStatusSuccess);
     EXPECT_TRUE(Together("a", "b"));
     EXPECT_EQ(Together("a", "h"), row.joinsTheCards);
@@ -133,8 +133,8 @@ TEST_F(GroupingTest, SameGroupGroupsEachCardWithWhatLiesInside) {
 }
 
 TEST_F(GroupingTest, SameGroupWithAShapeClaimedTwiceIsRolledBack) {
-  Open(PageJson(Rect("left", 0, 0, 90, 54) + "," + Rect("right", 90, 0, 180, 54) + "," +
-                    R"({"type":7,"members":[)" + Rect("x", 5, 5, 10, 10) + "," + Rect("y", 20, 5, 25, 10) + "]}," +
+  Open(PageJson(Rect("left", 0, 0, 90, 54) + "," + Rect("right", 90, 0, 180, 54) + "," + R"({"type":7,"members":[)" +
+                    Rect("x", 5, 5, 10, 10) + "," + Rect("y", 20, 5, 25, 10) + "]}," +
                     Rect("across", 89.8, 20, 90.2, 30),
                 R"(,"selection":["left"])"));
   const std::string before = Dump();

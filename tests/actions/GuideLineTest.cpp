@@ -17,8 +17,9 @@ using Actions::KxGuideLineActionParameter;
 class GuideLineTest : public ActionTest {
  protected:
   GuideLineTest() {
-    Open(PageJson(Rect("a", 10, 20, 100, 74) + "," + Rect("b", 110, 20, 200, 74),
-                  R"(,"master":{"size":[210,297],"layers":[{"kind":"guides","name":"辅助线","shapes":[{"type":9,"guide":[5,0,90]}]},{"kind":"desktop","name":"桌面"},{"kind":"grid","name":"网格"}]})"));
+    Open(PageJson(
+        Rect("a", 10, 20, 100, 74) + "," + Rect("b", 110, 20, 200, 74),
+        R"(,"master":{"size":[210,297],"layers":[{"kind":"guides","name":"辅助线","shapes":[{"type":9,"guide":[5,0,90]}]},{"kind":"desktop","name":"桌面"},{"kind":"grid","name":"网格"}]})"));
   }
   std::unique_ptr<KxGuideLineActionParameter> Run(double bleedWidth,
                                                   int mode = KxGuideLineActionParameter::kAutomatic) {

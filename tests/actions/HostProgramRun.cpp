@@ -82,7 +82,7 @@ HostRun HostProgramTest::Run(const QString& script) {
   process.setProcessEnvironment(kxtest::KxSessionEnvironment(dir.path()));
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
-                                        BinDir() + "/libKxCorelDRAWATL.so", "--devmode", "--script", "-"});
+                                       BinDir() + "/libKxCorelDRAWATL.so", "--devmode", "--script", "-"});
   process.write(script.toUtf8());
   process.closeWriteChannel();
   EXPECT_TRUE(process.waitForFinished(200000));
@@ -156,7 +156,8 @@ QJsonObject FindOnPage(const QJsonObject& page, long id) {
 std::array<double, 4> DumpedDocument::Box(long id) const {
   for (const QJsonValue& page : root_["pages"].toArray()) {
     const QJsonArray box = FindOnPage(page.toObject(), id)["bbox"].toArray();
-    if (box.size() == 4) return {box.at(0).toDouble(), box.at(1).toDouble(), box.at(2).toDouble(), box.at(3).toDouble()};
+    if (box.size() == 4)
+      return {box.at(0).toDouble(), box.at(1).toDouble(), box.at(2).toDouble(), box.at(3).toDouble()};
   }
   return {0, 0, 0, 0};
 }

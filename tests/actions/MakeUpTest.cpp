@@ -190,8 +190,8 @@ TEST_F(MakeUpTest, PagesNamedExactlyUVPageKeepStepAndSwitchCIsOffMeanwhile) {
     kxhost::Shape group = Shape(label).ParentGroup();
     ASSERT_TRUE(group) << label;
     ASSERT_EQ(group.Shapes().Count(), 2) << label;
-    kxhost::Shape cell = group.Shapes().Item(1).sameObject(Shape(label)) ? group.Shapes().Item(2)
-                                                                           : group.Shapes().Item(1);
+    kxhost::Shape cell =
+        group.Shapes().Item(1).sameObject(Shape(label)) ? group.Shapes().Item(2) : group.Shapes().Item(1);
     EXPECT_NEAR(cell.SizeWidth(), 92, 1e-9) << label;
     EXPECT_EQ(cell.Outline().Type(), 0) << label;
   }

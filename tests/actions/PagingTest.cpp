@@ -35,8 +35,10 @@ class PagingTest : public LayoutTest {
 // Cards in a left (front) and a right (back) column, top down.
 std::string Columns(const std::string& prefix, int fronts, int backs, double width = 90, double height = 54) {
   std::vector<std::string> cards;
-  for (int i = 0; i < fronts; ++i) cards.push_back(Card(prefix + "f" + std::to_string(i + 1), 0, 230 - i * 60, width, height));
-  for (int i = 0; i < backs; ++i) cards.push_back(Card(prefix + "b" + std::to_string(i + 1), 110, 230 - i * 60, width, height));
+  for (int i = 0; i < fronts; ++i)
+    cards.push_back(Card(prefix + "f" + std::to_string(i + 1), 0, 230 - i * 60, width, height));
+  for (int i = 0; i < backs; ++i)
+    cards.push_back(Card(prefix + "b" + std::to_string(i + 1), 110, 230 - i * 60, width, height));
   return Join(cards);
 }
 
@@ -69,25 +71,49 @@ TEST_F(PagingTest, AutoPagingCountsColumnsAndVarnishPages) {
     const char* what;
     std::vector<FixturePage> pages;
     int activePage;
-    std::wstring message;                  // empty: accepted
-    Names names;                           // pages after an accepted run
+    std::wstring message;                              // empty: accepted
+    Names names;                                       // pages after an accepted run
     std::vector<std::pair<std::string, LONG>> pieces;  // pieces per face page
   };
   const Case cases[] = {
       {"3 fronts and 1 back", {{"work", Columns("", 3, 1)}}, 1, L"", {"正面", "背面"}, {{"正面", 3}, {"背面", 3}}},
       {"no backs", {{"work", Columns("", 2, 0)}}, 1, L"", {"正面"}, {{"正面", 2}}},
-      {"3 fronts and 2 backs", {{"work", Columns("", 3, 2)}}, 1,
-       L"检测到正面物件数[3]与背面物件数[2]不一致, 自动分页停止.", {}, {}},
-      {"active varnish page of two", {{"work", Columns("", 2, 2)}, {"UV页面", Columns("u", 2, 2)}}, 2, L"",
-       {"正面", "背面", "UV正面", "UV背面"}, {{"UV正面", 2}, {"UV背面", 2}}},
-      {"varnish page among three", {{"work", Columns("", 2, 2)}, {"x", ""}, {"UV页面", Columns("u", 2, 2)}}, 3,
-       L"不能在\"UV页面\", \"UV正面\", \"UV背面\"上使用分页功能, 自动分页停止.", {}, {}},
-      {"one varnish piece repeats", {{"work", Columns("", 4, 4)}, {"UV页面", Columns("u", 1, 0)}}, 1, L"",
-       {"正面", "背面", "UV正面"}, {{"正面", 4}, {"UV正面", 4}}},
-      {"varnish 2+2 against 4+4", {{"work", Columns("", 4, 4, 40, 20)}, {"UV页面", Columns("u", 2, 2)}}, 1,
-       L"检测到正常物件数[4]与UV物件数[2]不一致, 自动分页停止.", {}, {}},
-      {"varnish 3+2", {{"work", Columns("", 3, 3)}, {"UV页面", Columns("u", 3, 2)}}, 1,
-       L"检测到正面UV物件数[3]与背面UV物件数[2]不一致, 自动分页停止.", {}, {}},
+      {"3 fronts and 2 backs",
+       {{"work", Columns("", 3, 2)}},
+       1,
+       L"检测到正面物件数[3]与背面物件数[2]不一致, 自动分页停止.",
+       {},
+       {}},
+      {"active varnish page of two",
+       {{"work", Columns("", 2, 2)}, {"UV页面", Columns("u", 2, 2)}},
+       2,
+       L"",
+       {"正面", "背面", "UV正面", "UV背面"},
+       {{"UV正面", 2}, {"UV背面", 2}}},
+      {"varnish page among three",
+       {{"work", Columns("", 2, 2)}, {"x", ""}, {"UV页面", Columns("u", 2, 2)}},
+       3,
+       L"不能在\"UV页面\", \"UV正面\", \"UV背面\"上使用分页功能, 自动分页停止.",
+       {},
+       {}},
+      {"one varnish piece repeats",
+       {{"work", Columns("", 4, 4)}, {"UV页面", Columns("u", 1, 0)}},
+       1,
+       L"",
+       {"正面", "背面", "UV正面"},
+       {{"正面", 4}, {"UV正面", 4}}},
+      {"varnish 2+2 against 4+4",
+       {{"work", Columns("", 4, 4, 40, 20)}, {"UV页面", Columns("u", 2, 2)}},
+       1,
+       L"检测到正常物件数[4]与UV物件数[2]不一致, 自动分页停止.",
+       {},
+       {}},
+      {"varnish 3+2",
+       {{"work", Columns("", 3, 3)}, {"UV页面", Columns("u", 3, 2)}},
+       1,
+       L"检测到正面UV物件数[3]与背面UV物件数[2]不一致, 自动分页停止.",
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +148,7 @@ TEST_F(PagingTest, SmartPagingGivesEveryPieceItsOwnPageTopDown) {
   ASSERT_EQ(SmartPage(), Actions::kxStatusSuccess);
   EXPECT_EQ(PageNames(), (Names{"正面-1", "背面-1", "正面-2", "背面-2", "正面-3", "背面-3"}));
   const std::pair<const char*, const char*> placed[] = {{"正面-1", "f1"}, {"背面-1", "b1"}, {"正面-2", "f2"},
-                                                         {"背面-2", "b2"}, {"正面-3", "f3"}, {"背面-3", "b3"}};
+                                                        {"背面-2", "b2"}, {"正面-3", "f3"}, {"背面-3", "b3"}};
   for (const auto& [page, label] : placed) {
     EXPECT_NEAR(PageNamed(page).SizeWidth(), 90, 1e-9) << page;
     EXPECT_NEAR(PageNamed(page).SizeHeight(), 54, 1e-9) << page;
@@ -143,18 +169,24 @@ TEST_F(PagingTest, SmartPagingRefusesInItsOrder) {
   };
   const Case cases[] = {
       {"sizes within rounding", {{"正面", Card("f", 0, 0, 50.04, 90)}, {"背面", Card("b", 0, 0, 50.0, 90)}}, L""},
-      {"sizes apart", {{"正面", Card("f", 0, 0, 50.06, 90)}, {"背面", Card("b", 0, 0, 50.0, 90)}},
+      {"sizes apart",
+       {{"正面", Card("f", 0, 0, 50.06, 90)}, {"背面", Card("b", 0, 0, 50.0, 90)}},
        L"分页失败: 页面中各物件尺寸不一致!"},
-      {"two backs", {{"正面", Card("f", 0, 0)}, {"背面", Card("b", 0, 0)}, {"背面", Card("c", 0, 0)}},
+      {"two backs",
+       {{"正面", Card("f", 0, 0)}, {"背面", Card("b", 0, 0)}, {"背面", Card("c", 0, 0)}},
        L"分页失败: 存在多个名称为\"背面\"的页面!"},
-      {"two backs and sizes apart", {{"正面", Card("f", 0, 0)}, {"背面", Card("b", 0, 0)}, {"背面", Card("c", 0, 0, 80)}},
+      {"two backs and sizes apart",
+       {{"正面", Card("f", 0, 0)}, {"背面", Card("b", 0, 0)}, {"背面", Card("c", 0, 0, 80)}},
        L"分页失败: 页面中各物件尺寸不一致!"},
-      {"a near name", {{"正面 ", Card("f", 0, 0)}, {"背面", Card("b", 0, 0)}},
+      {"a near name",
+       {{"正面 ", Card("f", 0, 0)}, {"背面", Card("b", 0, 0)}},
        L"分页失败: 存在名称不为\"正面, 背面, UV正面, UV背面\"四个之内的页面!"},
       {"no front", {{"背面", Card("b", 0, 0)}}, L"分页失败: 缺少\"正面\"页面!"},
-      {"unequal faces", {{"正面", Card("f", 0, 0)}, {"UV正面", Join({Card("u", 0, 0), Card("v", 0, 100)})}},
+      {"unequal faces",
+       {{"正面", Card("f", 0, 0)}, {"UV正面", Join({Card("u", 0, 0), Card("v", 0, 100)})}},
        L"分页失败, 各页面物件数不一致!"},
-      {"guidelines are no pieces", {{"正面", Join({Card("f", 0, 0), Guide("g", 1, 1)})}, {"背面", Card("b", 0, 0)}},
+      {"guidelines are no pieces",
+       {{"正面", Join({Card("f", 0, 0), Guide("g", 1, 1)})}, {"背面", Card("b", 0, 0)}},
        L""},
   };
   for (const Case& c : cases) {
@@ -175,8 +207,8 @@ TEST_F(PagingTest, SmartPagingRefusesInItsOrder) {
 
 TEST_F(PagingTest, SmartPagingOnAPlainPageHandsOverToAutoPaging) {
   // The cards are groups, so that the nested command does not ask to group them.
-  const std::string cards = Join({R"({"type":7,"members":[)" + Card("f", 0, 200) + "]}",
-                                  R"({"type":7,"members":[)" + Card("b", 110, 200) + "]}"});
+  const std::string cards = Join(
+      {R"({"type":7,"members":[)" + Card("f", 0, 200) + "]}", R"({"type":7,"members":[)" + Card("b", 110, 200) + "]}"});
   // Hidden docker: nothing happens and nothing is shown.
   Open(PageJson(cards));
   const std::string before = Dump();

@@ -59,7 +59,8 @@ TEST_F(PreflightActionTest, SelectorsChooseThePages) {
   EXPECT_EQ(PageNames(*all->GetReport()), (std::vector<std::wstring>{L"P1", L"P2", L"P3"}));
   EXPECT_EQ(std::wstring(all->GetReport()->GetName()), L"pages.cdr");
   EXPECT_TRUE(Logged("发现3个页面需要进行检查.")) << Log();
-  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Logged("开始对第" + std::to_string(i) + "页[P" + std::to_string(i) + "]进行检查..."));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(Logged("开始对第" + std::to_string(i) + "页[P" + std::to_string(i) + "]进行检查..."));
   EXPECT_TRUE(Logged("开始对第2图层[L]进行检查..."));
   EXPECT_TRUE(Logged("\"印前检查\"执行完成"));
 
@@ -78,11 +79,13 @@ TEST_F(PreflightActionTest, SelectorsChooseThePages) {
 }
 
 TEST_F(PreflightActionTest, TheWalkGoesIntoGroupsContainersAndSymbols) {
-  Open(PageJson(std::string(R"({"type":7,"members":[{"type":7,"members":[)") + Rect("deep", 0, 0, 5, 5, kRgbFill) +
-                R"(]}]},)" + Rect("frame", 20, 20, 60, 60, std::string(kRgbFill) + R"(,"container":{"shapes":[)" +
-                Rect("inside", 25, 25, 30, 30, kRgbFill) + "]}") +
-                R"(,{"label":"sym","type":23,"symbol":"S","matrix":[1,0,0,1,70,70]})",
-                R"(,"symbols":{"S":[{"type":2,"box":[0,0,5,5],"fill":{"uniform":{"rgb":[1,2,3]}}}]})"));
+  Open(PageJson(
+      std::string(R"({"type":7,"members":[{"type":7,"members":[)") + Rect("deep", 0, 0, 5, 5, kRgbFill) + R"(]}]},)" +
+          Rect(
+              "frame", 20, 20, 60, 60,
+              std::string(kRgbFill) + R"(,"container":{"shapes":[)" + Rect("inside", 25, 25, 30, 30, kRgbFill) + "]}") +
+          R"(,{"label":"sym","type":23,"symbol":"S","matrix":[1,0,0,1,70,70]})",
+      R"(,"symbols":{"S":[{"type":2,"box":[0,0,5,5],"fill":{"uniform":{"rgb":[1,2,3]}}}]})"));
   auto run = Run(Actions::kxPreflightCheck, L"所有页");
   ASSERT_EQ(run->status, Actions::kxStatusSuccess) << Log();
   std::vector<KxTrapObject*> objects = run->GetReport()->GetTrapObjects();
@@ -144,9 +147,9 @@ TEST_F(PreflightActionTest, RepairPassesEachTypeToItsItemAscending) {
 }
 
 TEST_F(PreflightActionTest, FaultMidRepairRollsBackAndLeavesNoContainerEntered) {
-  Open(PageJson(Rect("first", 0, 0, 5, 5, kRgbFill) + "," +
-                Rect("frame", 20, 20, 60, 60, R"(,"container":{"shapes":[)" + Rect("inside", 25, 25, 30, 30, kRgbFill) +
-                                                  "]}")));
+  Open(PageJson(
+      Rect("first", 0, 0, 5, 5, kRgbFill) + "," +
+      Rect("frame", 20, 20, 60, 60, R"(,"container":{"shapes":[)" + Rect("inside", 25, 25, 30, 30, kRgbFill) + "]}")));
   // A check failing inside the container (the third layer name is the
   // container's) leaves it too, also when no undo takes the run back.
   host.journal().clear();

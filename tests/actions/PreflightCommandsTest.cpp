@@ -33,7 +33,8 @@ class PreflightCommandsTest : public ActionTest {
   // Checks run and repairs run, counted by their command groups.
   int Groups(const wchar_t* name) {
     int count = 0;
-    for (const auto& entry : host.journal().byName("Document.BeginCommandGroup")) count += entry.arguments == L"\"" + std::wstring(name) + L"\"";
+    for (const auto& entry : host.journal().byName("Document.BeginCommandGroup"))
+      count += entry.arguments == L"\"" + std::wstring(name) + L"\"";
     return count;
   }
 

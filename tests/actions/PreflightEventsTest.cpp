@@ -18,8 +18,7 @@ class PreflightEventsTest : public ActionTest {
  protected:
   PreflightEventsTest() {
     Open(PageJson(R"({"type":7,"members":[)" +
-                  Rect("a", 10, 10, 40, 30, R"(,"fill":{"uniform":{"rgb":[200,10,10]}},"outline":{"type":0})") +
-                  "]}"));
+                  Rect("a", 10, 10, 40, 30, R"(,"fill":{"uniform":{"rgb":[200,10,10]}},"outline":{"type":0})") + "]}"));
   }
   KxCommandHandlers& commands = *context->commandLayer;
 };

@@ -163,19 +163,13 @@ TEST_F(PreflightItemsTest, QuadraticBezierAndGreyBands) {
   } rows[] = {
       {R"({"cmyk":[0,0,0,100]})", false},   // black ink alone
       {R"({"cmyk":[40,0,0,100]})", false},  // one ink under the black
-      {R"({"cmyk":[20,20,0,100]})", true},
-      {R"({"rgb":[0,0,0]})", true},
-      {R"({"cmyk":[50,48,47,0]})", true},
-      {R"({"cmyk":[50,40,40,0]})", false},
-      {R"({"cmyk":[10,8,11,0]})", true},  // the C = 10 band: 8 to 11
-      {R"({"cmyk":[10,12,10,0]})", false},
-      {R"({"cmyk":[25,21,26,0]})", true},  // C = 25: Y 22 to 26, M 21 to 27
-      {R"({"cmyk":[25,27,21,0]})", false},
-      {R"({"cmyk":[50,53,46,0]})", true},  // C = 50: Y 46 to 52, M 45 to 53
-      {R"({"cmyk":[50,45,53,0]})", false},
-      {R"({"cmyk":[100,100,100,0]})", true},
-      {R"({"cmyk":[100,100,90,0]})", false},
-      {R"({"gray":0})", false},
+      {R"({"cmyk":[20,20,0,100]})", true},   {R"({"rgb":[0,0,0]})", true},
+      {R"({"cmyk":[50,48,47,0]})", true},    {R"({"cmyk":[50,40,40,0]})", false},
+      {R"({"cmyk":[10,8,11,0]})", true},                                          // the C = 10 band: 8 to 11
+      {R"({"cmyk":[10,12,10,0]})", false},   {R"({"cmyk":[25,21,26,0]})", true},  // C = 25: Y 22 to 26, M 21 to 27
+      {R"({"cmyk":[25,27,21,0]})", false},   {R"({"cmyk":[50,53,46,0]})", true},  // C = 50: Y 46 to 52, M 45 to 53
+      {R"({"cmyk":[50,45,53,0]})", false},   {R"({"cmyk":[100,100,100,0]})", true},
+      {R"({"cmyk":[100,100,90,0]})", false}, {R"({"gray":0})", false},
       {R"({"rgb":[255,255,255]})", true},  // converts to 0/0/0: the C = 0 band
       {R"({"rgb":[128,128,128]})", true},
   };
@@ -286,10 +280,10 @@ TEST_F(PreflightItemsTest, WhiteOverprint) {
     const char* expected;
   } rows[] = {
       {R"({"label":"s","type":6,"frame":[0,0,20,5],"text":{"string":"白","font":"x","size":10},
-          "fill":{"uniform":{"cmyk":[0,0,0,0]}},"overprintFill":true})", "13"},
-      {R"({"label":"s","type":1,"box":[0,0,5,5],"fill":{"uniform":{"cmy":[0,0,0]}},"overprintFill":true})", "13"},
-      {R"({"label":"s","type":1,"box":[0,0,5,5],"fill":{"uniform":{"rgb":[255,255,255]}},"overprintFill":true})",
+          "fill":{"uniform":{"cmyk":[0,0,0,0]}},"overprintFill":true})",
        "13"},
+      {R"({"label":"s","type":1,"box":[0,0,5,5],"fill":{"uniform":{"cmy":[0,0,0]}},"overprintFill":true})", "13"},
+      {R"({"label":"s","type":1,"box":[0,0,5,5],"fill":{"uniform":{"rgb":[255,255,255]}},"overprintFill":true})", "13"},
       {R"({"label":"s","type":1,"box":[0,0,5,5],"fill":{"uniform":{"cmyk":[0,0,0,1]}},"overprintFill":true})", ""},
       {R"({"label":"s","type":1,"box":[0,0,5,5],"fill":{"uniform":{"cmyk":[0,0,0,0]}}})", ""},
       {R"({"label":"s","type":5,"box":[0,0,5,5],"bitmap":{"mode":5,"dpi":300},"overprintFill":true})", ""},
@@ -306,10 +300,10 @@ TEST_F(PreflightItemsTest, WhiteOverprint) {
 }
 
 TEST_F(PreflightItemsTest, Outlines) {
-  Open(PageJson(Rect("thin", 0, 0, 5, 5, R"(,"outline":{"width":0.049,"color":{"cmyk":[0,0,0,100]}})") + "," +
-                Rect("dashed", 10, 0, 15, 5,
-                     R"(,"outline":{"width":0.049,"color":{"cmyk":[0,0,0,100]},"dashCount":2})") +
-                "," + Rect("fine", 20, 0, 25, 5, R"(,"outline":{"width":0.05,"color":{"cmyk":[0,0,0,100]}})")));
+  Open(PageJson(
+      Rect("thin", 0, 0, 5, 5, R"(,"outline":{"width":0.049,"color":{"cmyk":[0,0,0,100]}})") + "," +
+      Rect("dashed", 10, 0, 15, 5, R"(,"outline":{"width":0.049,"color":{"cmyk":[0,0,0,100]},"dashCount":2})") + "," +
+      Rect("fine", 20, 0, 25, 5, R"(,"outline":{"width":0.05,"color":{"cmyk":[0,0,0,100]}})")));
   EXPECT_EQ(Str(CheckWith<Preflights::KxOutlinePreflight>("thin")), "19");
   EXPECT_EQ(Str(CheckWith<Preflights::KxOutlinePreflight>("dashed")), "18");
   EXPECT_EQ(Str(CheckWith<Preflights::KxOutlinePreflight>("fine")), "");

@@ -50,15 +50,30 @@ TEST_F(PreflightReportTest, NamesAndHighlightingOfTheTwentyTypes) {
     const wchar_t* name;  // null: no name
     bool highlighted;
   } rows[] = {
-      {1, L"立体化物件", false},        {2, L"滤镜(含透明度)", false},     {3, L"OLE对象", true},
-      {4, L"网格/底纹/图样填充", false}, {5, L"下拉阴影及特殊效果", false}, {6, L"8位调色板位图", false},
-      {7, L"单色位图DPI小于1200", false}, {8, L"RGB位图", false},         {9, L"旋转角度位图", false},
-      {10, L"位图DPI小于200", false},    {11, L"位图DPI小于300", false},   {12, L"位图DPI大于1200", false},
-      {13, L"白色叠印填充", false},      {14, L"RGB色", false},            {15, L"专色", false},
-      {16, L"特别色", false},            {17, L"4色灰黑", false},          {18, L"特殊边框", false},
-      {19, L"小于0.05mm极细边框", false}, {20, L"文字未转曲", true},
+      {1, L"立体化物件", false},
+      {2, L"滤镜(含透明度)", false},
+      {3, L"OLE对象", true},
+      {4, L"网格/底纹/图样填充", false},
+      {5, L"下拉阴影及特殊效果", false},
+      {6, L"8位调色板位图", false},
+      {7, L"单色位图DPI小于1200", false},
+      {8, L"RGB位图", false},
+      {9, L"旋转角度位图", false},
+      {10, L"位图DPI小于200", false},
+      {11, L"位图DPI小于300", false},
+      {12, L"位图DPI大于1200", false},
+      {13, L"白色叠印填充", false},
+      {14, L"RGB色", false},
+      {15, L"专色", false},
+      {16, L"特别色", false},
+      {17, L"4色灰黑", false},
+      {18, L"特殊边框", false},
+      {19, L"小于0.05mm极细边框", false},
+      {20, L"文字未转曲", true},
       // Outside 1 to 20: an item without a name and without highlighting.
-      {0, nullptr, false},               {21, nullptr, false},            {-3, nullptr, false},
+      {0, nullptr, false},
+      {21, nullptr, false},
+      {-3, nullptr, false},
   };
   for (const Row& row : rows) {
     KxTrapItem item(row.type);

@@ -23,15 +23,15 @@ std::string LayersJson(const std::string& layers, int activeLayer) {
 class PreprocessTest : public ActionTest {
  protected:
   std::unique_ptr<KxActionParameter> Run() {
-    auto parameter =
-        std::make_unique<KxActionParameter>(context, document, context->preprocessAction->GetName(), 0);
+    auto parameter = std::make_unique<KxActionParameter>(context, document, context->preprocessAction->GetName(), 0);
     context->preprocessAction->Execute(*parameter, 0);
     return parameter;
   }
   std::vector<std::string> LayerNames() const {
     std::vector<std::string> names;
     kxhost::Layers layers = document.ActivePage().Layers();
-    for (LONG i = 1; i <= layers.Count(); ++i) names.push_back(QString::fromStdWString(layers.Item(i).Name()).toStdString());
+    for (LONG i = 1; i <= layers.Count(); ++i)
+      names.push_back(QString::fromStdWString(layers.Item(i).Name()).toStdString());
     return names;
   }
   std::string ActiveLayerName() const {
@@ -47,9 +47,13 @@ TEST_F(PreprocessTest, ChoosesTheTargetLayer) {
     std::vector<std::string> logLines;
   };
   const Case cases[] = {
-      {R"({"name":"A","shapes":[)" + Rect("a", 0, 0, 10, 10) + "]}", 2, "A",
+      {R"({"name":"A","shapes":[)" + Rect("a", 0, 0, 10, 10) + "]}",
+       2,
+       "A",
        {"图层[A], 不是特殊图层.", "激活图层[A]."}},
-      {R"({"name":"A","shapes":[)" + Rect("a", 0, 0, 10, 10) + "]}", 1, "A",
+      {R"({"name":"A","shapes":[)" + Rect("a", 0, 0, 10, 10) + "]}",
+       1,
+       "A",
        {"当前图层[辅助线]为特殊图层, 获取页面一个普通图层...", "获取到普通图层[A].", "激活图层[A]."}},
       {"", 1, "Tulvane", {"页面不存在普通图层, 自动添加图层[Tulvane].", "激活图层[Tulvane]."}},
   };

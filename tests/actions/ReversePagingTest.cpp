@@ -45,9 +45,15 @@ TEST_F(ReversePagingTest, PageNamesDecideTheFaceColumns) {
        366,
        110,
        {{0, 56}, {92, 56}, {184, 56}, {276, 56}, {0, 0}, {92, 0}, {184, 0}, {276, 0}}},
-      {"front and single varnish", {"正面-1", "UV正面-1", "正面-2", "UV正面-2"}, 182, 110,
+      {"front and single varnish",
+       {"正面-1", "UV正面-1", "正面-2", "UV正面-2"},
+       182,
+       110,
        {{0, 56}, {92, 56}, {0, 0}, {92, 0}}},
-      {"five pages on two faces", {"正面-1", "背面-1", "正面-2", "背面-2", "正面-3"}, 182, 166,
+      {"five pages on two faces",
+       {"正面-1", "背面-1", "正面-2", "背面-2", "正面-3"},
+       182,
+       166,
        {{0, 112}, {92, 112}, {0, 56}, {92, 56}, {0, 0}}},
   };
   for (const Case& c : cases) {
@@ -66,8 +72,8 @@ TEST_F(ReversePagingTest, PageNamesDecideTheFaceColumns) {
 
 TEST_F(ReversePagingTest, PagesBecomeOnePieceEach) {
   // Several shapes are grouped; a page of guidelines only gives a page-sized "kx_rect".
-  Open(PagesJson({{"正面-1", Join({Card("a", 0, 0, 40, 54), Card("b", 50, 0, 40, 54)})},
-                  {"背面-1", Guide("g", 5, 5), 100, 60}}));
+  Open(PagesJson(
+      {{"正面-1", Join({Card("a", 0, 0, 40, 54), Card("b", 50, 0, 40, 54)})}, {"背面-1", Guide("g", 5, 5), 100, 60}}));
   ASSERT_EQ(Reverse(), Actions::kxStatusSuccess);
   ExpectSheet(202, 60);
   kxhost::Shape group = Shape("a").ParentGroup();

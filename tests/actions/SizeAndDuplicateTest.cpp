@@ -94,13 +94,14 @@ TEST_F(SizeAndDuplicateTest, DuplicatePlacesTheCopyBesideOrBelowAndGroupsBoth) {
   };
   for (const Case& c : {Case{true, 100, 100}, Case{false, 10, 46}}) {
     Open(PageJson(Rect("a", 10, 100, 100, 154), R"(,"selection":["a"])"));
-    Actions::KxBaseAction* action = c.horizontal ? static_cast<Actions::KxBaseAction*>(context->duplicateHoriAction)
-                                                 : context->duplicateVertAction;
+    Actions::KxBaseAction* action =
+        c.horizontal ? static_cast<Actions::KxBaseAction*>(context->duplicateHoriAction) : context->duplicateVertAction;
     EXPECT_EQ(RunPlain(action), Actions::kxStatusSuccess);
     kxhost::Shape group = Shape("a").ParentGroup();
     ASSERT_TRUE(group);
     ASSERT_EQ(group.Shapes().Count(), 2);
-    kxhost::Shape copy = group.Shapes().Item(1).sameObject(Shape("a")) ? group.Shapes().Item(2) : group.Shapes().Item(1);
+    kxhost::Shape copy =
+        group.Shapes().Item(1).sameObject(Shape("a")) ? group.Shapes().Item(2) : group.Shapes().Item(1);
     EXPECT_NEAR(copy.LeftX(), c.copyLeft, 1e-9);
     EXPECT_NEAR(copy.BottomY(), c.copyBottom, 1e-9);
     EXPECT_EQ(WorkLayer().Shapes().Count(), 1);

@@ -12,10 +12,10 @@
 #include <string>
 
 TEST(ActionRegistry, DisplayNamesInFieldOrder) {
-  const wchar_t* const expected[20] = {L"预处理",   L"智能处理", L"印前检查", L"自动群组", L"同类群组",
+  const wchar_t* const expected[20] = {L"预处理",   L"智能处理", L"印前检查", L"自动群组",   L"同类群组",
                                        L"自动出血", L"出血线",   L"统一尺寸", L"统一标准框", L"水平复制",
-                                       L"垂直复制", L"水平对齐", L"垂直对齐", L"对称旋转", L"自动分页",
-                                       L"智能分页", L"拆销分页", L"UV制作",   L"留咬口",   L"补齐"};
+                                       L"垂直复制", L"水平对齐", L"垂直对齐", L"对称旋转",   L"自动分页",
+                                       L"智能分页", L"拆销分页", L"UV制作",   L"留咬口",     L"补齐"};
   int count = 0;
   const KxActionEntry* registry = KxActionRegistry(&count);
   ASSERT_EQ(count, 20);

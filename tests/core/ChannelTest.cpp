@@ -32,9 +32,7 @@ class Channel : public ::testing::Test {
     window = context->communicator->Window();
     ASSERT_TRUE(window);
   }
-  void TearDown() override {
-    DestroyWindow(mainWindow);
-  }
+  void TearDown() override { DestroyWindow(mainWindow); }
   std::vector<std::string> Send(UINT code, WPARAM wParam, LPARAM lParam) {
     handlers.calls.clear();
     EXPECT_EQ(SendMessageW(window, code, wParam, lParam), 0);
@@ -209,8 +207,8 @@ TEST_F(Channel, FramesOutsideWhatTheDockerSendsAreDropped) {
       {"Mouth", 0, 0, 1e9, 54, 2, 2, 0, false},
   };
   for (const Case& c : cases) {
-    const auto values = PanelValues(c.bleed, c.edge, c.finalWidth, c.finalHeight, c.standardWidth, c.standardHeight,
-                                    c.bleedType);
+    const auto values =
+        PanelValues(c.bleed, c.edge, c.finalWidth, c.finalHeight, c.standardWidth, c.standardHeight, c.bleedType);
     EXPECT_EQ(Frame(c.frame, values).size(), c.runs ? 1u : 0u)
         << c.frame << " " << c.bleed << " " << c.edge << " " << c.finalWidth << " " << c.finalHeight << " "
         << c.standardWidth << " " << c.standardHeight << " " << c.bleedType;
@@ -268,8 +266,8 @@ TEST_F(Channel, EachValueAtAndPastTheDockersLimits) {
       const struct {
         double value;
         bool runs;
-      } tries[] = {{limit.lowest, true}, {limit.highest, true}, {limit.lowest - step, false},
-                   {limit.highest + step, false}};
+      } tries[] = {
+          {limit.lowest, true}, {limit.highest, true}, {limit.lowest - step, false}, {limit.highest + step, false}};
       for (const auto& t : tries) {
         Message m = f.base;
         limit.set(m, t.value);

@@ -13,9 +13,9 @@ TEST(DevMode, SwitchMatchesWholeArgumentInAnyCase) {
     bool on;
   };
   const Case cases[] = {
-      {L"-kx_devmode", true},  {L"-KX_DEVMODE", true},      {L"-Kx_DevMode", true},
-      {L"-KX_DEVMODE:1", false}, {L"/kx_devmode", false},   {L"-kx_devmode1", false},
-      {L"-kx_devmode=1", false}, {L"kx_devmode", false},    {L"", false},
+      {L"-kx_devmode", true},    {L"-KX_DEVMODE", true},  {L"-Kx_DevMode", true},
+      {L"-KX_DEVMODE:1", false}, {L"/kx_devmode", false}, {L"-kx_devmode1", false},
+      {L"-kx_devmode=1", false}, {L"kx_devmode", false},  {L"", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KxIsDevModeSwitch(c.argument), c.on) << std::string(c.argument, c.argument + wcslen(c.argument));

@@ -46,9 +46,9 @@ TEST(Facade, LogLevelsInWideAndPrintfForms) {
   kx::test::ClearLocalTime();
 
   const std::string text = ReadFile(appData.path() + "/RaDiza/KxCorelDRAW/log/2024-01/2024-01-02.log");
-  for (const char* line : {"  INFO KxP : 宽 %s %n\n", "  INFO KxP : 窄 文本 7\n", " DEBUG KxP : 创建\"设置\"窗口\n",
-                           "  WARN KxP : 文件[user.db]损坏\n", "FATAL KxP : 紧急\n", "FATAL KxP : 致命 1\n",
-                           "ALERT KxP : 警报\n"}) {
+  for (const char* line :
+       {"  INFO KxP : 宽 %s %n\n", "  INFO KxP : 窄 文本 7\n", " DEBUG KxP : 创建\"设置\"窗口\n",
+        "  WARN KxP : 文件[user.db]损坏\n", "FATAL KxP : 紧急\n", "FATAL KxP : 致命 1\n", "ALERT KxP : 警报\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 }

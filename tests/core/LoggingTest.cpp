@@ -134,8 +134,7 @@ TEST_F(Logging, DocumentNameIsNeverAFormat) {
   context->SetupLogging();
   standin::Host host;
   context->application = host.application();
-  kxhost::Document document = host.openJson(R"({"format": "kx-standin-document", "version": 1})",
-                                            L"100%s%d%n名片.cdr");
+  kxhost::Document document = host.openJson(R"({"format": "kx-standin-document", "version": 1})", L"100%s%d%n名片.cdr");
   OnDocumentNew(KxHandOver(document));
   OnQueryDocumentSave(KxHandOver(document));
   OnQueryQuit();

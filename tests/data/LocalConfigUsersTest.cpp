@@ -14,190 +14,177 @@ namespace {
 using KxUI::Models::KxUser;
 using KxUI::ProtoBuf::KxUserLocalDB;
 
-class UsersTest : public ConfigTest
-{
-protected:
-    void Save(const QString& name, qint64 loginTime, const QString& company = "Company")
-    {
-        KxUser user(nullptr);
-        user.SetUserName(name);
-        user.SetUserID("42");
-        user.SetCompanyName(company);
-        user.SetLevelName("金牌");
-        user.SetAreaID("7");
-        user.SetAreaName("华南");
-        user.SetWebSizeID("3");
-        user.SetWebSiteIDGuid("0f9c2a5e-guid");
-        user.SetLoginTime(QDateTime::fromSecsSinceEpoch(loginTime));
-        user.SetUserType(1);
-        Store().SaveUser(&user);
-    }
+class UsersTest : public ConfigTest {
+ protected:
+  void Save(const QString& name, qint64 loginTime, const QString& company = "Company") {
+    KxUser user(nullptr);
+    user.SetUserName(name);
+    user.SetUserID("42");
+    user.SetCompanyName(company);
+    user.SetLevelName("金牌");
+    user.SetAreaID("7");
+    user.SetAreaName("华南");
+    user.SetWebSizeID("3");
+    user.SetWebSiteIDGuid("0f9c2a5e-guid");
+    user.SetLoginTime(QDateTime::fromSecsSinceEpoch(loginTime));
+    user.SetUserType(1);
+    Store().SaveUser(&user);
+  }
 
-    QStringList LoadNames()
-    {
-        QList<KxUser*> users;
-        Store().LoadUsers(&users, &parent);
-        QStringList names;
-        for (KxUser* user : users)
-            names << user->GetUserName();
-        return names;
-    }
+  QStringList LoadNames() {
+    QList<KxUser*> users;
+    Store().LoadUsers(&users, &parent);
+    QStringList names;
+    for (KxUser* user : users) names << user->GetUserName();
+    return names;
+  }
 
-    KxUserLocalDB FileContent()
-    {
-        KxUserLocalDB db;
-        EXPECT_TRUE(db.ParsePartialFromString(ReadBytes(ConfigFile("user.db"))));
-        return db;
-    }
+  KxUserLocalDB FileContent() {
+    KxUserLocalDB db;
+    EXPECT_TRUE(db.ParsePartialFromString(ReadBytes(ConfigFile("user.db"))));
+    return db;
+  }
 
-    QObject parent;
+  QObject parent;
 };
 
-TEST_F(UsersTest, UsersComeBackWithEveryFieldNewestLoginFirst)
-{
-    Save("old", 1000000000);
-    Save("newest", 1700000000);
-    Save("middle", 1500000000);
+TEST_F(UsersTest, UsersComeBackWithEveryFieldNewestLoginFirst) {
+  Save("old", 1000000000);
+  Save("newest", 1700000000);
+  Save("middle", 1500000000);
 
-    QList<KxUser*> users;
-    Store().LoadUsers(&users, &parent);
-    ASSERT_EQ(users.size(), 3);
-    EXPECT_EQ(users[0]->GetUserName(), "newest");
-    EXPECT_EQ(users[1]->GetUserName(), "middle");
-    EXPECT_EQ(users[2]->GetUserName(), "old");
+  QList<KxUser*> users;
+  Store().LoadUsers(&users, &parent);
+  ASSERT_EQ(users.size(), 3);
+  EXPECT_EQ(users[0]->GetUserName(), "newest");
+  EXPECT_EQ(users[1]->GetUserName(), "middle");
+  EXPECT_EQ(users[2]->GetUserName(), "old");
 
-    const KxUser* user = users[0];
-    EXPECT_EQ(user->parent(), &parent);
-    EXPECT_EQ(user->GetUserID(), "42");
-    EXPECT_EQ(user->GetCompanyName(), "Company");
-    EXPECT_EQ(user->GetLevelName(), "金牌");
-    EXPECT_EQ(user->GetAreaID(), "7");
-    EXPECT_EQ(user->GetAreaName(), "华南");
-    EXPECT_EQ(user->GetWebSizeID(), "3");
-    EXPECT_EQ(user->GetWebSiteIDGuid(), "0f9c2a5e-guid");
-    EXPECT_EQ(user->GetLoginTime().toSecsSinceEpoch(), 1700000000);
-    EXPECT_EQ(user->GetUserType(), 1);
-    EXPECT_TRUE(user->GetSpare().isEmpty());
+  const KxUser* user = users[0];
+  EXPECT_EQ(user->parent(), &parent);
+  EXPECT_EQ(user->GetUserID(), "42");
+  EXPECT_EQ(user->GetCompanyName(), "Company");
+  EXPECT_EQ(user->GetLevelName(), "金牌");
+  EXPECT_EQ(user->GetAreaID(), "7");
+  EXPECT_EQ(user->GetAreaName(), "华南");
+  EXPECT_EQ(user->GetWebSizeID(), "3");
+  EXPECT_EQ(user->GetWebSiteIDGuid(), "0f9c2a5e-guid");
+  EXPECT_EQ(user->GetLoginTime().toSecsSinceEpoch(), 1700000000);
+  EXPECT_EQ(user->GetUserType(), 1);
+  EXPECT_TRUE(user->GetSpare().isEmpty());
 
-    // Stored in the order they were added, texts as UTF-8.
-    const KxUserLocalDB db = FileContent();
-    ASSERT_EQ(db.userlist_size(), 3);
-    EXPECT_EQ(db.userlist(0).username(), "old");
-    EXPECT_EQ(db.userlist(0).levelname(), "\xE9\x87\x91\xE7\x89\x8C");
-    EXPECT_TRUE(logger.warnLines.empty());
+  // Stored in the order they were added, texts as UTF-8.
+  const KxUserLocalDB db = FileContent();
+  ASSERT_EQ(db.userlist_size(), 3);
+  EXPECT_EQ(db.userlist(0).username(), "old");
+  EXPECT_EQ(db.userlist(0).levelname(), "\xE9\x87\x91\xE7\x89\x8C");
+  EXPECT_TRUE(logger.warnLines.empty());
 }
 
-TEST_F(UsersTest, NamesMatchWithAsciiCaseFoldingAndChineseNamesAreFoundAgain)
-{
-    Save("Alice", 100);
-    Save("张三", 200);
-    Save("ALICE", 300, "New Company");
-    Save("张三", 400, "张三公司");
-    Save("张四", 500);
+TEST_F(UsersTest, NamesMatchWithAsciiCaseFoldingAndChineseNamesAreFoundAgain) {
+  Save("Alice", 100);
+  Save("张三", 200);
+  Save("ALICE", 300, "New Company");
+  Save("张三", 400, "张三公司");
+  Save("张四", 500);
 
-    KxUserLocalDB db = FileContent();
-    ASSERT_EQ(db.userlist_size(), 3);
-    EXPECT_EQ(db.userlist(0).username(), "ALICE");
-    EXPECT_EQ(db.userlist(0).companyname(), "New Company");
-    EXPECT_EQ(db.userlist(0).logintime(), 300u);
-    EXPECT_EQ(db.userlist(1).companyname(), "张三公司");
-    EXPECT_EQ(db.userlist(2).username(), "张四");
+  KxUserLocalDB db = FileContent();
+  ASSERT_EQ(db.userlist_size(), 3);
+  EXPECT_EQ(db.userlist(0).username(), "ALICE");
+  EXPECT_EQ(db.userlist(0).companyname(), "New Company");
+  EXPECT_EQ(db.userlist(0).logintime(), 300u);
+  EXPECT_EQ(db.userlist(1).companyname(), "张三公司");
+  EXPECT_EQ(db.userlist(2).username(), "张四");
 
-    Store().RemoveUser("张三");
-    Store().RemoveUser("alice");
-    EXPECT_EQ(LoadNames(), QStringList{"张四"});
+  Store().RemoveUser("张三");
+  Store().RemoveUser("alice");
+  EXPECT_EQ(LoadNames(), QStringList{"张四"});
 }
 
-TEST_F(UsersTest, RemoveTakesOnlyTheFirstMatchAndAlwaysRewrites)
-{
-    // Two entries of one name can only come from outside; build them directly.
-    KxUserLocalDB db;
-    for (const char* name : {"bob", "BOB", "carol"}) {
-        auto* entry = db.add_userlist();
-        entry->set_username(name);
-        entry->set_logintime(1);
-    }
-    std::string bytes;
-    std::filesystem::create_directories(configFolder);
-    ASSERT_TRUE(db.SerializePartialToString(&bytes));
-    WriteBytes(ConfigFile("user.db"), bytes);
+TEST_F(UsersTest, RemoveTakesOnlyTheFirstMatchAndAlwaysRewrites) {
+  // Two entries of one name can only come from outside; build them directly.
+  KxUserLocalDB db;
+  for (const char* name : {"bob", "BOB", "carol"}) {
+    auto* entry = db.add_userlist();
+    entry->set_username(name);
+    entry->set_logintime(1);
+  }
+  std::string bytes;
+  std::filesystem::create_directories(configFolder);
+  ASSERT_TRUE(db.SerializePartialToString(&bytes));
+  WriteBytes(ConfigFile("user.db"), bytes);
 
-    Store().RemoveUser("Bob");
-    EXPECT_EQ(FileContent().userlist_size(), 2);
-    EXPECT_EQ(FileContent().userlist(0).username(), "BOB");
+  Store().RemoveUser("Bob");
+  EXPECT_EQ(FileContent().userlist_size(), 2);
+  EXPECT_EQ(FileContent().userlist(0).username(), "BOB");
 
-    std::filesystem::remove(ConfigFile("user.db"));
-    Store().RemoveUser("nobody");
-    ASSERT_TRUE(std::filesystem::exists(ConfigFile("user.db")));
-    EXPECT_EQ(ReadBytes(ConfigFile("user.db")), "");
+  std::filesystem::remove(ConfigFile("user.db"));
+  Store().RemoveUser("nobody");
+  ASSERT_TRUE(std::filesystem::exists(ConfigFile("user.db")));
+  EXPECT_EQ(ReadBytes(ConfigFile("user.db")), "");
 
-    std::filesystem::remove(ConfigFile("user.db"));
-    Store().RemoveUser("");
-    Store().SaveUser(nullptr);
-    EXPECT_FALSE(std::filesystem::exists(ConfigFile("user.db")));
+  std::filesystem::remove(ConfigFile("user.db"));
+  Store().RemoveUser("");
+  Store().SaveUser(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(ConfigFile("user.db")));
 }
 
-TEST_F(UsersTest, IdentifiersThatAreNoNumbersAndTimesOutOfRange)
-{
-    KxUser user(nullptr);
-    user.SetUserName("guid-user");
-    user.SetUserID("5f1d-GUID");
-    user.SetAreaID("");
-    user.SetWebSizeID("12");
-    Store().SaveUser(&user);  // the login time was never set
+TEST_F(UsersTest, IdentifiersThatAreNoNumbersAndTimesOutOfRange) {
+  KxUser user(nullptr);
+  user.SetUserName("guid-user");
+  user.SetUserID("5f1d-GUID");
+  user.SetAreaID("");
+  user.SetWebSizeID("12");
+  Store().SaveUser(&user);  // the login time was never set
 
-    const KxUserLocalDB db = FileContent();
-    ASSERT_EQ(db.userlist_size(), 1);
-    EXPECT_EQ(db.userlist(0).userid(), 0);
-    EXPECT_EQ(db.userlist(0).areaid(), 0);
-    EXPECT_EQ(db.userlist(0).websizeid(), 12);
-    EXPECT_EQ(db.userlist(0).logintime(), 4294967295u);
+  const KxUserLocalDB db = FileContent();
+  ASSERT_EQ(db.userlist_size(), 1);
+  EXPECT_EQ(db.userlist(0).userid(), 0);
+  EXPECT_EQ(db.userlist(0).areaid(), 0);
+  EXPECT_EQ(db.userlist(0).websizeid(), 12);
+  EXPECT_EQ(db.userlist(0).logintime(), 4294967295u);
 
-    QList<KxUser*> users;
-    Store().LoadUsers(&users, &parent);
-    ASSERT_EQ(users.size(), 1);
-    EXPECT_EQ(users[0]->GetUserID(), "0");
-    EXPECT_EQ(users[0]->GetAreaID(), "0");
+  QList<KxUser*> users;
+  Store().LoadUsers(&users, &parent);
+  ASSERT_EQ(users.size(), 1);
+  EXPECT_EQ(users[0]->GetUserID(), "0");
+  EXPECT_EQ(users[0]->GetAreaID(), "0");
 }
 
-TEST_F(UsersTest, DamagedFileKeepsWhatParsedAndIsNotOverwritten)
-{
-    Save("kept", 100);
-    const std::string damaged = ReadBytes(ConfigFile("user.db")) + "\x0F garbage";
-    WriteBytes(ConfigFile("user.db"), damaged);
-    ClearLog();
+TEST_F(UsersTest, DamagedFileKeepsWhatParsedAndIsNotOverwritten) {
+  Save("kept", 100);
+  const std::string damaged = ReadBytes(ConfigFile("user.db")) + "\x0F garbage";
+  WriteBytes(ConfigFile("user.db"), damaged);
+  ClearLog();
 
-    EXPECT_EQ(LoadNames(), QStringList{"kept"});
-    ASSERT_EQ(logger.warnLines.size(), 1u);
-    EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 配置文件已经损坏.");
+  EXPECT_EQ(LoadNames(), QStringList{"kept"});
+  ASSERT_EQ(logger.warnLines.size(), 1u);
+  EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 配置文件已经损坏.");
 
-    Save("new", 200);
-    Store().RemoveUser("kept");
-    EXPECT_EQ(ReadBytes(ConfigFile("user.db")), damaged);
-    EXPECT_EQ(logger.warnLines.size(), 3u);
+  Save("new", 200);
+  Store().RemoveUser("kept");
+  EXPECT_EQ(ReadBytes(ConfigFile("user.db")), damaged);
+  EXPECT_EQ(logger.warnLines.size(), 3u);
 }
 
-TEST_F(UsersTest, UnreadableFileIsReportedAndLeftAlone)
-{
-    std::filesystem::create_directories(ConfigFile("user.db"));
-    EXPECT_TRUE(LoadNames().isEmpty());
-    Save("new", 200);
-    EXPECT_TRUE(std::filesystem::is_directory(ConfigFile("user.db")));
-    ASSERT_EQ(logger.warnLines.size(), 2u);
-    EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 无法打开配置文件.");
-    EXPECT_EQ(logger.warnLines[1], "读取用户本地配置文件失败, 无法打开配置文件.");
+TEST_F(UsersTest, UnreadableFileIsReportedAndLeftAlone) {
+  std::filesystem::create_directories(ConfigFile("user.db"));
+  EXPECT_TRUE(LoadNames().isEmpty());
+  Save("new", 200);
+  EXPECT_TRUE(std::filesystem::is_directory(ConfigFile("user.db")));
+  ASSERT_EQ(logger.warnLines.size(), 2u);
+  EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 无法打开配置文件.");
+  EXPECT_EQ(logger.warnLines[1], "读取用户本地配置文件失败, 无法打开配置文件.");
 }
 
-TEST_F(UsersTest, RewritesLeaveNoTemporaryFiles)
-{
-    for (int i = 0; i < 5; ++i)
-        Save(QString("user%1").arg(i), 100 + i);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(configFolder)) {
-        ++files;
-        EXPECT_EQ(entry.path().filename(), "user.db");
-    }
-    EXPECT_EQ(files, 1);
+TEST_F(UsersTest, RewritesLeaveNoTemporaryFiles) {
+  for (int i = 0; i < 5; ++i) Save(QString("user%1").arg(i), 100 + i);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(configFolder)) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "user.db");
+  }
+  EXPECT_EQ(files, 1);
 }
 
 }  // namespace

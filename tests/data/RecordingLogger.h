@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-class RecordingLogger : public IKxLogger
-{
-public:
-    std::vector<std::string> debugLines;
-    std::vector<std::string> warnLines;
+class RecordingLogger : public IKxLogger {
+ public:
+  std::vector<std::string> debugLines;
+  std::vector<std::string> warnLines;
 
-    void LogText(int priority, const char* text) override
-    {
-        if (priority == kDebug)
-            debugLines.push_back(text);
-        else if (priority == kWarn)
-            warnLines.push_back(text);
-    }
+  void LogText(int priority, const char* text) override {
+    if (priority == kDebug)
+      debugLines.push_back(text);
+    else if (priority == kWarn)
+      warnLines.push_back(text);
+  }
 };

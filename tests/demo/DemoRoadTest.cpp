@@ -143,9 +143,9 @@ TEST_F(DemoRoad, InstallPutsThePluginOnTheFakeMachine) {
 }
 
 TEST_F(DemoRoad, EveryCardGrowsByTheBleedAndThePagesComeApart) {
-  for (const char* name : {"business-cards-1.png", "business-cards-2.png", "business-cards-3.png",
-                           "business-cards.pdf", "preflight-before.png", "preflight-after.png",
-                           "business-cards-bled.cdr", "business-cards-bled.pdf", "business-cards-bled-1.png"})
+  for (const char* name : {"business-cards-1.png", "business-cards-2.png", "business-cards-3.png", "business-cards.pdf",
+                           "preflight-before.png", "preflight-after.png", "business-cards-bled.cdr",
+                           "business-cards-bled.pdf", "business-cards-bled-1.png"})
     EXPECT_TRUE(QFileInfo::exists(Out(name))) << name;
   // No box in the first session: the preflight check grouped the loose
   // container card without asking, its repair succeeded, and the update
@@ -164,8 +164,8 @@ TEST_F(DemoRoad, EveryCardGrowsByTheBleedAndThePagesComeApart) {
   for (const auto& [x, y] : kCardCentres) {
     bool found = false;
     for (const Piece& card : cards)
-      found = found || (std::abs((card.left + card.right) / 2 - x) < 0.05 &&
-                        std::abs((card.bottom + card.top) / 2 - y) < 0.05);
+      found = found ||
+              (std::abs((card.left + card.right) / 2 - x) < 0.05 && std::abs((card.bottom + card.top) / 2 - y) < 0.05);
     EXPECT_TRUE(found) << "card at " << x << ", " << y;
   }
   ExpectBleedAroundTheCards(Out("business-cards-bled-1.png"));
@@ -273,7 +273,8 @@ TEST_F(DemoRoad, SettingsReachTheQuickSizeBarAndTheDocker) {
   int resized = 0;
   for (const Piece& piece : PiecesOf(Out("settings/layout-cards-resized.json"))) {
     const bool big = std::abs(piece.width() - 90) < 1e-6 && std::abs(piece.height() - 54) < 1e-6;
-    EXPECT_TRUE(big == (piece.name == "正面1")) << piece.name.toStdString() << " " << piece.width() << " x " << piece.height();
+    EXPECT_TRUE(big == (piece.name == "正面1"))
+        << piece.name.toStdString() << " " << piece.width() << " x " << piece.height();
     resized += big;
   }
   EXPECT_EQ(resized, 1);
@@ -289,7 +290,7 @@ TEST_F(DemoRoad, LayoutButtonsMakeTheirSheets) {
       {"layout/alignment.pdf", "1", "459 x 289 pts"},  // 2 x 2 cards of 80 x 50 with 1 mm bleed: 162 x 102 mm
       {"layout/make-up.pdf", "1", "527 x 323 pts"},    // 2 x 2 model cells of 92 x 56 and the bleed: 186 x 114 mm
       {"layout/gripper.pdf", "1", "527 x 323 pts"},
-      {"layout/uv.pdf", "2", "459 x 289 pts"},         // the sheet and its varnish page
+      {"layout/uv.pdf", "2", "459 x 289 pts"},  // the sheet and its varnish page
       {"layout/pieces.pdf", "1", "595 x 842 pts (A4)"},
       {"layout/standard-size.pdf", "1", "595 x 842 pts (A4)"},
   };
@@ -327,7 +328,7 @@ TEST_F(DemoRoad, OrderJobSheetCarriesAReadableBarcode) {
 TEST_F(DemoRoad, SaveWithTheOrdersCheckPublishesAndMarksTheContract) {
   ExpectPicture(Out("check-save/dialog.png"));
   const QString pdf = Out("check-save/KX2024_星河名片.pdf");
-  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");  // the front and the back
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");                  // the front and the back
   EXPECT_EQ(PdfInfo(pdf, "Page size"), "261 x 159 pts");  // 92 x 56 mm
   EXPECT_EQ(PdfInfo(pdf, "Creator"), "Tulvane");
   EXPECT_TRUE(Slurp(Out("check-save/contract-before.txt")).contains("IsCheck: false"));
@@ -352,8 +353,9 @@ TEST_F(DemoRoad, LoginThenSaveAsUnderTheComposedName) {
   }
   ASSERT_FALSE(proposed.isEmpty()) << Slurp(Out("save-as/msgbox.log")).toStdString();
   const QString name = QFileInfo(proposed).fileName();
-  EXPECT_TRUE(name.startsWith("星河印务有限公司-新品说明_双面5000张100件2模-名片-普通名片-300g铜版纸-90x54-5000张-否-双面-"
-                              "100件-2M-(圆角[角度-4个];覆膜[类型-哑膜])-"))
+  EXPECT_TRUE(
+      name.startsWith("星河印务有限公司-新品说明_双面5000张100件2模-名片-普通名片-300g铜版纸-90x54-5000张-否-双面-"
+                      "100件-2M-(圆角[角度-4个];覆膜[类型-哑膜])-"))
       << name.toStdString();
   EXPECT_TRUE(QFileInfo::exists(Out("save-as/" + name)));
   // Login, the user's details, then the catalogue, each asked once.
@@ -391,9 +393,22 @@ TEST_F(DemoRoad, TheIndexWalksTheRoadWithRelativeLinks) {
     pictures += link.captured(1) == "src";
   }
   EXPECT_GT(pictures, 30);
-  const char* const steps[] = {"1. Install", "The sample as it is", "印前检查", "自动出血 (vector)", "Mirror and image-strip",
-                               "Automatic check", "自动分页", "撤销分页", "设置", "垂直对齐", "UV制作", "统一标准框",
-                               "A small order", "保存 with the order", "Login and 保存", "Uninstall"};
+  const char* const steps[] = {"1. Install",
+                               "The sample as it is",
+                               "印前检查",
+                               "自动出血 (vector)",
+                               "Mirror and image-strip",
+                               "Automatic check",
+                               "自动分页",
+                               "撤销分页",
+                               "设置",
+                               "垂直对齐",
+                               "UV制作",
+                               "统一标准框",
+                               "A small order",
+                               "保存 with the order",
+                               "Login and 保存",
+                               "Uninstall"};
   int at = 0;
   for (const char* step : steps) {
     const int found = page.indexOf(QString::fromUtf8(step), at);
@@ -409,8 +424,14 @@ TEST_F(DemoRoad, TheIndexLoadsInABrowser) {
   if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (./run installs it)";
   QTemporaryDir profile;
   ASSERT_TRUE(profile.isValid());
-  const QStringList flags = {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  const QStringList flags = {"--headless",
+                             "--no-sandbox",
+                             "--disable-gpu",
+                             "--disable-quic",
+                             "--no-first-run",
+                             "--disable-background-networking",
+                             "--disable-component-update",
+                             "--disable-sync",
                              "--user-data-dir=" + profile.path()};
   // A copy of the page beside it, with a check added that marks the body with
   // the pictures that did not load once the page has loaded.
@@ -433,14 +454,20 @@ window.addEventListener("load", function () {
     file.write(page.toUtf8());
   }
   const QString url = QUrl::fromLocalFile(checked).toString();
-  const QString dom = Tool(chromium, QStringList(flags) << "--virtual-time-budget=10000" << "--dump-dom" << url, 180000);
+  const QString dom = Tool(chromium,
+                           QStringList(flags) << "--virtual-time-budget=10000"
+                                              << "--dump-dom" << url,
+                           180000);
   QFile::remove(checked);
   const QRegularExpressionMatch state = QRegularExpression("data-pictures=\"([^\"]*)\"").match(dom);
   ASSERT_TRUE(state.hasMatch()) << "the page did not finish loading:\n" << dom.left(2000).toStdString();
   EXPECT_EQ(state.captured(1), QString("loaded %1").arg(expected));
 
   const QString shot = profile.path() + "/index.png";
-  Tool(chromium, QStringList(flags) << "--screenshot=" + shot << "--window-size=1280,2400" << QUrl::fromLocalFile(Out("index.html")).toString(), 180000);
+  Tool(chromium,
+       QStringList(flags) << "--screenshot=" + shot << "--window-size=1280,2400"
+                          << QUrl::fromLocalFile(Out("index.html")).toString(),
+       180000);
   const QImage picture(shot);
   ASSERT_FALSE(picture.isNull()) << "no screenshot";
   // Not a blank page: the screenshot holds dark text and coloured pictures.

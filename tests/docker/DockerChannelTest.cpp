@@ -17,12 +17,9 @@ struct RequestCase {
 };
 
 const RequestCase kRequests[] = {
-    {WM_USER + 5, "SameGroup", nullptr},
-    {WM_USER + 6, "AutoBleed", "AutoBleed"},
-    {WM_USER + 7, "BleedLine", "BleedLine"},
-    {WM_USER + 8, "StandardSize", nullptr},
-    {WM_USER + 9, "StandardBorder", nullptr},
-    {WM_USER + 13, "AutoPage", "AutoPage"},
+    {WM_USER + 5, "SameGroup", nullptr},      {WM_USER + 6, "AutoBleed", "AutoBleed"},
+    {WM_USER + 7, "BleedLine", "BleedLine"},  {WM_USER + 8, "StandardSize", nullptr},
+    {WM_USER + 9, "StandardBorder", nullptr}, {WM_USER + 13, "AutoPage", "AutoPage"},
 };
 
 TEST_F(DockerTest, ValueRequestsAreAnsweredWithPanelFrames) {
@@ -58,7 +55,7 @@ TEST_F(DockerTest, ValueRequestsAreAnsweredWithPanelFrames) {
 TEST_F(DockerTest, OtherCodesGoToTheDefaultProcedureAndReachNoHandler) {
   Load();
   FillPanel();
-  const UINT codes[] = {WM_USER + 1, WM_USER + 2,  WM_USER + 4,  WM_USER + 10, WM_USER + 11, WM_USER + 12,
+  const UINT codes[] = {WM_USER + 1,  WM_USER + 2,  WM_USER + 4,  WM_USER + 10, WM_USER + 11, WM_USER + 12,
                         WM_USER + 14, WM_USER + 22, WM_USER + 23, 2024,         WM_COMMAND};
   for (UINT code : codes) {
     SCOPED_TRACE(code);

@@ -91,24 +91,15 @@ struct CheckCase {
 // Every other field holds a value that passes; one field sits at or just past
 // its limit.
 const CheckCase kChecks[] = {
-    {"dBox_W", 0, "pb_autoBleed", false},
-    {"dBox_W", 0.01, "pb_autoBleed", true},
-    {"dBox_H", 0, "pb_autoBleed", false},
-    {"dBox_H", 0.01, "pb_autoBleed", true},
-    {"dBox_bleedwidth", 1, "pb_autoBleed", true},
-    {"dBox_edgefault", 0.2, "pb_autoBleed", true},
-    {"dBox_W", 0, "pb_bleedLine", true},
-    {"dBox_bleedwidth", 1, "pb_bleedLine", true},
-    {"dBox_sizeW", 0, "pb_standardSize", false},
-    {"dBox_sizeW", 0.01, "pb_standardSize", true},
-    {"dBox_sizeH", 0, "pb_standardSize", false},
-    {"dBox_sizeH", 0.01, "pb_standardSize", true},
-    {"dBox_sizeW", 0, "pb_sameGroup", false},
-    {"dBox_sizeW", 0.01, "pb_sameGroup", true},
-    {"dBox_sizeH", 0, "pb_sameGroup", false},
-    {"dBox_sizeH", 0.01, "pb_sameGroup", true},
-    {"dBox_W", 0, "pb_autoPage", true},
-    {"dBox_sizeW", 0, "pb_autoPage", true},
+    {"dBox_W", 0, "pb_autoBleed", false},         {"dBox_W", 0.01, "pb_autoBleed", true},
+    {"dBox_H", 0, "pb_autoBleed", false},         {"dBox_H", 0.01, "pb_autoBleed", true},
+    {"dBox_bleedwidth", 1, "pb_autoBleed", true}, {"dBox_edgefault", 0.2, "pb_autoBleed", true},
+    {"dBox_W", 0, "pb_bleedLine", true},          {"dBox_bleedwidth", 1, "pb_bleedLine", true},
+    {"dBox_sizeW", 0, "pb_standardSize", false},  {"dBox_sizeW", 0.01, "pb_standardSize", true},
+    {"dBox_sizeH", 0, "pb_standardSize", false},  {"dBox_sizeH", 0.01, "pb_standardSize", true},
+    {"dBox_sizeW", 0, "pb_sameGroup", false},     {"dBox_sizeW", 0.01, "pb_sameGroup", true},
+    {"dBox_sizeH", 0, "pb_sameGroup", false},     {"dBox_sizeH", 0.01, "pb_sameGroup", true},
+    {"dBox_W", 0, "pb_autoPage", true},           {"dBox_sizeW", 0, "pb_autoPage", true},
 };
 
 TEST_F(DockerTest, ValueButtonsCheckTheirFieldsAtTheLimits) {

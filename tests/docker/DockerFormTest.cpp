@@ -21,17 +21,28 @@ struct ButtonText {
 };
 
 const ButtonText kButtonTexts[] = {
-    {"pb_setting", "设置", "ALT+T"},         {"pb_verison", "版本：2.0.0.4", ""},
-    {"pb_preCheck", "印前检查", "ALT+D"},     {"pb_autoGroup", "自动群组", "0"},
-    {"pb_createBill", "生成加工单", "6"},     {"pb_save", "保存", "F11"},
-    {"pb_saveBill", "保存加工单", "7"},       {"pb_autoBleed", "出血", "F6"},
-    {"pb_bleedLine", "出血线", "1"},          {"pb_AlignmentV", "垂直对齐", "F7"},
-    {"pb_AlignmentH", "水平对齐", "ALT+F7"},  {"pb_makeUV", "UV制作", "8"},
-    {"pb_autoPage", "自动分页", "F9"},        {"pb_smartPage", "智能分页", "F10"},
-    {"pb_revocationPage", "撤销分页", "Alt+F10"}, {"pb_filled", "补齐", ""},
-    {"pb_bite", "留咬口", ""},                {"pb_standardSize", "统一尺寸", "2"},
-    {"pb_sameGroup", "同类群组", "9"},        {"pb_duplicateV", "垂直复制", "5"},
-    {"pb_duplicateH", "水平复制", "4"},       {"pb_PDF", "发布PDF", ""},
+    {"pb_setting", "设置", "ALT+T"},
+    {"pb_verison", "版本：2.0.0.4", ""},
+    {"pb_preCheck", "印前检查", "ALT+D"},
+    {"pb_autoGroup", "自动群组", "0"},
+    {"pb_createBill", "生成加工单", "6"},
+    {"pb_save", "保存", "F11"},
+    {"pb_saveBill", "保存加工单", "7"},
+    {"pb_autoBleed", "出血", "F6"},
+    {"pb_bleedLine", "出血线", "1"},
+    {"pb_AlignmentV", "垂直对齐", "F7"},
+    {"pb_AlignmentH", "水平对齐", "ALT+F7"},
+    {"pb_makeUV", "UV制作", "8"},
+    {"pb_autoPage", "自动分页", "F9"},
+    {"pb_smartPage", "智能分页", "F10"},
+    {"pb_revocationPage", "撤销分页", "Alt+F10"},
+    {"pb_filled", "补齐", ""},
+    {"pb_bite", "留咬口", ""},
+    {"pb_standardSize", "统一尺寸", "2"},
+    {"pb_sameGroup", "同类群组", "9"},
+    {"pb_duplicateV", "垂直复制", "5"},
+    {"pb_duplicateH", "水平复制", "4"},
+    {"pb_PDF", "发布PDF", ""},
     {"pb_standardBorder", "统一标准框", ""},
 };
 
@@ -59,26 +70,46 @@ struct Cell {
 };
 
 const Cell kCells[] = {
-    {"gridLayout_3", "pb_setting", 0, 0, 1, 1},        {"gridLayout_3", "pb_verison", 0, 1, 1, 2},
-    {"gridLayout_3", "pb_preCheck", 1, 0, 2, 1},       {"gridLayout_3", "pb_autoGroup", 1, 1, 1, 1},
-    {"gridLayout_3", "pb_createBill", 1, 2, 1, 1},     {"gridLayout_3", "pb_save", 2, 1, 1, 1},
-    {"gridLayout_3", "pb_saveBill", 2, 2, 1, 1},       {"gridLayout_3", "groupBox", 3, 0, 1, 3},
-    {"gridLayout_3", "pb_AlignmentV", 4, 0, 1, 1},     {"gridLayout_3", "pb_AlignmentH", 4, 1, 1, 1},
-    {"gridLayout_3", "pb_makeUV", 4, 2, 1, 1},         {"gridLayout_3", "pb_autoPage", 5, 0, 1, 1},
-    {"gridLayout_3", "pb_smartPage", 5, 1, 1, 1},      {"gridLayout_3", "pb_revocationPage", 5, 2, 1, 1},
-    {"gridLayout_3", "cb_ProName", 6, 0, 1, 1},        {"gridLayout_3", "pb_filled", 6, 1, 1, 1},
-    {"gridLayout_3", "pb_bite", 6, 2, 1, 1},           {"gridLayout_3", "groupBox_2", 7, 0, 1, 3},
-    {"gridLayout_3", "pb_duplicateV", 8, 0, 1, 1},     {"gridLayout_3", "pb_duplicateH", 8, 1, 1, 1},
-    {"gridLayout_3", "pb_PDF", 8, 2, 1, 1},            {"gridLayout_3", "pb_standardBorder", 9, 2, 1, 1},
-    {"gridLayout", "label", 0, 0, 1, 1},               {"gridLayout", "dBox_W", 0, 1, 1, 1},
-    {"gridLayout", "label_4", 0, 2, 1, 1},             {"gridLayout", "dBox_H", 0, 3, 1, 1},
-    {"gridLayout", "line", 1, 0, 1, 4},                {"gridLayout", "cb_bleed", 2, 0, 1, 4},
-    {"gridLayout", "label_2", 3, 0, 1, 1},             {"gridLayout", "dBox_bleedwidth", 3, 1, 1, 1},
-    {"gridLayout", "pb_autoBleed", 3, 2, 1, 2},        {"gridLayout", "label_3", 4, 0, 1, 1},
-    {"gridLayout", "dBox_edgefault", 4, 1, 1, 1},      {"gridLayout", "pb_bleedLine", 4, 2, 1, 2},
-    {"gridLayout_2", "label_5", 0, 0, 1, 1},           {"gridLayout_2", "dBox_sizeW", 0, 1, 1, 1},
-    {"gridLayout_2", "pb_standardSize", 0, 2, 1, 1},   {"gridLayout_2", "label_6", 1, 0, 1, 1},
-    {"gridLayout_2", "dBox_sizeH", 1, 1, 1, 1},        {"gridLayout_2", "pb_sameGroup", 1, 2, 1, 1},
+    {"gridLayout_3", "pb_setting", 0, 0, 1, 1},
+    {"gridLayout_3", "pb_verison", 0, 1, 1, 2},
+    {"gridLayout_3", "pb_preCheck", 1, 0, 2, 1},
+    {"gridLayout_3", "pb_autoGroup", 1, 1, 1, 1},
+    {"gridLayout_3", "pb_createBill", 1, 2, 1, 1},
+    {"gridLayout_3", "pb_save", 2, 1, 1, 1},
+    {"gridLayout_3", "pb_saveBill", 2, 2, 1, 1},
+    {"gridLayout_3", "groupBox", 3, 0, 1, 3},
+    {"gridLayout_3", "pb_AlignmentV", 4, 0, 1, 1},
+    {"gridLayout_3", "pb_AlignmentH", 4, 1, 1, 1},
+    {"gridLayout_3", "pb_makeUV", 4, 2, 1, 1},
+    {"gridLayout_3", "pb_autoPage", 5, 0, 1, 1},
+    {"gridLayout_3", "pb_smartPage", 5, 1, 1, 1},
+    {"gridLayout_3", "pb_revocationPage", 5, 2, 1, 1},
+    {"gridLayout_3", "cb_ProName", 6, 0, 1, 1},
+    {"gridLayout_3", "pb_filled", 6, 1, 1, 1},
+    {"gridLayout_3", "pb_bite", 6, 2, 1, 1},
+    {"gridLayout_3", "groupBox_2", 7, 0, 1, 3},
+    {"gridLayout_3", "pb_duplicateV", 8, 0, 1, 1},
+    {"gridLayout_3", "pb_duplicateH", 8, 1, 1, 1},
+    {"gridLayout_3", "pb_PDF", 8, 2, 1, 1},
+    {"gridLayout_3", "pb_standardBorder", 9, 2, 1, 1},
+    {"gridLayout", "label", 0, 0, 1, 1},
+    {"gridLayout", "dBox_W", 0, 1, 1, 1},
+    {"gridLayout", "label_4", 0, 2, 1, 1},
+    {"gridLayout", "dBox_H", 0, 3, 1, 1},
+    {"gridLayout", "line", 1, 0, 1, 4},
+    {"gridLayout", "cb_bleed", 2, 0, 1, 4},
+    {"gridLayout", "label_2", 3, 0, 1, 1},
+    {"gridLayout", "dBox_bleedwidth", 3, 1, 1, 1},
+    {"gridLayout", "pb_autoBleed", 3, 2, 1, 2},
+    {"gridLayout", "label_3", 4, 0, 1, 1},
+    {"gridLayout", "dBox_edgefault", 4, 1, 1, 1},
+    {"gridLayout", "pb_bleedLine", 4, 2, 1, 2},
+    {"gridLayout_2", "label_5", 0, 0, 1, 1},
+    {"gridLayout_2", "dBox_sizeW", 0, 1, 1, 1},
+    {"gridLayout_2", "pb_standardSize", 0, 2, 1, 1},
+    {"gridLayout_2", "label_6", 1, 0, 1, 1},
+    {"gridLayout_2", "dBox_sizeH", 1, 1, 1, 1},
+    {"gridLayout_2", "pb_sameGroup", 1, 2, 1, 1},
 };
 
 TEST_F(DockerTest, WidgetsSitInTheirGridCells) {
@@ -124,7 +155,7 @@ TEST_F(DockerTest, FormShapeAndFields) {
   struct {
     const char* name;
     double minimum;
-  } fields[] = {{"dBox_W", 0},          {"dBox_H", 0},      {"dBox_bleedwidth", 1},
+  } fields[] = {{"dBox_W", 0},           {"dBox_H", 0},     {"dBox_bleedwidth", 1},
                 {"dBox_edgefault", 0.2}, {"dBox_sizeW", 0}, {"dBox_sizeH", 0}};
   for (const auto& f : fields) {
     SCOPED_TRACE(f.name);
@@ -147,9 +178,9 @@ TEST_F(DockerTest, FormShapeAndFields) {
 }
 
 TEST_F(DockerTest, TabOrderFollowsThePanel) {
-  const char* order[] = {"pb_setting", "pb_verison",   "pb_preCheck", "pb_autoGroup", "pb_save",
-                         "pb_AlignmentV", "pb_AlignmentH", "pb_autoPage", "pb_smartPage", "dBox_sizeW",
-                         "dBox_sizeH", "pb_standardSize", "pb_duplicateV", "pb_duplicateH"};
+  const char* order[] = {"pb_setting",    "pb_verison",      "pb_preCheck",   "pb_autoGroup", "pb_save",
+                         "pb_AlignmentV", "pb_AlignmentH",   "pb_autoPage",   "pb_smartPage", "dBox_sizeW",
+                         "dBox_sizeH",    "pb_standardSize", "pb_duplicateV", "pb_duplicateH"};
   std::vector<QWidget*> widgets;
   for (const char* name : order) widgets.push_back(Child<QWidget>(name));
   for (size_t i = 0; i + 1 < widgets.size(); ++i) {

@@ -88,11 +88,11 @@ TEST_F(DockerProductModelTest, IncompleteModelsShowAMessageAndSendNothing) {
   Load();
   FillPanel();
   const Model incomplete[] = {
-      {"", 2, 5, 90, 54},       // no name
-      {"x", 2, 0, 90, 54},      // no models down
-      {"x", 0, 5, 90, 54},      // no models across
-      {"x", 2, 5, 0.99, 54},    // width below 1
-      {"x", 2, 5, 90, 0.5},     // height below 1
+      {"", 2, 5, 90, 54},     // no name
+      {"x", 2, 0, 90, 54},    // no models down
+      {"x", 0, 5, 90, 54},    // no models across
+      {"x", 2, 5, 0.99, 54},  // width below 1
+      {"x", 2, 5, 90, 0.5},   // height below 1
   };
   for (const Model& m : incomplete) {
     SendModels({m});

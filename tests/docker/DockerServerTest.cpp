@@ -43,7 +43,7 @@ class DockerServerTest : public DockerTest {
   IAxServerObject* CreateControl() {
     IClassFactory* classObject = nullptr;
     EXPECT_EQ(Entry<GetClassObjectFn>("DllGetClassObject")(Id(kClassId), IID_IClassFactory,
-                                                            reinterpret_cast<void**>(&classObject)),
+                                                           reinterpret_cast<void**>(&classObject)),
               S_OK);
     if (!classObject) return nullptr;
     IAxServerObject* server = nullptr;
@@ -59,8 +59,8 @@ void* DockerServerTest::library = nullptr;
 
 TEST_F(DockerServerTest, LibraryExportsOnlyTheServerEntryPoints) {
   ASSERT_NE(library, nullptr) << dlerror();
-  for (const char* name :
-       {"qax_instantiate", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer", "DllCanUnloadNow", "DumpIDL"})
+  for (const char* name : {"qax_instantiate", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer",
+                           "DllCanUnloadNow", "DumpIDL"})
     EXPECT_NE(dlsym(library, name), nullptr) << name;
   // The control's own code stays inside the library.
   EXPECT_EQ(dlsym(library, "_ZN14KxCorelDRAWATL10onHtmlLoadEii"), nullptr);
@@ -181,14 +181,13 @@ TEST_F(DockerServerTest, DumpIdlListsTheComVisibleSlots) {
   EXPECT_TRUE(idl.contains(QStringLiteral("coclass KxCorelDRAWATL")));
   EXPECT_TRUE(idl.contains(QStringLiteral("uuid(D0E2324B-4DFD-419B-A216-980EC6480334)")));
 
-  const char* slotNames[] = {"onSettingClicked",     "onPreCheckClicked",    "onAutoGroupClicked",
-                         "onSaveClicked",        "onCreateBillClicked",  "onSaveBillClicked",
-                         "onCheckUpdate",        "onAlignmentHClicked",  "onAlignmentVClicked",
-                         "onMakeUVClicked",      "onAutoPageClicked",    "onSmartPageClicked",
-                         "onRevocationPageClicked", "onDuplicateHClicked", "onDuplicateVClicked",
-                         "onAutoBleedClicked",   "onBleedLineClicked",   "onStandardSizeClicked",
-                         "onStandardBorderClicked", "onPutOutPDFClicked", "onMakeUpClicked",
-                         "onMouthClicked",       "onSameGroupClicked"};
+  const char* slotNames[] = {
+      "onSettingClicked",        "onPreCheckClicked",     "onAutoGroupClicked",      "onSaveClicked",
+      "onCreateBillClicked",     "onSaveBillClicked",     "onCheckUpdate",           "onAlignmentHClicked",
+      "onAlignmentVClicked",     "onMakeUVClicked",       "onAutoPageClicked",       "onSmartPageClicked",
+      "onRevocationPageClicked", "onDuplicateHClicked",   "onDuplicateVClicked",     "onAutoBleedClicked",
+      "onBleedLineClicked",      "onStandardSizeClicked", "onStandardBorderClicked", "onPutOutPDFClicked",
+      "onMakeUpClicked",         "onMouthClicked",        "onSameGroupClicked"};
   int id = 1;
   for (const char* slot : slotNames) {
     SCOPED_TRACE(slot);
@@ -205,8 +204,7 @@ TEST_F(DockerServerTest, DumpIdlListsTheComVisibleSlots) {
 
 TEST_F(DockerServerTest, MetaCastAnswersTheExtraBases) {
   EXPECT_EQ(control->qt_metacast("QAxBindable"), static_cast<void*>(static_cast<QAxBindable*>(control.get())));
-  EXPECT_EQ(control->qt_metacast("MessageHandler"),
-            static_cast<void*>(static_cast<MessageHandler*>(control.get())));
+  EXPECT_EQ(control->qt_metacast("MessageHandler"), static_cast<void*>(static_cast<MessageHandler*>(control.get())));
   const QMetaObject* meta = control->metaObject();
   EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("ClassID")).value(), kClassId);
   EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("InterfaceID")).value(), kInterfaceId);

@@ -45,7 +45,7 @@ LRESULT CALLBACK RecordingCoreWindow::WndProc(HWND hwnd, UINT message, WPARAM wP
 }
 
 KxUI::ProtoBuf::ZaRovavozMessage Values(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
-                                         double standardWidth, double standardHeight) {
+                                        double standardWidth, double standardHeight) {
   auto values = PanelValues(bleedWidth, edgeFault, finalWidth, finalHeight, standardWidth, standardHeight, 0);
   values.clear_bleedtype();  // these frames carry no bleed type
   return values;

@@ -14,9 +14,9 @@ struct ReceivedMessage {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
-  bool isFrame = false;  // a WM_COPYDATA with the channel id
-  std::string typeName;  // of a frame
-  std::string rawData;   // payload bytes of a frame
+  bool isFrame = false;                     // a WM_COPYDATA with the channel id
+  std::string typeName;                     // of a frame
+  std::string rawData;                      // payload bytes of a frame
   KxUI::ProtoBuf::ZaRovavozMessage values;  // payload parsed as panel values
 };
 
@@ -39,6 +39,6 @@ class RecordingCoreWindow {
 };
 
 KxUI::ProtoBuf::ZaRovavozMessage Values(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
-                                         double standardWidth, double standardHeight);
+                                        double standardWidth, double standardHeight);
 
 }  // namespace kxtest

@@ -23,7 +23,7 @@ TEST(Calls, NullHandlesAndStaleReferencesAreRefusedInOrder) {
   auto a = doc.byLabel("a");
   host.faults().failOn("Shape.Move", 1);
   a.Delete();
-  EXPECT_EQ(ErrorOf([&] { a.Move(1, 1); }), E_FAIL);  // stale before the fault is counted
+  EXPECT_EQ(ErrorOf([&] { a.Move(1, 1); }), E_FAIL);                   // stale before the fault is counted
   EXPECT_EQ(ErrorOf([&] { doc.byLabel("txt").Move(1, 1); }), E_FAIL);  // the first counted call fails
   doc.byLabel("txt").Move(1, 1);
   kx::test::ScriptedDialogs dialogs;  // the host asks about the unsaved changes

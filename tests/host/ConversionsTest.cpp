@@ -84,9 +84,9 @@ TEST(Conversions, BitmapTrimTable) {
   const double tan30 = 1 / std::sqrt(3.0), tan60 = std::sqrt(3.0);
   struct Row {
     const char* what;
-    double angle;  // the bitmap (90 x 54 at 100 dpi, from 100, 100) turned so
-    char side;     // the band kept: 'l', 'r', 't' or 'b' of the turned box
-    double band;   // its width, mm
+    double angle;          // the bitmap (90 x 54 at 100 dpi, from 100, 100) turned so
+    char side;             // the band kept: 'l', 'r', 't' or 'b' of the turned box
+    double band;           // its width, mm
     double width, height;  // the box expected
   };
   const Row rows[] = {
@@ -118,7 +118,10 @@ TEST(Conversions, BitmapTrimTable) {
     EXPECT_NEAR(k.r - k.l, row.width, 1e-9) << row.what;
     EXPECT_NEAR(k.t - k.b, row.height, 1e-9) << row.what;
     // The kept part lies on the band's side.
-    const double edge = row.side == 'l' ? k.l - w.l : row.side == 'r' ? k.r - w.r : row.side == 'b' ? k.b - w.b : k.t - w.t;
+    const double edge = row.side == 'l'   ? k.l - w.l
+                        : row.side == 'r' ? k.r - w.r
+                        : row.side == 'b' ? k.b - w.b
+                                          : k.t - w.t;
     EXPECT_NEAR(edge, 0, 1e-9) << row.what;
     EXPECT_EQ(kept.Bitmap().SizeWidth(), 354) << row.what << ": the pixels stay";
     EXPECT_EQ(kept.Bitmap().SizeHeight(), 213) << row.what;

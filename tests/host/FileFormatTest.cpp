@@ -84,7 +84,8 @@ struct BadInput {
 std::string Nested(int n, bool containers) {
   std::string open, close;
   for (int i = 0; i < n - 1; ++i) {
-    open += containers ? R"({"type": 1, "box": [0, 0, 9, 9], "container": {"shapes": [)" : R"({"type": 7, "members": [)";
+    open +=
+        containers ? R"({"type": 1, "box": [0, 0, 9, 9], "container": {"shapes": [)" : R"({"type": 7, "members": [)";
     close += containers ? "]}}" : "]}";
   }
   return open + R"({"type": 1, "box": [0, 0, 1, 1]})" + close;
@@ -106,26 +107,33 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
   const BadInput cases[] = {
       {"not JSON", "{\"format\": ", L"not valid JSON"},
       {"cut short", head + rect + ",\n" + rect.substr(0, 20), L"not valid JSON: line 2, column 21: "},
-      {"nested past the JSON reader's limit", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}", L"not valid JSON"},
+      {"nested past the JSON reader's limit", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+       L"not valid JSON"},
       {"a host file", "RIFF....CDR", L"not a stand-in document"},
       {"another JSON", R"({"format": "other", "version": 1})", L": format: not a stand-in document"},
       {"unknown version", R"({"format": "kx-standin-document", "version": 2})", L": version: unknown format version 2"},
-      {"unknown type", head + R"({"type": 8, "box": [0, 0, 1, 1]})" + tail, L"pages[0].layers[0].shapes[0].type: unknown"},
+      {"unknown type", head + R"({"type": 8, "box": [0, 0, 1, 1]})" + tail,
+       L"pages[0].layers[0].shapes[0].type: unknown"},
       {"missing box", head + R"({"type": 1})" + tail, L"pages[0].layers[0].shapes[0]: a shape of type 1 needs"},
-      {"wrong value type", head + R"({"type": 1, "box": [0, "0", 1, 1]})" + tail, L"pages[0].layers[0].shapes[0].box[1]: "},
+      {"wrong value type", head + R"({"type": 1, "box": [0, "0", 1, 1]})" + tail,
+       L"pages[0].layers[0].shapes[0].box[1]: "},
       {"inverted box", head + R"({"type": 2, "box": [5, 0, 1, 1]})" + tail, L"pages[0].layers[0].shapes[0].box: "},
       {"bad colour", head + R"({"type": 1, "box": [0, 0, 1, 1], "fill": {"uniform": {"cmyk": [0, 0, 0, 120]}}})" + tail,
        L".fill.uniform.cmyk[3]: out of range"},
-      {"duplicate id", head + R"({"id": 4, "type": 1, "box": [0, 0, 1, 1]}, {"id": 4, "type": 1, "box": [0, 0, 1, 1]})" + tail,
+      {"duplicate id",
+       head + R"({"id": 4, "type": 1, "box": [0, 0, 1, 1]}, {"id": 4, "type": 1, "box": [0, 0, 1, 1]})" + tail,
        L"pages[0].layers[0].shapes[1].id: "},
-      {"zero page size", R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [0, 10]}]})", L"pages[0].size: "},
+      {"zero page size", R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [0, 10]}]})",
+       L"pages[0].size: "},
       {"unknown symbol", head + R"({"type": 23, "symbol": "nope"})" + tail, L"pages[0].layers[0].shapes[0].symbol: "},
       {"a symbol using itself", withSymbols + R"({"S": [{"type": 23, "symbol": "S"}]}})",
        L"symbols: a symbol uses itself: S -> S"},
       {"a symbol using itself through another", withSymbols + R"({"S": [{"type": 23, "symbol": "T"}],
-         "T": [{"type": 7, "members": [{"type": 23, "symbol": "S"}]}]}})", L"a symbol uses itself: S -> T -> S"},
+         "T": [{"type": 7, "members": [{"type": 23, "symbol": "S"}]}]}})",
+       L"a symbol uses itself: S -> T -> S"},
       {"a symbol using itself through a bitmap's sources", withSymbols + R"({"S": [{"type": 5, "box": [0, 0, 1, 1],
-         "bitmap": {"mode": 4, "dpi": 100, "provenance": [{"type": 23, "symbol": "S"}]}}]}})", L"a symbol uses itself: S -> S"},
+         "bitmap": {"mode": 4, "dpi": 100, "provenance": [{"type": 23, "symbol": "S"}]}}]}})",
+       L"a symbol uses itself: S -> S"},
       {"a symbol standing for too many shapes", tooMany, L"the symbol \"A\" stands for more than 100000 shapes"},
       {"groups nested too deep", head + Nested(501, false) + tail,
        L"pages[0].layers[0].shapes[0](.members[0] x500): shapes nest more than 500 deep"},
@@ -134,17 +142,20 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
       // Shared bitmap sources: an entry names only entries before it, and
       // counts at the depth of the bitmap using it.
       {"a bitmap naming sources not there",
-       R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + rect + R"(]], )"
-       R"("pages": [{"layers": [{"shapes": [{"type": 5, "box": [0, 0, 1, 1], "bitmap": {"mode": 4, "dpi": 100, "provenance": 1}}]}]}]})",
+       R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + rect +
+           R"(]], )"
+           R"("pages": [{"layers": [{"shapes": [{"type": 5, "box": [0, 0, 1, 1], "bitmap": {"mode": 4, "dpi": 100, "provenance": 1}}]}]}]})",
        L"pages[0].layers[0].shapes[0].bitmap.provenance: no such entry"},
       {"sources naming a later entry",
        R"({"format": "kx-standin-document", "version": 1, "sources": [[{"type": 5, "box": [0, 0, 1, 1], )"
-       R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 1}}], [)" + rect + "]]}",
+       R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 1}}], [)" +
+           rect + "]]}",
        L"sources[0][0].bitmap.provenance: no such entry"},
       {"shared sources nested too deep where used",
-       R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + Nested(499, false) + R"(]], )"
-       R"("pages": [{"layers": [{"shapes": [{"type": 7, "members": [{"type": 5, "box": [0, 0, 1, 1], )"
-       R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 0}}]}]}]}]})",
+       R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + Nested(499, false) +
+           R"(]], )"
+           R"("pages": [{"layers": [{"shapes": [{"type": 7, "members": [{"type": 5, "box": [0, 0, 1, 1], )"
+           R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 0}}]}]}]}]})",
        L"pages[0].layers[0].shapes[0].members[0].bitmap.provenance: shapes nest more than 500 deep"},
   };
   QTemporaryDir dir;
@@ -192,8 +203,8 @@ TEST(FileFormat, ImportPlacesTheFirstPageFrontmostAndSelectsIt) {
   WriteFile(dir.filePath("host.cdr").toStdString(), "RIFF\x10\x00\x00\x00CDR");
   EXPECT_EQ(ErrorOf([&] { layer.ImportEx(Wide(dir.filePath("host.cdr").toStdString()), kxhost::kNativeFormat, {}); }),
             E_FAIL);
-  auto import = layer.ImportEx(Wide(dir.filePath("通用.cdr").toStdString()), kxhost::kNativeFormat,
-                               app.CreateImportOptions());
+  auto import =
+      layer.ImportEx(Wide(dir.filePath("通用.cdr").toStdString()), kxhost::kNativeFormat, app.CreateImportOptions());
   EXPECT_EQ(layer.Shapes().Count(), before);  // nothing placed yet
   import.Finish();
   ASSERT_EQ(layer.Shapes().Count(), before + 1);

@@ -120,14 +120,19 @@ TEST(FileRoundTrip, GroupingStopsAtTheDepthLimitAndSaveReadsTheFileBack) {
     return "[" + list + "]";
   };
   const std::string rect = R"([{"type": 1, "box": [0, 0, 1, 1]}])";
-  auto symbols = host.openJson(
-      PageOf("", "[300, 300]", R"(, "symbols": {"B": )" + fifty("C") + R"(, "C": )" + fifty("E") + R"(, "E": )" + rect + "}"));
+  auto symbols = host.openJson(PageOf(
+      "", "[300, 300]", R"(, "symbols": {"B": )" + fifty("C") + R"(, "C": )" + fifty("E") + R"(, "E": )" + rect + "}"));
   const std::string imported = dir.filePath("imported.cdr").toStdString();
   WriteFile(imported, PageOf("", "[300, 300]", R"(, "symbols": {"A": )" + fifty("B") + R"(, "B": )" + rect + "}"));
-  symbols.ActivePage().Layers().Item(2).ImportEx(Wide(imported), kxhost::kNativeFormat, app.CreateImportOptions()).Finish();
+  symbols.ActivePage()
+      .Layers()
+      .Item(2)
+      .ImportEx(Wide(imported), kxhost::kNativeFormat, app.CreateImportOptions())
+      .Finish();
   const std::string saved = ReadFile(path);
   EXPECT_EQ(ErrorOf([&] { symbols.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description), E_FAIL);
-  EXPECT_NE(description.find(L"would not open"), std::wstring::npos) << QString::fromStdWString(description).toStdString();
+  EXPECT_NE(description.find(L"would not open"), std::wstring::npos)
+      << QString::fromStdWString(description).toStdString();
   EXPECT_EQ(ReadFile(path), saved);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 2)
       << "no temporary file left";
@@ -239,8 +244,8 @@ TEST(FileRoundTrip, AWriteCutShortSaysWhyAndKeepsTheOldFile) {
   WriteFile(path, "old");
   // A file-size limit cuts the write short, as a full disk would.
   std::wstring description;
-  const HRESULT hr =
-      WithFileSizeLimit(200, [&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description);
+  const HRESULT hr = WithFileSizeLimit(
+      200, [&] { doc.SaveAs(Wide(path), NativeSaveOptions(app)); }, &description);
   EXPECT_EQ(hr, static_cast<HRESULT>(0x800700DFL));
   EXPECT_EQ(kx::HostError(hr).ErrorMessage(), L"The file size exceeds the limit allowed and cannot be saved.");
   EXPECT_NE(description.find(L"card.cdr"), std::wstring::npos);

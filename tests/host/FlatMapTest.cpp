@@ -51,13 +51,27 @@ std::vector<LONG> join(std::initializer_list<std::vector<LONG>> parts) {
 
 TEST(FlatMap, AgreesWithStdMapAcrossGrowthErasureAndReinsertion) {
   const std::vector<ScriptCase> cases = {
-      {"growth, erase every other, reinsert", [] { return join({range(1, 1000), range(2, 1000, 2, -1), range(2, 1000, 2)}); }},
+      {"growth, erase every other, reinsert",
+       [] {
+         return join({range(1, 1000), range(2, 1000, 2, -1), range(2, 1000, 2)});
+       }},
       // Twelve keys fill a sixteen-slot table to its limit: runs of probes are certain.
-      {"full table, erased in insertion order", [] { return join({range(1, 12), range(1, 12, 1, -1)}); }},
-      {"full table, erased newest first", [] { return join({range(1, 12), range(12, 1, -1, -1)}); }},
+      {"full table, erased in insertion order",
+       [] {
+         return join({range(1, 12), range(1, 12, 1, -1)});
+       }},
+      {"full table, erased newest first",
+       [] {
+         return join({range(1, 12), range(12, 1, -1, -1)});
+       }},
       {"erase inside runs, then reinsert and grow",
-       [] { return join({range(1, 12), {-5, -6, -7, 6, -1, 13, 14, -13, 5, 15, 16, 17}}); }},
-      {"keys a power of two apart", [] { return join({range(1024, 2048 * 1024, 1024), range(2048, 2048 * 1024, 2048, -1)}); }},
+       [] {
+         return join({range(1, 12), {-5, -6, -7, 6, -1, 13, 14, -13, 5, 15, 16, 17}});
+       }},
+      {"keys a power of two apart",
+       [] {
+         return join({range(1024, 2048 * 1024, 1024), range(2048, 2048 * 1024, 2048, -1)});
+       }},
       {"random churn over a few keys",
        [] {
          std::mt19937 rng(13);

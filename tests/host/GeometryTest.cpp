@@ -11,8 +11,8 @@ struct Fraction {
   double fx, fy;
 };
 // Where each reference point lies in the box, as fractions of its width and height.
-const Fraction kPoints[10] = {{0, 0},     {1, 1},   {0.5, 1}, {0, 1},   {0, 0.5},
-                              {0, 0},     {0.5, 0}, {1, 0},   {1, 0.5}, {0.5, 0.5}};
+const Fraction kPoints[10] = {{0, 0}, {1, 1},   {0.5, 1}, {0, 1},   {0, 0.5},
+                              {0, 0}, {0.5, 0}, {1, 0},   {1, 0.5}, {0.5, 0.5}};
 
 struct Point {
   double x, y;
@@ -66,8 +66,7 @@ TEST_P(GeometryTest, ReferencePointHoldsForPositionSizeAndStretch) {
   EXPECT_NEAR(r.SizeWidth(), 40, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPoints, GeometryTest,
-                         ::testing::Combine(::testing::Range(1, 10), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(AllPoints, GeometryTest, ::testing::Combine(::testing::Range(1, 10), ::testing::Bool()));
 
 TEST(Geometry, RotatedCardReportsItsUprightBoxAndAngle) {
   standin::Host host;
@@ -139,8 +138,10 @@ TEST(Geometry, OpeningSetsTheFlagOfTheActivePagesTopLevelContainers) {
         {"label": "inGroup", "type": 1, "box": [0, 0, 9, 9], "container": {"lock": 0, "shapes": [{"type": 2, "box": [1, 1, 2, 2]}]}}]}]},
      {"name": "M", "shapes": [
       {"label": "otherLayer", "type": 1, "box": [0, 0, 9, 9], "container": {"lock": 0, "shapes": [{"type": 2, "box": [1, 1, 2, 2]}]}}]}]}]})");
-  const std::pair<const char*, VARIANT_BOOL> expected[] = {{"top", VARIANT_TRUE},       {"otherLayer", VARIANT_TRUE},
-                                                           {"inContents", VARIANT_FALSE}, {"inGroup", VARIANT_FALSE},
+  const std::pair<const char*, VARIANT_BOOL> expected[] = {{"top", VARIANT_TRUE},
+                                                           {"otherLayer", VARIANT_TRUE},
+                                                           {"inContents", VARIANT_FALSE},
+                                                           {"inGroup", VARIANT_FALSE},
                                                            {"otherPage", VARIANT_FALSE}};
   for (const auto& [label, flag] : expected) EXPECT_EQ(doc.byLabel(label).PowerClip().LockContents(), flag) << label;
 }

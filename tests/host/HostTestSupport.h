@@ -66,8 +66,10 @@ inline Json::Value At(const std::string& dump, const std::string& pointer) {
   std::string part;
   std::getline(parts, part, '/');
   while (std::getline(parts, part, '/')) {
-    if (v.isArray()) v = v[static_cast<Json::ArrayIndex>(std::stoul(part))];
-    else v = v[part];
+    if (v.isArray())
+      v = v[static_cast<Json::ArrayIndex>(std::stoul(part))];
+    else
+      v = v[part];
   }
   return v;
 }

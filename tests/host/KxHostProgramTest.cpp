@@ -33,9 +33,7 @@ class KxHostProgramTest : public ::testing::Test {
   }
   QString Out(const QString& name) const { return dir.filePath(name); }
   // Everything the plug-in writes stays in the temporary folder.
-  QProcessEnvironment Environment() const {
-    return kxtest::KxSessionEnvironment(dir.path());
-  }
+  QProcessEnvironment Environment() const { return kxtest::KxSessionEnvironment(dir.path()); }
   ProcessResult Session(const QString& script, const QStringList& options = {}) const {
     return rendertest::Run(BinDir() + "/kxhost", options + QStringList{"--script", "-"}, script.toUtf8(),
                            Environment());
@@ -47,10 +45,11 @@ class KxHostProgramTest : public ::testing::Test {
 TEST_F(KxHostProgramTest, HelpListsOptionsAndCommands) {
   const ProcessResult r = rendertest::Run(BinDir() + "/kxhost", {"--help"});
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* item : {"--script", "--core", "--docker", "--devmode", "--host-version", "--threaded-preflight",
-                           "open PATH", "render PATH", "publish PATH", "send CODE", "answer ok", "set NAME=VALUE",
-                           "click NAME", "show NAME", "wait MS", "dialog NAME set", "window NAME", "answer file", "answer menu",
-                           "bar NAME", "command ID"})
+  for (const char* item :
+       {"--script",    "--core",      "--docker",     "--devmode",       "--host-version", "--threaded-preflight",
+        "open PATH",   "render PATH", "publish PATH", "send CODE",       "answer ok",      "set NAME=VALUE",
+        "click NAME",  "show NAME",   "wait MS",      "dialog NAME set", "window NAME",    "answer file",
+        "answer menu", "bar NAME",    "command ID"})
     EXPECT_TRUE(r.out.contains(item)) << item;
 }
 
@@ -84,19 +83,19 @@ TEST_F(KxHostProgramTest, EveryCommandTheHelpListsIsDispatched) {
 }
 
 TEST_F(KxHostProgramTest, RendersAndPublishesTheSample) {
-  const ProcessResult r = Session(QString("open \"%1\"\n"
-                                          "render \"%2\"\n"
-                                          "render \"%3\" 2 --dpi 300\n"
-                                          "render \"%4\" 3\n"
-                                          "publish \"%5\"\n"
-                                          "dump \"%6\"\n"
-                                          "quit\n")
-                                      .arg(Sample(), Out("p1.png"), Out("p2.png"), Out("p3.png"), Out("cards.pdf"),
-                                           Out("dump.json")));
+  const ProcessResult r =
+      Session(QString("open \"%1\"\n"
+                      "render \"%2\"\n"
+                      "render \"%3\" 2 --dpi 300\n"
+                      "render \"%4\" 3\n"
+                      "publish \"%5\"\n"
+                      "dump \"%6\"\n"
+                      "quit\n")
+                  .arg(Sample(), Out("p1.png"), Out("p2.png"), Out("p3.png"), Out("cards.pdf"), Out("dump.json")));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
   const QImage front(Out("p1.png"));
-  ASSERT_EQ(front.size(), QSize(756, 756));  // 200 x 200 mm at 96 dpi
+  ASSERT_EQ(front.size(), QSize(756, 756));                   // 200 x 200 mm at 96 dpi
   EXPECT_EQ(QImage(Out("p2.png")).size(), QSize(1182, 756));  // 100 x 64 mm at 300 dpi
   const QImage notes(Out("p3.png"));
   ASSERT_EQ(notes.size(), QSize(756, 492));  // 200 x 130 mm at 96 dpi, whole pixels up
@@ -191,8 +190,8 @@ TEST_F(KxHostProgramTest, BadOptionsAreRefused) {
 TEST_F(KxHostProgramTest, DockerFieldsAreSetAndShownByName) {
   const QString docker = BinDir() + "/libKxCorelDRAWATL.so";
   if (!QFileInfo::exists(docker)) GTEST_SKIP() << "the docker control is not built";
-  const ProcessResult r = Session("set dBox_sizeW=90.5 dBox_sizeH=54\nshow dBox_sizeW\nshow dBox_sizeH\n",
-                                  {"--docker", docker});
+  const ProcessResult r =
+      Session("set dBox_sizeW=90.5 dBox_sizeH=54\nshow dBox_sizeW\nshow dBox_sizeH\n", {"--docker", docker});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains("dBox_sizeW 90.50\n")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("dBox_sizeH 54.00\n")) << r.out.toStdString();
@@ -201,9 +200,8 @@ TEST_F(KxHostProgramTest, DockerFieldsAreSetAndShownByName) {
 TEST_F(KxHostProgramTest, CoreIsStartedFedEventsAndStopped) {
   const QString core = BinDir() + "/libKxCorelDRAWCore_X6_x64.so";
   if (!QFileInfo::exists(core)) GTEST_SKIP() << "the core library is not built";
-  const ProcessResult r = Session(QString("open \"%1\"\nselect all\nsave \"%2\"\nclose\nquit\n")
-                                      .arg(Sample(), Out("saved.cdr")),
-                                  {"--core", core});
+  const ProcessResult r = Session(
+      QString("open \"%1\"\nselect all\nsave \"%2\"\nclose\nquit\n").arg(Sample(), Out("saved.cdr")), {"--core", core});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(Out("saved.cdr")));
 }
@@ -217,10 +215,13 @@ TEST_F(KxHostProgramTest, RepeatedBleedsGrowTheSavedFileLinearly) {
   for (const QString& part : {core, docker, BinDir() + "/kxdemo-config"})
     if (!QFileInfo::exists(part)) GTEST_SKIP() << part.toStdString() << " is not built";
   // A remembered user passes the login gate.
-  ASSERT_EQ(rendertest::Run(BinDir() + "/kxdemo-config", {"演示用户", "星河印务有限公司"}, {}, Environment()).exitCode, 0);
+  ASSERT_EQ(rendertest::Run(BinDir() + "/kxdemo-config", {"演示用户", "星河印务有限公司"}, {}, Environment()).exitCode,
+            0);
   // The first run groups the loose cards first (it asks).
-  QString script = QString("open \"%1\"\nset dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=0\n"
-                           "answer yes\n").arg(Sample());
+  QString script = QString(
+                       "open \"%1\"\nset dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=0\n"
+                       "answer yes\n")
+                       .arg(Sample());
   for (int run = 1; run <= 4; ++run)
     script += QString("click pb_autoBleed\nsave \"%1\"\n").arg(Out(QString("run%1.cdr").arg(run)));
   const ProcessResult r = Session(script + "quit\n", {"--core", core, "--docker", docker});
@@ -252,12 +253,13 @@ TEST_F(KxHostProgramTest, AFullDiskIsReportedAsSuchAndLeavesNothing) {
   };
   for (const auto& c : cases) {
     const QString script = QString("open \"%1\"\n%2 \"%3/out\"\n").arg(Sample(), c.command, full);
-    const QString shell = "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99; "
-                          "dd if=/dev/zero of=\"$0/fill\" bs=4k 2>/dev/null; "
-                          "\"$@\"; s=$?; ls -A \"$0\" >&2; exit $s";
-    const ProcessResult r = rendertest::Run(
-        "unshare", {"-r", "-m", "sh", "-c", shell, full, BinDir() + "/kxhost", "--script", "-"}, script.toUtf8(),
-        Environment());
+    const QString shell =
+        "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 99; "
+        "dd if=/dev/zero of=\"$0/fill\" bs=4k 2>/dev/null; "
+        "\"$@\"; s=$?; ls -A \"$0\" >&2; exit $s";
+    const ProcessResult r =
+        rendertest::Run("unshare", {"-r", "-m", "sh", "-c", shell, full, BinDir() + "/kxhost", "--script", "-"},
+                        script.toUtf8(), Environment());
     EXPECT_EQ(r.exitCode, 1) << c.command << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.message)) << c.command << ": " << r.err.toStdString();
     EXPECT_TRUE(r.err.endsWith("fill\n")) << c.command << ": only the filler is left: " << r.err.toStdString();

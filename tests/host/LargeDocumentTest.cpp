@@ -28,15 +28,17 @@ std::string Sheet(int cards) {
     s << (i ? "," : "") << R"({"label": "c)" << i << R"(", "type": 7, "members": [)";
     if (i == 7)
       s << R"({"type": 7, "members": [{"type": 7, "members": [
-            {"label": "frame", "type": 1, "box": [)" << x << ", " << y << ", " << x + 20 << ", " << y + 20
-        << R"(], "container": {"lock": -1, "shapes": [{"label": "inner", "type": 2, "box": [)" << x << ", " << y
-        << ", " << x + 5 << ", " << y + 5 << R"(]}]}},
+            {"label": "frame", "type": 1, "box": [)"
+        << x << ", " << y << ", " << x + 20 << ", " << y + 20
+        << R"(], "container": {"lock": -1, "shapes": [{"label": "inner", "type": 2, "box": [)" << x << ", " << y << ", "
+        << x + 5 << ", " << y + 5 << R"(]}]}},
             {"label": "behind", "type": 1, "box": [0, 0, 1, 1]}]}]},)";
     s << R"({"label": "r)" << i << R"(", "type": 1, "box": [)" << x << ", " << y << ", " << x + 90 << ", " << y + 54
       << R"(], "fill": {"uniform": {"cmyk": [0, 0, 0, 10]}}},
-        {"type": 3, "paths": [{"closed": true, "pts": [[)" << x << ", " << y << "], [" << x + 10 << ", " << y
-      << "], [" << x + 5 << ", " << y + 8 << R"(]]}]},
-        {"type": 6, "frame": [)" << x << ", " << y + 40 << ", " << x + 60 << ", " << y + 50
+        {"type": 3, "paths": [{"closed": true, "pts": [[)"
+      << x << ", " << y << "], [" << x + 10 << ", " << y << "], [" << x + 5 << ", " << y + 8 << R"(]]}]},
+        {"type": 6, "frame": [)"
+      << x << ", " << y + 40 << ", " << x + 60 << ", " << y + 50
       << R"(], "text": {"string": "Card", "font": "Sans", "size": 9}}]})";
   }
   s << "]}]}]}";
@@ -229,14 +231,18 @@ TEST(LargeDocument, TheIdIndexFollowsEveryStructureChange) {
     Op op;
   };
   const Case cases[] = {
-      {"group", [&](auto& d, auto& a) { rangeOf(a, {d.byLabel("c1"), d.byLabel("r2"), d.byLabel("inner")}).Group(); }},
+      {"group",
+       [&](auto& d, auto& a) {
+         rangeOf(a, {d.byLabel("c1"), d.byLabel("r2"), d.byLabel("inner")}).Group();
+       }},
       {"ungroup", [](auto& d, auto&) { d.byLabel("c7").Ungroup(); }},
       {"ungroup all", [&](auto& d, auto& a) { rangeOf(a, {d.byLabel("c7")}).UngroupAll(); }},
       {"move to layer", [](auto& d, auto&) { d.byLabel("c3").MoveToLayer(LayerNamed(d.Pages().Item(2), L"Back")); }},
       {"move to page", [](auto& d, auto&) { d.byLabel("frame").MoveToLayer(LayerNamed(d.Pages().Item(1), L"P1")); }},
       {"into a container", [](auto& d, auto&) { d.byLabel("c4").AddToPowerClip(d.byLabel("frame"), 0); }},
       {"convert to curves", [](auto& d, auto&) { d.byLabel("r5").ConvertToCurves(); }},
-      {"convert to bitmap", [&](auto& d, auto& a) {
+      {"convert to bitmap",
+       [&](auto& d, auto& a) {
          rangeOf(a, {d.byLabel("c8"), d.byLabel("r9")}).ConvertToBitmapEx(5, 0, 0, 300, 1, 0, 0, 95);
        }},
       {"delete", [](auto& d, auto&) { d.byLabel("c6").Delete(); }},

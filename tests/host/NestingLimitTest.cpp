@@ -25,7 +25,8 @@ std::string NestedGroups(int levels, const std::string& label) {
 // the symbol) one level down.
 std::string Fixture(int height) {
   return R"({"format": "kx-standin-document", "version": 1, "selection": ["deep"],
-    "symbols": {"D": [)" + NestedGroups(height, "def") + R"(]},
+    "symbols": {"D": [)" +
+         NestedGroups(height, "def") + R"(]},
     "pages": [{"size": [300, 300], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)" +
          NestedGroups(height, "deep") + R"(,
       {"label": "frame", "type": 1, "box": [0, 0, 50, 50],
@@ -55,7 +56,9 @@ TEST(NestingLimit, CallsThatWouldNestPastTheLimitAreRefusedAndChangeNothing) {
       {"Shape.MoveToLayer into contents",
        [](auto&, auto& doc) { doc.byLabel("deep").MoveToLayer(doc.byLabel("inner").Layer()); }},
       {"ShapeRange.MoveToLayer into contents",
-       [](auto& app, auto& doc) { RangeOf(app, doc, {"r", "deep"}).MoveToLayer(doc.byLabel("inner").Layer()); }},
+       [](auto& app, auto& doc) {
+         RangeOf(app, doc, {"r", "deep"}).MoveToLayer(doc.byLabel("inner").Layer());
+       }},
       {"Shape.OrderFrontOf a group member",
        [](auto&, auto& doc) { doc.byLabel("deep").OrderFrontOf(doc.byLabel("held")); }},
       {"Shape.OrderBackOf a group member",
@@ -63,7 +66,9 @@ TEST(NestingLimit, CallsThatWouldNestPastTheLimitAreRefusedAndChangeNothing) {
       {"Shape.ConvertToBitmapEx",
        [&](auto&, auto& doc) { doc.byLabel("deep").ConvertToBitmapEx(3, no, no, 72, 1, no, no, 95); }},
       {"ShapeRange.ConvertToBitmapEx",
-       [&](auto& app, auto& doc) { RangeOf(app, doc, {"r", "deep"}).ConvertToBitmapEx(3, no, no, 72, 1, no, no, 95); }},
+       [&](auto& app, auto& doc) {
+         RangeOf(app, doc, {"r", "deep"}).ConvertToBitmapEx(3, no, no, 72, 1, no, no, 95);
+       }},
       {"Symbol.Revert", [](auto&, auto& doc) { doc.byLabel("sym").Symbol().Revert(); }},
   };
   QTemporaryDir dir;

@@ -41,7 +41,10 @@ TEST(NodeListTest, InsertsAndErasesAnywhereKeepPlacesAndOrder) {
   std::vector<Ptr> model;
   int next = 0;
   // Grow past many chunks, shrink to a few, grow again: splits and joins.
-  const struct { int steps; int insertPercent; } phases[] = {{3000, 90}, {2800, 10}, {1500, 70}};
+  const struct {
+    int steps;
+    int insertPercent;
+  } phases[] = {{3000, 90}, {2800, 10}, {1500, 70}};
   for (const auto& phase : phases) {
     for (int step = 0; step < phase.steps; ++step) {
       const bool insert = model.empty() || static_cast<int>(random() % 100) < phase.insertPercent;

@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 using rendertest::EnsureGuiApplication;
@@ -88,8 +87,10 @@ TEST_F(PublishPdfTest, PageRangeChoosesPagesInDocumentOrderOnce) {
     const wchar_t* range;
     std::vector<LONG> pages;
   } cases[] = {
-      {L"", {1, 2, 3, 4, 5}}, {L"1", {1}},         {L"1-3", {1, 2, 3}},      {L"3,5", {3, 5}},
-      {L" 5 , 2 - 3 ", {2, 3, 5}}, {L" \t", {1, 2, 3, 4, 5}}, {L"2,2,1-2", {1, 2}}, {L"4-4", {4}},
+      {L"", {1, 2, 3, 4, 5}},      {L"1", {1}},
+      {L"1-3", {1, 2, 3}},         {L"3,5", {3, 5}},
+      {L" 5 , 2 - 3 ", {2, 3, 5}}, {L" \t", {1, 2, 3, 4, 5}},
+      {L"2,2,1-2", {1, 2}},        {L"4-4", {4}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -105,8 +106,8 @@ TEST_F(PublishPdfTest, PageRangeChoosesPagesInDocumentOrderOnce) {
 }
 
 TEST_F(PublishPdfTest, MalformedOrOutOfRangePageRangeWritesNothing) {
-  const wchar_t* bad[] = {L"0", L"6", L"1-6", L"3-1", L"a", L"1,,2", L"1-", L"-2", L"1-2-3", L"2.5", L",", L"1;2", L"1 2",
-                          L"99999999999"};
+  const wchar_t* bad[] = {L"0",  L"6",     L"1-6", L"3-1", L"a",   L"1,,2", L"1-",
+                          L"-2", L"1-2-3", L"2.5", L",",   L"1;2", L"1 2",  L"99999999999"};
   const std::wstring path = PathOf("old.pdf");
   {
     QFile old(QString::fromStdWString(path));
@@ -194,7 +195,8 @@ TEST_F(PublishPdfTest, ReadOnlyFileIsAccessDeniedAndKeptAsItWas) {
   }
   EXPECT_EQ(Contents(path), QByteArray("old contents"));
   EXPECT_TRUE(QFileInfo(dir.filePath("link.pdf")).isSymLink());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"link.pdf", "out.pdf"}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            (QStringList{"link.pdf", "out.pdf"}));
   EXPECT_TRUE(host.publishes().empty());
 }
 

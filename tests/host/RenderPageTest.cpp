@@ -58,8 +58,8 @@ class RenderPageTest : public ::testing::Test {
 };
 
 TEST_F(RenderPageTest, ImageIsWhiteAndSizedByCeilingOfPageAtDpi) {
-  kxhost::Document doc = host.openJson(
-      R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] } ] })");
+  kxhost::Document doc =
+      host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] } ] })");
   struct Case {
     double dpi;
     int width, height;
@@ -151,8 +151,8 @@ TEST_F(RenderPageTest, ConvertedGreyscaleBitmapDrawsItsSourceInGrey) {
 }
 
 TEST_F(RenderPageTest, PageOutOfRangeRaisesBadIndex) {
-  kxhost::Document doc = host.openJson(
-      R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] } ] })");
+  kxhost::Document doc =
+      host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [90, 54] } ] })");
   for (int page : {-1, 2}) {
     try {
       standin::renderPage(doc, page, 96);

@@ -58,7 +58,8 @@ inline PdfInfo ReadPdfInfo(const QString& path) {
   if (r.exitCode != 0) return info;
   info.ok = true;
   const QRegularExpression pages("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption);
-  const QRegularExpression size("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts", QRegularExpression::MultilineOption);
+  const QRegularExpression size("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts",
+                                QRegularExpression::MultilineOption);
   const QRegularExpression title("^Title:\\s+(.*)$", QRegularExpression::MultilineOption);
   const QRegularExpression creator("^Creator:\\s+(.*)$", QRegularExpression::MultilineOption);
   info.pages = pages.match(r.out).captured(1).toInt();

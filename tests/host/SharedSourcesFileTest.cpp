@@ -82,14 +82,15 @@ TEST(SharedSourcesFile, SourcesWrittenInEachBitmapStillOpen) {
   standin::Host host;
   const std::string sources = R"([{"type": 1, "box": [0, 0, 40, 30], "fill": {"uniform": {"cmyk": [0, 0, 100, 0]}}},
       {"type": 2, "box": [5, 5, 25, 25], "fill": {"uniform": {"rgb": [200, 0, 0]}}}])";
-  const std::string bitmap = R"({"type": 5, "box": [0, 0, 40, 30], "bitmap": {"mode": 5, "dpi": 100, "provenance": )" +
-                             sources + "}}";
+  const std::string bitmap =
+      R"({"type": 5, "box": [0, 0, 40, 30], "bitmap": {"mode": 5, "dpi": 100, "provenance": )" + sources + "}}";
   auto inEach = host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [{"size": [100, 40],
       "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)" +
-                              bitmap + ", " + bitmap.substr(0, bitmap.size() - 1) + R"(, "matrix": [1, 0, 0, 1, 50, 0]})" +
-                              "]}]}]}");
-  auto shared = host.openJson(R"({"format": "kx-standin-document", "version": 1, "sources": [)" + sources +
-                              R"(], "pages": [{"size": [100, 40], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [
+                              bitmap + ", " + bitmap.substr(0, bitmap.size() - 1) +
+                              R"(, "matrix": [1, 0, 0, 1, 50, 0]})" + "]}]}]}");
+  auto shared = host.openJson(
+      R"({"format": "kx-standin-document", "version": 1, "sources": [)" + sources +
+      R"(], "pages": [{"size": [100, 40], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [
       {"type": 5, "box": [0, 0, 40, 30], "bitmap": {"mode": 5, "dpi": 100, "provenance": 0}},
       {"type": 5, "box": [0, 0, 40, 30], "matrix": [1, 0, 0, 1, 50, 0], "bitmap": {"mode": 5, "dpi": 100, "provenance": 0}}]}]}]})");
   EXPECT_EQ(At(standin::dumpCanonical(inEach), "/pages"), At(standin::dumpCanonical(shared), "/pages"));
@@ -109,8 +110,8 @@ TEST(SharedSourcesFile, SharedSourcesAtTheNestingLimitRoundTrip) {
   for (int level = 2; level <= 499; ++level) nested = R"({"type": 7, "members": [)" + nested + "]}";
   const std::string use = R"({"type": 5, "box": [0, 0, 1, 1], "bitmap": {"mode": 4, "dpi": 100, "provenance": 0}})";
   auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1, "sources": [[)" + nested +
-                           R"(]], "pages": [{"layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)" + use +
-                           ", " + use + "]}]}]}");
+                           R"(]], "pages": [{"layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)" +
+                           use + ", " + use + "]}]}]}");
   const std::string path = dir.filePath("deep.cdr").toStdString();
   doc.SaveAs(Wide(path), NativeSaveOptions(host.application()));
   auto again = host.openFile(path);

@@ -122,7 +122,7 @@ TEST(Structure, PageFindsGuidesAndNotMasterShapes) {
   EXPECT_EQ(page.FindShapes(L"", kxhost::ShapeGuideline, VARIANT_TRUE).Count(), 1);
   EXPECT_EQ(doc.MasterPage().FindShapes(L"", kxhost::ShapeGuideline, VARIANT_TRUE).Count(), 1);
   EXPECT_EQ(page.FindShapes(L"", kxhost::ShapeCurve, VARIANT_FALSE).Count(), 0);
-  EXPECT_EQ(page.FindShapes(L"", kxhost::ShapeCurve, VARIANT_TRUE).Count(), 1);  // into groups
+  EXPECT_EQ(page.FindShapes(L"", kxhost::ShapeCurve, VARIANT_TRUE).Count(), 1);    // into groups
   EXPECT_EQ(page.FindShapes(L"", kxhost::ShapeEllipse, VARIANT_TRUE).Count(), 0);  // never contents
   EXPECT_EQ(page.Shapes().Count(), 8);
   EXPECT_FALSE(page.FindShape(L"nothing", 0, 0, VARIANT_TRUE));

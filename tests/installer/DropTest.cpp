@@ -63,8 +63,10 @@ TEST(Drop, WhatADropLeadsTo) {
     QString expected;
   } rows[] = {
       {"the executable", QUrl::fromLocalFile(exe), exe},
-      {"a folder with the executable two levels down", QUrl::fromLocalFile(root + "/Deep"), root + "/Deep/a/b/CorelDRW.exe"},
-      {"a name that merely contains CorelDRW.exe", QUrl::fromLocalFile(root + "/Backup"), root + "/Backup/OldCorelDRW.exe"},
+      {"a folder with the executable two levels down", QUrl::fromLocalFile(root + "/Deep"),
+       root + "/Deep/a/b/CorelDRW.exe"},
+      {"a name that merely contains CorelDRW.exe", QUrl::fromLocalFile(root + "/Backup"),
+       root + "/Backup/OldCorelDRW.exe"},
       {"a text shortcut", QUrl::fromLocalFile(shortcut), "C:\\Corel\\Programs64\\CorelDRW.exe"},
       {"a linked shortcut", QUrl::fromLocalFile(root + "/linked.lnk"), exe},
       {"a folder holding a link loop", QUrl::fromLocalFile(root + "/Loop"), root + "/Loop/x/CorelDRW.exe"},

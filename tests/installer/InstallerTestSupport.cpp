@@ -78,8 +78,8 @@ void FakeMachine::MakeExe(const QString& path, int major, bool is64Bit) const {
   image += std::string(18, '\0');
   Write(path, image);
   if (major >= 0)
-    Write(path + ".versioninfo", "[Translation]\npairs=0409:04b0\n[040904b0]\nFileVersion=" + std::to_string(major) +
-                                     ".1.0.843\n");
+    Write(path + ".versioninfo",
+          "[Translation]\npairs=0409:04b0\n[040904b0]\nFileVersion=" + std::to_string(major) + ".1.0.843\n");
 }
 
 QString FakeMachine::UserWorkspaceFolder(const char* version) const {

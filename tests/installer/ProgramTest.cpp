@@ -22,7 +22,8 @@ using kxinst::FakeMachine;
 using kxinst::kX6Exe64;
 namespace fs = std::filesystem;
 
-const std::string kX6Image = "\\Device\\HarddiskVolume2\\Program Files\\Corel\\CorelDRAW Graphics Suite X6\\Programs64\\CorelDRW.exe";
+const std::string kX6Image =
+    "\\Device\\HarddiskVolume2\\Program Files\\Corel\\CorelDRAW Graphics Suite X6\\Programs64\\CorelDRW.exe";
 
 struct Outcome {
   int exitCode = -1;
@@ -68,8 +69,7 @@ class Program {
   // holds afterwards is copied to `afterwards`.
   kxtest::KxFullDiskRun RunOnFullDisk(const QStringList& arguments, const QString& folder, const QString& seed,
                                       const QString& afterwards) {
-    return kxtest::RunOnFullDisk(folder, seed, afterwards, QString::fromStdString(program_), arguments,
-                                 Environment());
+    return kxtest::RunOnFullDisk(folder, seed, afterwards, QString::fromStdString(program_), arguments, Environment());
   }
 
  private:
@@ -147,8 +147,9 @@ TEST(Program, AnUninstallOnAFullDiskLeavesTheInterfaceFileWhole) {
   FakeMachine machine;
   Program program(machine);
   ASSERT_EQ(program.Run({"/I"}).exitCode, 0);
-  const std::string config = "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
-                             "<commandBarData guid=\"11111111-0000-0000-0000-000000000001\"/></commandBars></uiConfig>";
+  const std::string config =
+      "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+      "<commandBarData guid=\"11111111-0000-0000-0000-000000000001\"/></commandBars></uiConfig>";
   const QString seed = machine.InstallerFolder() + "/seed";
   machine.Write(seed + "/DRAWUIConfig.xml", config);
   const QString mine = machine.UserWorkspaceFolder("X6") + "/Mine";
@@ -164,7 +165,7 @@ TEST(Program, AnUninstallOnAFullDiskLeavesTheInterfaceFileWhole) {
   for (const auto& entry : fs::directory_iterator(afterwards.toStdString()))
     left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"DRAWUIConfig.xml"});  // no temporary file either
-  EXPECT_FALSE(X6Installed());  // the plug-in's own files went all the same
+  EXPECT_FALSE(X6Installed());                                    // the plug-in's own files went all the same
 }
 
 }  // namespace

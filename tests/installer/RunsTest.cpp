@@ -26,7 +26,8 @@ using kxinst::RegisterServer;
 namespace fs = std::filesystem;
 
 const char* const kDrives = "A:\\\t\\Device\\Floppy0\nC:\\\t\\Device\\HarddiskVolume2\n";
-const std::string kX6Image = "\\Device\\HarddiskVolume2\\Program Files\\Corel\\CorelDRAW Graphics Suite X6\\Programs64\\CorelDRW.exe";
+const std::string kX6Image =
+    "\\Device\\HarddiskVolume2\\Program Files\\Corel\\CorelDRAW Graphics Suite X6\\Programs64\\CorelDRW.exe";
 const std::string kX4Image =
     "\\Device\\HarddiskVolume2\\Program Files (x86)\\Corel\\CorelDRAW Graphics Suite X4\\Programs\\CorelDRW.exe";
 

@@ -73,7 +73,8 @@ struct DiscoveryRow {
 };
 
 TEST(Window, DiscoveryFillsTheRowsFromTheRegistry) {
-  const std::string x4 = RegisterServer("CorelDRAW.Application.14", "{C4}", std::string("\"") + kX4Exe + "\" /Automation");
+  const std::string x4 =
+      RegisterServer("CorelDRAW.Application.14", "{C4}", std::string("\"") + kX4Exe + "\" /Automation");
   const std::string x6 = RegisterServer("CorelDRAW.Application.16.1", "{C6}", std::string(kX6Exe64) + " /AUTOMATION");
   const std::string tooLong = RegisterServer("CorelDRAW.Application.16.1", "{C6}", "C:\\" + std::string(300, 'x'));
   const DiscoveryRow rows[] = {
@@ -83,8 +84,8 @@ TEST(Window, DiscoveryFillsTheRowsFromTheRegistry) {
       {"ProgIDs in any case", "x64",
        RegisterServer("coreldraw.application.16.1.1", "{C6}", std::string("\"") + kX6Exe64 + "\""), "", kX6Exe64, 4,
        "CorelDrawX6_64路径：", true},
-      {"X6 without .1 is not looked at", "x64", RegisterServer("CorelDRAW.Application.16", "{C6}", kX6Exe64), "",
-       "", 0, "CorelDRAW X6路径： ", true},
+      {"X6 without .1 is not looked at", "x64", RegisterServer("CorelDRAW.Application.16", "{C6}", kX6Exe64), "", "", 0,
+       "CorelDRAW X6路径： ", true},
       // A 32-bit program reads the redirected key; the 64-bit key only on x64 and ia64.
       {"32-bit X6 in Wow6432Node", "x64", RegisterServer("CorelDRAW.Application.16.1", "{C6}", kX6Exe32, true), "",
        kX6Exe32, 2, "CorelDraw X6路径：", true},
@@ -139,8 +140,8 @@ TEST(Window, ProbeReadsTheVersionResourceAndTheImageMachine) {
     const char* file;
     int major;
     bool is64;
-  } rows[] = {{"x6.exe", 16, true},     {"x4.exe", 14, false},     {"bare.exe", -1, true},
-              {"short.exe", -1, false}, {"beyond.exe", -1, false}, {"second.exe", 14, false},
+  } rows[] = {{"x6.exe", 16, true},      {"x4.exe", 14, false},     {"bare.exe", -1, true},
+              {"short.exe", -1, false},  {"beyond.exe", -1, false}, {"second.exe", 14, false},
               {"garbage.exe", 0, false}, {"missing.exe", -1, false}};
   for (const Row& row : rows) {
     const KxExeProbe probe = ProbeCorelDRAWExe(dir + row.file);

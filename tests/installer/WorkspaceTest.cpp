@@ -131,17 +131,26 @@ const XmlRow kXmlRows[] = {
      "        <commandBarData guid=\"11111111-0000-0000-0000-000000000001\" />\n"
      "    </commandBars>\n"
      "</uiConfig>\n"},
-    {"only the bar data is there", "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+    {"only the bar data is there",
+     "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
      "</commandBars></uiConfig>",
      "<uiConfig>\n    <commandBars />\n</uiConfig>\n"},
-    {"no plug-in bar: unchanged", "<uiConfig>  <frame><dockBar><cmdBarLane><commandBar guidRef=\"X\"/></cmdBarLane>"
-     "</dockBar></frame></uiConfig>", ""},
-    {"no uiConfig: unchanged", "<other><frame><dockBar><cmdBarLane><commandBar "
-     "guidRef=\"D991563D-509C-4C0C-8915-065FBCD77524\"/></cmdBarLane></dockBar></frame></other>", ""},
-    {"an id in braces is another id", "<uiConfig><commandBars><commandBarData "
-     "guid=\"{D991563D-509C-4C0C-8915-065FBCD77524}\"/></commandBars></uiConfig>", ""},
-    {"malformed: unchanged", "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\">"
-     "</commandBars>", ""},
+    {"no plug-in bar: unchanged",
+     "<uiConfig>  <frame><dockBar><cmdBarLane><commandBar guidRef=\"X\"/></cmdBarLane>"
+     "</dockBar></frame></uiConfig>",
+     ""},
+    {"no uiConfig: unchanged",
+     "<other><frame><dockBar><cmdBarLane><commandBar "
+     "guidRef=\"D991563D-509C-4C0C-8915-065FBCD77524\"/></cmdBarLane></dockBar></frame></other>",
+     ""},
+    {"an id in braces is another id",
+     "<uiConfig><commandBars><commandBarData "
+     "guid=\"{D991563D-509C-4C0C-8915-065FBCD77524}\"/></commandBars></uiConfig>",
+     ""},
+    {"malformed: unchanged",
+     "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\">"
+     "</commandBars>",
+     ""},
 };
 
 TEST(Workspace, RemoveStripsThePluginBarsFromTheUsersOtherWorkspaces) {
@@ -165,8 +174,9 @@ TEST(Workspace, RemoveStripsThePluginBarsFromTheUsersOtherWorkspaces) {
 TEST(Workspace, AByteOrderMarkStaysAndAReadOnlyFileIsLeftAlone) {
   FakeMachine machine;
   const QString user = machine.MakeUserWorkspaceFolder("X4");
-  const std::string withBom = "\xEF\xBB\xBF<uiConfig><commandBars><commandBarData "
-                              "guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/></commandBars></uiConfig>";
+  const std::string withBom =
+      "\xEF\xBB\xBF<uiConfig><commandBars><commandBarData "
+      "guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/></commandBars></uiConfig>";
   machine.Write(user + "/A/DRAWUIConfig.xml", withBom);
   machine.Write(user + "/B/DRAWUIConfig.xml", withBom);
   fs::permissions(machine.Native(user + "/B/DRAWUIConfig.xml"), fs::perms::owner_read | fs::perms::group_read);
@@ -185,30 +195,33 @@ std::string NestedConfig(int levels) {
     close += "</n>";
   }
   return "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/></commandBars>"
-         "<deep>" + deep + close + "</deep></uiConfig>";
+         "<deep>" +
+         deep + close + "</deep></uiConfig>";
 }
 
 TEST(Workspace, WhatIsNoInterfaceFileIsPassedOverAndTheOthersAreCleaned) {
-  const std::string withBar = "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
-                              "</commandBars></uiConfig>";
+  const std::string withBar =
+      "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+      "</commandBars></uiConfig>";
   const std::string stripped = "<uiConfig>\n    <commandBars />\n</uiConfig>\n";
   const QString tooDeep = QString::number(kMaxInterfaceFileDepth);
   struct Row {
     const char* what;
     std::function<void(const FakeMachine&, const QString&)> make;  // makes the path
-    const char* note;                                             // "" when none
+    const char* note;                                              // "" when none
   } rows[] = {
-      {"a folder", [](const FakeMachine& m, const QString& path) { m.Write(path + "/inside", "x"); },
-       "不是文件"},
-      {"a named pipe", [](const FakeMachine& m, const QString& path) {
+      {"a folder", [](const FakeMachine& m, const QString& path) { m.Write(path + "/inside", "x"); }, "不是文件"},
+      {"a named pipe",
+       [](const FakeMachine& m, const QString& path) {
          fs::create_directories(fs::path(m.Native(path)).parent_path());
          ASSERT_EQ(mkfifo(m.Native(path).c_str(), 0600), 0);
-       }, "不是文件"},
+       },
+       "不是文件"},
       {"one level deeper than an interface file can be",
        [](const FakeMachine& m, const QString& path) { m.Write(path, NestedConfig(kMaxInterfaceFileDepth + 1)); },
        "嵌套超过"},
-      {"100,000 levels deep",
-       [](const FakeMachine& m, const QString& path) { m.Write(path, NestedConfig(100000)); }, "嵌套超过"},
+      {"100,000 levels deep", [](const FakeMachine& m, const QString& path) { m.Write(path, NestedConfig(100000)); },
+       "嵌套超过"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

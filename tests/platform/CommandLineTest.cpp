@@ -24,15 +24,16 @@ TEST(CommandLine, SplitsByTheWindowsRules) {
     std::vector<std::wstring> args;
   } cases[] = {
       {L"CorelDRW.exe -kx_devmode", {L"CorelDRW.exe", L"-kx_devmode"}},
-      {L"\"C:\\Program Files\\Corel\\CorelDRW.exe\"  /I   /W ", {L"C:\\Program Files\\Corel\\CorelDRW.exe", L"/I", L"/W"}},
+      {L"\"C:\\Program Files\\Corel\\CorelDRW.exe\"  /I   /W ",
+       {L"C:\\Program Files\\Corel\\CorelDRW.exe", L"/I", L"/W"}},
       {L"p \"a b\" c\td", {L"p", L"a b", L"c", L"d"}},
       {L"p a\\\\b \\\\server\\share", {L"p", L"a\\\\b", L"\\\\server\\share"}},  // backslashes alone are literal
-      {L"p a\\\"b", {L"p", L"a\"b"}},                                          // odd backslashes: literal quote
+      {L"p a\\\"b", {L"p", L"a\"b"}},                                            // odd backslashes: literal quote
       {L"p a\\\\\\\"b", {L"p", L"a\\\"b"}},
       {L"p \"a\\\\\" b", {L"p", L"a\\", L"b"}},  // even backslashes before a quote: half, and the quote closes
       {L"p \"\" x", {L"p", L"", L"x"}},
       {L"p a\"b c\"d", {L"p", L"ab cd"}},
-      {L"p \"a\"\"b\"", {L"p", L"a\"b"}},         // doubled quote inside quotes
+      {L"p \"a\"\"b\"", {L"p", L"a\"b"}},  // doubled quote inside quotes
       {L"p \"\"\"a\"\"\"", {L"p", L"\"a\""}},
       {L"C:\\a\\\"b c", {L"C:\\a\\\"b", L"c"}},  // the program name has no escapes
       {L"\"prog name\"x y", {L"prog name", L"x", L"y"}},

@@ -250,7 +250,8 @@ TEST_F(DialogStepsTest, NamesThatNeverShowAndStepsLeftAreReported) {
   Form form;
   form.exec();
   EXPECT_EQ(steps.NeverShown(), std::vector<std::string>{"Missing"});
-  EXPECT_EQ(steps.Unused(), (std::vector<std::string>{"s.txt:4: dialog Form show dsb", "s.txt:2: dialog Missing click ok"}));
+  EXPECT_EQ(steps.Unused(),
+            (std::vector<std::string>{"s.txt:4: dialog Form show dsb", "s.txt:2: dialog Missing click ok"}));
 }
 
 TEST_F(DialogStepsTest, ModelessWindowsAtOnce) {

@@ -20,12 +20,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (hadOld_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
+    if (hadOld_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -120,8 +124,8 @@ TEST(Shell, ExecuteRecordsAndLogsButNeverRuns) {
   kx::test::ClearShellCalls();
   HINSTANCE result = ShellExecuteA(nullptr, "open", package.c_str(), "/S", nullptr, SW_SHOWNORMAL);
   EXPECT_GT(reinterpret_cast<intptr_t>(result), 32);
-  EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, L"OPEN", L"C:\\missing\\CorelDRW.exe", nullptr,
-                                                     nullptr, SW_SHOWNORMAL)),
+  EXPECT_EQ(reinterpret_cast<intptr_t>(
+                ShellExecuteW(nullptr, L"OPEN", L"C:\\missing\\CorelDRW.exe", nullptr, nullptr, SW_SHOWNORMAL)),
             SE_ERR_FNF);
   auto calls = kx::test::ShellCalls();
   ASSERT_EQ(calls.size(), 2u);

@@ -91,8 +91,7 @@ TEST(Registry, ReadsSectionsEscapesAndEnumerationOrder) {
   EXPECT_EQ(size, (std::wstring(L"\"C:\\Program Files\\CorelDRW.exe\" /Automation").size() + 1) * sizeof(wchar_t));
   wchar_t named[8];
   size = sizeof named;
-  ASSERT_EQ(RegQueryValueExW(server, L"named", nullptr, nullptr, reinterpret_cast<BYTE*>(named), &size),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegQueryValueExW(server, L"named", nullptr, nullptr, reinterpret_cast<BYTE*>(named), &size), ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(named), L"n");
   wchar_t shortName[4];
   DWORD nameSize = 4;
@@ -114,12 +113,12 @@ TEST(Registry, TheThirtyTwoBitViewOnSixtyFourBitMachines) {
     REGSAM access;
     std::wstring expected;
   } rows[] = {
-      {"x64", 32, KEY_READ, L"32-bit view"},             // WOW64 reads Wow6432Node
+      {"x64", 32, KEY_READ, L"32-bit view"},              // WOW64 reads Wow6432Node
       {"amd64", 32, KEY_READ | KEY_WOW64_64KEY, direct},  // unless it asks for the 64-bit view
       {"ia64", 32, KEY_READ, L"32-bit view"},
-      {"x86", 32, KEY_READ, direct},                      // a 32-bit machine has one view
+      {"x86", 32, KEY_READ, direct},  // a 32-bit machine has one view
       {"x86", 32, KEY_READ | KEY_WOW64_64KEY, direct},
-      {"x64", 64, KEY_READ, direct},                      // a 64-bit program reads directly
+      {"x64", 64, KEY_READ, direct},  // a 64-bit program reads directly
       {"x64", 64, KEY_READ | KEY_WOW64_32KEY, L"32-bit view"},
   };
   for (const Row& row : rows) {
@@ -138,9 +137,9 @@ TEST(Registry, AFileThatDoesNotParseReadsAsEmpty) {
   QTemporaryDir dir;
   kxtest::KxScopedEnvironment env;
   // Each file also holds a good key, which must not show either.
-  for (const char* bad : {"[HKEY_CLASSES_ROOT\\A]\n@=dword:00000001\n", "@=\"before any section\"\n",
-                          "[HKEY_CLASSES_ROOT\\A]\n@=\"bad \\n escape\"\n", "[NOT_A_ROOT\\A]\n",
-                          "[HKEY_CLASSES_ROOT\\A\n"}) {
+  for (const char* bad :
+       {"[HKEY_CLASSES_ROOT\\A]\n@=dword:00000001\n", "@=\"before any section\"\n",
+        "[HKEY_CLASSES_ROOT\\A]\n@=\"bad \\n escape\"\n", "[NOT_A_ROOT\\A]\n", "[HKEY_CLASSES_ROOT\\A\n"}) {
     env.Set("KX_REGISTRY", Write(dir, "bad.reg", std::string(bad) + "[HKEY_CLASSES_ROOT\\Good]\n"));
     EXPECT_TRUE(SubKeys(HKEY_CLASSES_ROOT).empty()) << bad;
   }
@@ -161,7 +160,8 @@ TEST(Registry, AKeyDeeperThanWindowsAllowsIsAMalformedLine) {
     for (size_t i = 0; i < row.levels; ++i) below += i ? L"\\k" : L"k";
     env.Set("KX_REGISTRY", Write(dir, "deep.reg",
                                  "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\Good]\n"
-                                 "[HKEY_CLASSES_ROOT\\" + QString::fromStdWString(below).toStdString() + "]\n"));
+                                 "[HKEY_CLASSES_ROOT\\" +
+                                     QString::fromStdWString(below).toStdString() + "]\n"));
     testing::internal::CaptureStderr();
     const std::vector<std::wstring> keys = SubKeys(HKEY_CLASSES_ROOT);
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -197,7 +197,8 @@ TEST(Registry, ListingTheRootKeysReadsTheFileOncePerListing) {
   QTemporaryDir dir;
   kxtest::KxScopedEnvironment env;
   std::string text = "Windows Registry Editor Version 5.00\n";
-  for (int i = 0; i < 1000; ++i) text += "[HKEY_CLASSES_ROOT\\Some.Document." + std::to_string(i) + "\\CLSID]\n@=\"{X}\"\n";
+  for (int i = 0; i < 1000; ++i)
+    text += "[HKEY_CLASSES_ROOT\\Some.Document." + std::to_string(i) + "\\CLSID]\n@=\"{X}\"\n";
   const std::string path = Write(dir, "machine.reg", text);
   env.Set("KX_REGISTRY", path);
   const long long before = BytesRead();
@@ -271,8 +272,9 @@ TEST(Processes, TheTableListsOpensAndTerminates) {
   EXPECT_TRUE(CloseHandle(process));
   ASSERT_EQ(kx::test::Terminations().size(), 1u);
   EXPECT_EQ(kx::test::Terminations()[0].processId, 1200u);
-  EXPECT_EQ(ReadAll(table), "4\t\\Device\\HarddiskVolume2\\Windows\\System32\\smss.exe\tdenied\n"
-                            "1300\t\\Device\\HarddiskVolume2\\Corel\\CorelDRW.exe\n");
+  EXPECT_EQ(ReadAll(table),
+            "4\t\\Device\\HarddiskVolume2\\Windows\\System32\\smss.exe\tdenied\n"
+            "1300\t\\Device\\HarddiskVolume2\\Corel\\CorelDRW.exe\n");
 
   Write(dir, "processes", "!fail\n1300\t\\Device\\X\n");
   EXPECT_FALSE(EnumProcesses(ids, sizeof ids, &bytes));
@@ -336,9 +338,12 @@ std::wstring ShortcutTarget(const std::string& path) {
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
     wchar_t buffer[MAX_PATH];
     const std::wstring wide = QString::fromStdString(path).toStdWString();
-    if (FAILED(file->Load(wide.c_str(), STGM_READWRITE))) target = L"<load failed>";
-    else if (link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) target = L"<no path>";
-    else target = buffer;
+    if (FAILED(file->Load(wide.c_str(), STGM_READWRITE)))
+      target = L"<load failed>";
+    else if (link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK)
+      target = L"<no path>";
+    else
+      target = buffer;
     file->Release();
   }
   link->Release();

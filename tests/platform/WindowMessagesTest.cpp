@@ -42,8 +42,8 @@ class WindowMessages : public ::testing::Test {
       ASSERT_NE(RegisterClassExW(&wc), 0);
       registered = true;
     }
-    host_ = CreateWindowExW(0, L"KxTestWindow", L"Host", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                            nullptr, nullptr);
+    host_ = CreateWindowExW(0, L"KxTestWindow", L"Host", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                            nullptr);
     ASSERT_NE(host_, nullptr);
   }
   void TearDown() override {

@@ -43,9 +43,17 @@ TEST(Code39Text, OnlyTheSymbologysCharacters) {
     std::string text;
     bool code39;
   } cases[] = {
-      {"KX2024-001", true},  {"a.b $/+%", true},        {"", false},
-      {"KX*1", false},       {"名片", false},           {std::string("KX\0" "1", 4), false},
-      {std::string(1, '\0'), false}, {"KX_1", false},
+      {"KX2024-001", true},
+      {"a.b $/+%", true},
+      {"", false},
+      {"KX*1", false},
+      {"名片", false},
+      {std::string("KX\0"
+                   "1",
+                   4),
+       false},
+      {std::string(1, '\0'), false},
+      {"KX_1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsCode39Text(c.text), c.code39) << c.text.size() << " bytes: " << c.text;
 }
@@ -84,7 +92,8 @@ TEST_F(BarcodeTextTest, EveryBarIsOneClosedBlackSubpath) {
 }
 
 TEST_F(BarcodeTextTest, AllFortyThreeCharactersAreReadBackByAScanner) {
-  EXPECT_EQ(Scan(L"*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*", 360), "CODE-39:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%\n");
+  EXPECT_EQ(Scan(L"*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%*", 360),
+            "CODE-39:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%\n");
 }
 
 TEST_F(BarcodeTextTest, LowerCaseIsDrawnAsUpperCase) { EXPECT_EQ(Scan(L"*kx12*", 120), "CODE-39:KX12\n"); }

@@ -26,14 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Field(const std::string& name, double left, double bottom, double right, double top) {
-  return R"({"type":6,"name":")" + name + R"(","frame":[)" + std::to_string(left) + "," + std::to_string(bottom) +
-         "," + std::to_string(right) + "," + std::to_string(top) + R"(],"text":{"string":"","font":"宋体","size":10}})";
+  return R"({"type":6,"name":")" + name + R"(","frame":[)" + std::to_string(left) + "," + std::to_string(bottom) + "," +
+         std::to_string(right) + "," + std::to_string(top) + R"(],"text":{"string":"","font":"宋体","size":10}})";
 }
 
 // A template: the ten fields, the barcode's placeholder and a frame.
 std::string TemplateJson() {
   std::string shapes = Rect("frame", 0, 0, 200, 280);
-  const char* fields[] = {"加工单名", "传档日期", "纸张规格", "印刷方式", "印量", "加工备注", "检档人", "生产单号", "制单备注"};
+  const char* fields[] = {"加工单名", "传档日期", "纸张规格", "印刷方式", "印量",
+                          "加工备注", "检档人",   "生产单号", "制单备注"};
   double top = 270;
   for (const char* field : fields) {
     shapes += "," + Field(field, 10, top - 10, 90, top);
@@ -42,7 +43,8 @@ std::string TemplateJson() {
   shapes += "," + Field("档名", 10, 20, 190, 30);  // wider than 150
   shapes += R"(,{"type":1,"name":"生产单号条码","box":[100,240,190,265]})";
   return R"({"format":"kx-standin-document","version":1,"pages":[{"size":[210,297],"activeLayer":2,"layers":[)"
-         R"({"kind":"guides","name":"辅助线"},{"name":"图层 1","shapes":[)" + shapes + "]}]}]}";
+         R"({"kind":"guides","name":"辅助线"},{"name":"图层 1","shapes":[)" +
+         shapes + "]}]}]}";
 }
 
 class OrderSheetTest : public ActionTest {
@@ -150,11 +152,10 @@ TEST_F(OrderSheetTest, FieldEdgeCases) {
     bool barcode, placeholderLeft;
   };
   const Row rows[] = {
-      {"a date without a time shows its last four characters", "20161212", "kx12", "", 1, "1212", "印刷", "单面",
-       true, false},
+      {"a date without a time shows its last four characters", "20161212", "kx12", "", 1, "1212", "印刷", "单面", true,
+       false},
       {"a short date is sliced only as far as it goes", "1:2", "KX2024", "", 3, "", "印刷", "双面", true, false},
-      {"no order number: no number, no barcode, the placeholder stays", "", "", "", 2, "", "印刷", "双面", false,
-       true},
+      {"no order number: no number, no barcode, the placeholder stays", "", "", "", 2, "", "印刷", "双面", false, true},
       {"a character Code 39 lacks: no barcode, the placeholder goes", "2016", "KX*20", "", 2, "2016", "印刷", "双面",
        false, false},
   };
@@ -307,7 +308,8 @@ TEST_F(OrderSheetTest, SaveWithoutBillPagesOrWithoutAFileStops) {
   // A document never saved keeps its bill pages and gets no PDF.
   Generate();
   SaveOrderSheet(*context, services);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"提示|请先生成加工单", "提示|文档尚未保存, 请先保存文档, 再保存加工单."}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{"提示|请先生成加工单", "提示|文档尚未保存, 请先保存文档, 再保存加工单."}));
   EXPECT_EQ(document.Pages().Count(), 3);
   EXPECT_TRUE(host.publishes().empty());
   EXPECT_EQ(host.application().Optimization(), VARIANT_FALSE);

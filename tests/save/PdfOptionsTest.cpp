@@ -82,9 +82,9 @@ TEST_F(PdfOptionsTest, JpegQualityVersionAndCompressionMapping) {
     const char *option7, *option46, *option33, *option6;
   };
   const Row rows[] = {
-      {80, 7, 2, "204", "80", "8", "3"},           // 1.7; ZIP and JPEG swap places
-      {100, -1, 3, "255", "100", "7", "2"},        // PDF/A-1b; JPEG
-      {1, 6, 0, "2", "1", "<unset>", "0"},         // 1.6 keeps the host's version
+      {80, 7, 2, "204", "80", "8", "3"},              // 1.7; ZIP and JPEG swap places
+      {100, -1, 3, "255", "100", "7", "2"},           // PDF/A-1b; JPEG
+      {1, 6, 0, "2", "1", "<unset>", "0"},            // 1.6 keeps the host's version
       {50, 8, 9, "127", "50", "<unset>", "<unset>"},  // Acrobat 9 and an unknown compression
   };
   for (const Row& row : rows) {

@@ -43,11 +43,13 @@ class SmartPagingDouble : public IKxPagingCommand {
 // A4 pages; each string is one page's shapes.
 std::string Pages(const std::vector<std::string>& pages, const std::string& masterGuides = "") {
   std::string json = R"({"format":"kx-standin-document","version":1,"master":{"size":[210,297],"layers":[)"
-                     R"({"kind":"guides","name":"辅助线","shapes":[)" + masterGuides +
-                     R"(]},{"kind":"desktop","name":"桌面"},{"kind":"grid","name":"网格"}]},"pages":[)";
+                     R"({"kind":"guides","name":"辅助线","shapes":[)" +
+                     masterGuides + R"(]},{"kind":"desktop","name":"桌面"},{"kind":"grid","name":"网格"}]},"pages":[)";
   for (size_t i = 0; i < pages.size(); ++i)
-    json += std::string(i ? "," : "") + R"({"size":[210,297],"activeLayer":2,"layers":[{"kind":"guides","name":"辅助线"},)"
-            R"({"name":"图层 1","shapes":[)" + pages[i] + "]}]}";
+    json += std::string(i ? "," : "") +
+            R"({"size":[210,297],"activeLayer":2,"layers":[{"kind":"guides","name":"辅助线"},)"
+            R"({"name":"图层 1","shapes":[)" +
+            pages[i] + "]}]}";
   return json + "]}";
 }
 const std::string kSheet = Rect("sheet", 0, 0, 210, 297);
@@ -100,7 +102,8 @@ TEST_F(SaveCommandTest, PreCheckFailuresAreUndone) {
     std::string box;
   };
   const Row rows[] = {
-      {"second page's piece is not page-sized", {kSheet, Rect("small", 0, 0, 100, 50)},
+      {"second page's piece is not page-sized",
+       {kSheet, Rect("small", 0, 0, 100, 50)},
        "警告|保存PDF失败, 发现页面大小与物件大小不一致."},
       {"nothing at all", {"", ""}, "警告|保存PDF失败, 文档中没有物件."},
   };
@@ -146,21 +149,80 @@ TEST_F(SaveCommandTest, SaveFlow) {
     bool closed, guidesDeleted, opened;
   };
   const Row rows[] = {
-      {"plain, no contract: beside the document", true, true, 1, 4, false, false,
-       {"ShowCheckSaveDialog"}, "card.pdf", true, true, false},
-      {"plain, checked: the contract's PDF, the result written, opened", true, true, 1, 1, false, false,
-       {"ShowCheckSaveDialog", "GetPdfPath kept", "SaveCheckResult"}, "order.pdf", true, true, true},
+      {"plain, no contract: beside the document",
+       true,
+       true,
+       1,
+       4,
+       false,
+       false,
+       {"ShowCheckSaveDialog"},
+       "card.pdf",
+       true,
+       true,
+       false},
+      {"plain, checked: the contract's PDF, the result written, opened",
+       true,
+       true,
+       1,
+       1,
+       false,
+       false,
+       {"ShowCheckSaveDialog", "GetPdfPath kept", "SaveCheckResult"},
+       "order.pdf",
+       true,
+       true,
+       true},
       {"plain, check cancelled", true, true, 1, 2, true, true, {"ShowCheckSaveDialog"}, "", false, true, false},
       {"not up to date", true, false, 1, 1, true, true, {"ShowCheckUpdateDialog"}, "", false, false, false},
-      {"order user cancels the save-as dialog", false, true, 2, 1, true, true, {"ShowSaveAsDialog card.cdr"}, "",
-       false, false, false},
-      {"order user, no contract, PDF kept open", false, true, 1, 4, true, false,
-       {"ShowSaveAsDialog card.cdr", "ShowCheckSaveDialog"}, "chosen.pdf", false, true, false},
-      {"order user, no contract, native save and close, no pre-check", false, true, 1, 4, false, true,
-       {"ShowSaveAsDialog card.cdr", "ShowCheckSaveDialog"}, "chosen.cdr", true, false, false},
-      {"order user, checked", false, true, 1, 1, true, false,
-       {"ShowSaveAsDialog card.cdr", "ShowCheckSaveDialog", "GetPdfPath kept", "SaveCheckResult"}, "order.pdf",
-       true, true, true},
+      {"order user cancels the save-as dialog",
+       false,
+       true,
+       2,
+       1,
+       true,
+       true,
+       {"ShowSaveAsDialog card.cdr"},
+       "",
+       false,
+       false,
+       false},
+      {"order user, no contract, PDF kept open",
+       false,
+       true,
+       1,
+       4,
+       true,
+       false,
+       {"ShowSaveAsDialog card.cdr", "ShowCheckSaveDialog"},
+       "chosen.pdf",
+       false,
+       true,
+       false},
+      {"order user, no contract, native save and close, no pre-check",
+       false,
+       true,
+       1,
+       4,
+       false,
+       true,
+       {"ShowSaveAsDialog card.cdr", "ShowCheckSaveDialog"},
+       "chosen.cdr",
+       true,
+       false,
+       false},
+      {"order user, checked",
+       false,
+       true,
+       1,
+       1,
+       true,
+       false,
+       {"ShowSaveAsDialog card.cdr", "ShowCheckSaveDialog", "GetPdfPath kept", "SaveCheckResult"},
+       "order.pdf",
+       true,
+       true,
+       true},
   };
   for (const Row& row : rows) {
     OpenSaved({kSheet});

@@ -8,9 +8,9 @@
 namespace kxtest {
 
 struct KxChildOutcome {
-    bool skipped = false;  // the child could not set up what the check needs
-    bool passed = false;
-    std::string message;   // what went wrong, or why it was skipped
+  bool skipped = false;  // the child could not set up what the check needs
+  bool passed = false;
+  std::string message;  // what went wrong, or why it was skipped
 };
 
 // What a child check returns: "" when it holds, else what went wrong;

@@ -13,56 +13,50 @@ namespace kxtest {
 
 class KxFakePrintService;
 
-struct FakeCategory
-{
-    std::string id;
-    std::string name;
-    std::string sort;  // "Sort_Int"; empty: absent
+struct FakeCategory {
+  std::string id;
+  std::string name;
+  std::string sort;  // "Sort_Int"; empty: absent
 };
 
-struct FakeProduct
-{
-    std::string id;
-    std::string name;
-    std::string unit = "张";
-    std::string sortIndex;  // empty: absent
+struct FakeProduct {
+  std::string id;
+  std::string name;
+  std::string unit = "张";
+  std::string sortIndex;  // empty: absent
 };
 
-struct FakeSize
-{
-    std::string name;
-    std::string standardSize;
-    std::string occupyCellCount;  // empty: absent
+struct FakeSize {
+  std::string name;
+  std::string standardSize;
+  std::string occupyCellCount;  // empty: absent
 };
 
-struct FakeCraft
-{
-    std::string code;
-    std::string name;
-    bool defSelected = false;
-    std::string relatedCode;  // comma-separated; empty: absent
-    std::string mutexGroup;
-    // option name, then its values
-    std::vector<std::pair<std::string, std::vector<std::string>>> props;
+struct FakeCraft {
+  std::string code;
+  std::string name;
+  bool defSelected = false;
+  std::string relatedCode;  // comma-separated; empty: absent
+  std::string mutexGroup;
+  // option name, then its values
+  std::vector<std::pair<std::string, std::vector<std::string>>> props;
 };
 
-struct FakeCraftType
-{
-    std::string code;
-    std::string name;
-    std::vector<FakeCraft> crafts;
+struct FakeCraftType {
+  std::string code;
+  std::string name;
+  std::vector<FakeCraft> crafts;
 };
 
-struct FakeDetails
-{
-    std::vector<std::string> papers;
-    std::vector<std::string> sides;
-    std::vector<FakeSize> sizes;
-    std::vector<std::string> modeNums;     // "ValueName" texts, e.g. "1,2,4"
-    std::vector<std::string> workNums;
-    std::vector<std::string> productNums;
-    std::string bigProNum;                 // a range text; empty: absent
-    std::vector<FakeCraftType> craftTypes;
+struct FakeDetails {
+  std::vector<std::string> papers;
+  std::vector<std::string> sides;
+  std::vector<FakeSize> sizes;
+  std::vector<std::string> modeNums;  // "ValueName" texts, e.g. "1,2,4"
+  std::vector<std::string> workNums;
+  std::vector<std::string> productNums;
+  std::string bigProNum;  // a range text; empty: absent
+  std::vector<FakeCraftType> craftTypes;
 };
 
 ::Json::Value CategoryContent(const std::vector<FakeCategory>& categories);

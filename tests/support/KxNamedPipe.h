@@ -12,28 +12,27 @@
 
 namespace kxtest {
 
-class KxNamedPipe
-{
-public:
-    explicit KxNamedPipe(std::string path, std::chrono::milliseconds patience = std::chrono::seconds(5));
-    ~KxNamedPipe();
-    KxNamedPipe(const KxNamedPipe&) = delete;
-    KxNamedPipe& operator=(const KxNamedPipe&) = delete;
+class KxNamedPipe {
+ public:
+  explicit KxNamedPipe(std::string path, std::chrono::milliseconds patience = std::chrono::seconds(5));
+  ~KxNamedPipe();
+  KxNamedPipe(const KxNamedPipe&) = delete;
+  KxNamedPipe& operator=(const KxNamedPipe&) = delete;
 
-    bool Made() const { return made_; }
-    // True when a reader had opened the pipe and had to be let go.
-    bool WasWaitedOn() const { return waitedOn_; }
+  bool Made() const { return made_; }
+  // True when a reader had opened the pipe and had to be let go.
+  bool WasWaitedOn() const { return waitedOn_; }
 
-private:
-    void Watch(std::chrono::milliseconds patience);
+ private:
+  void Watch(std::chrono::milliseconds patience);
 
-    std::string path_;
-    bool made_ = false;
-    std::atomic<bool> waitedOn_{false};
-    std::mutex mutex_;
-    std::condition_variable stop_;
-    bool stopping_ = false;
-    std::thread watcher_;
+  std::string path_;
+  bool made_ = false;
+  std::atomic<bool> waitedOn_{false};
+  std::mutex mutex_;
+  std::condition_variable stop_;
+  bool stopping_ = false;
+  std::thread watcher_;
 };
 
 }  // namespace kxtest

@@ -8,21 +8,20 @@
 
 namespace kxtest {
 
-class KxScopedEnvironment
-{
-public:
-    KxScopedEnvironment() = default;
-    ~KxScopedEnvironment();
-    KxScopedEnvironment(const KxScopedEnvironment&) = delete;
-    KxScopedEnvironment& operator=(const KxScopedEnvironment&) = delete;
+class KxScopedEnvironment {
+ public:
+  KxScopedEnvironment() = default;
+  ~KxScopedEnvironment();
+  KxScopedEnvironment(const KxScopedEnvironment&) = delete;
+  KxScopedEnvironment& operator=(const KxScopedEnvironment&) = delete;
 
-    void Set(const std::string& name, const std::string& value);
-    void Unset(const std::string& name);
+  void Set(const std::string& name, const std::string& value);
+  void Unset(const std::string& name);
 
-private:
-    void Remember(const std::string& name);
+ private:
+  void Remember(const std::string& name);
 
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace kxtest

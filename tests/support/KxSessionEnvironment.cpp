@@ -16,8 +16,7 @@ QProcessEnvironment KxSessionEnvironment(const QString& root) {
   env.insert("XDG_RUNTIME_DIR", root + "/runtime");
   for (const char* name : {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_SHELL_OPEN", "KX_MSGBOX_SCRIPT"})
     env.remove(name);
-  for (const char* folder : {"common", "user", "desktop", "runtime"})
-    QDir(root).mkpath(folder);
+  for (const char* folder : {"common", "user", "desktop", "runtime"}) QDir(root).mkpath(folder);
   QFile(root + "/runtime").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return env;
 }

@@ -28,10 +28,9 @@ class CheckSaveDialogTest : public FacadeFixture {
   }
   void TearDown() override { dialog.reset(); }
 
-  void Load(const QString& color, const QString& remark, std::vector<QString> phrases,
-            bool saveAllowed = true, bool album = false) {
-    dialog->SetData("名片.cdr", color, remark, phrases, "单面，1件，1模，尺寸92×55",
-                    saveAllowed, album, 92, 55, false);
+  void Load(const QString& color, const QString& remark, std::vector<QString> phrases, bool saveAllowed = true,
+            bool album = false) {
+    dialog->SetData("名片.cdr", color, remark, phrases, "单面，1件，1模，尺寸92×55", saveAllowed, album, 92, 55, false);
   }
   QString Remark() { return Child<QTextEdit>(dialog.get(), "edit_remark")->toPlainText(); }
   QComboBox* Remarks() { return Child<QComboBox>(dialog.get(), "box_Remarks"); }
@@ -40,8 +39,7 @@ class CheckSaveDialogTest : public FacadeFixture {
     auto* list = qobject_cast<QListWidget*>(Remarks()->view());
     std::vector<CRemarkItem*> items;
     for (int row = 0; list && row < list->count(); ++row)
-      if (auto* item = qobject_cast<CRemarkItem*>(list->itemWidget(list->item(row))))
-        items.push_back(item);
+      if (auto* item = qobject_cast<CRemarkItem*>(list->itemWidget(list->item(row)))) items.push_back(item);
     return items;
   }
   QString CheckedColor() {
@@ -56,11 +54,8 @@ class CheckSaveDialogTest : public FacadeFixture {
 TEST_F(CheckSaveDialogTest, ColourCodesMatchExactlyAndTheCoversCheckTheirColour) {
   EXPECT_EQ(CheckedColor(), "rb_LightGray") << "one colour is always chosen";
   const std::pair<const char*, const char*> cases[] = {
-      {"FF0000FF", "rb_blue"},
-      {"ff00ff00", "rb_blue"},  // lower case matches nothing: the choice stays
-      {"FFECECEC", "rb_LightGray"},
-      {"", "rb_LightGray"},
-      {"FFFFFF00", "rb_yellow"},
+      {"FF0000FF", "rb_blue"},      {"ff00ff00", "rb_blue"},  // lower case matches nothing: the choice stays
+      {"FFECECEC", "rb_LightGray"}, {"", "rb_LightGray"},    {"FFFFFF00", "rb_yellow"},
   };
   for (const auto& c : cases) {
     Load(c.first, "", {});

@@ -59,9 +59,7 @@ class CheckSaveTest : public FacadeFixture {
     UiTest::WriteDocument(documentPath, pages, unit);
     return host.openFile(documentPath);
   }
-  int Show(const kxhost::Document& document) {
-    return facade->ShowCheckSaveDialog(document, host.application());
-  }
+  int Show(const kxhost::Document& document) { return facade->ShowCheckSaveDialog(document, host.application()); }
   QString Message() const { return facade->checkMessage_; }
 
   RecordingContextServices services;
@@ -82,24 +80,24 @@ TEST_F(CheckSaveTest, CompareOrderPagesRunsEveryTest) {
     QString message;
   };
   const Case cases[] = {
-      {"a passing double-sided order sums up", 2, 4, 2, 0, false, 0, 2, 2, 0, 0, 0, 4, 4, 184, 110,
-       true, "双面，2件，4模，尺寸184×110"},
+      {"a passing double-sided order sums up", 2, 4, 2, 0, false, 0, 2, 2, 0, 0, 0, 4, 4, 184, 110, true,
+       "双面，2件，4模，尺寸184×110"},
       {"sizes print in the shortest form", 1, 1, 1, 0, false, 0, 1, 0, 0, 0, 0, 1, 1, 92.5, 55, true,
        "单面，1件，1模，尺寸92.5×55"},
       {"4 single-sided pages for 2 pieces", 2, 1, 1, 0, false, 0, 4, 0, 0, 0, 0, 4, 1, 92, 55, false,
        "产品实际:总4模数(单面)" + kCrLf + "与系统数据:总2模不符[92x55]" + kCrLf},
       {"pages not a multiple of the faces", 2, 1, 2, 0, false, 0, 2, 1, 0, 0, 0, 3, 1, 92, 55, false,
-       "产品实际:总1模数(双面)" + kCrLf + "与系统数据:总2模不符[92x55]" + kCrLf +
-           "实际页数[3]与要求页数[4]不匹配" + kCrLf + "正面2印件与背面1印件不符" + kCrLf},
+       "产品实际:总1模数(双面)" + kCrLf + "与系统数据:总2模不符[92x55]" + kCrLf + "实际页数[3]与要求页数[4]不匹配" +
+           kCrLf + "正面2印件与背面1印件不符" + kCrLf},
       {"an album page limit and its models", 1, 4, 2, 0, true, 8, 2, 1, 0, 0, 0, 3, 2, 92, 55, false,
-       "实际页数[3]与画册要求页数[8]不匹配" + kCrLf + "画册实际:2模" + kCrLf +
-           "与系统数据:4模不符[92x55]" + kCrLf + "正面2印件与背面1印件不符" + kCrLf},
-      {"an album without a limit counts all models", 1, 4, 1, 0, true, 0, 3, 0, 0, 0, 0, 3, 1, 92,
-       55, false, "产品实际:总3模数(单面)" + kCrLf + "与系统数据:总4模不符[92x55]" + kCrLf},
-      {"a back page on a single-sided order", 2, 1, 1, 0, false, 0, 1, 1, 0, 0, 0, 2, 1, 92, 55,
-       false, "单面产品不能有背面印件" + kCrLf},
-      {"a double-sided order without backs", 1, 1, 2, 0, false, 0, 2, 0, 0, 0, 0, 2, 1, 92, 55,
-       false, "双面产品未发现背面印件" + kCrLf},
+       "实际页数[3]与画册要求页数[8]不匹配" + kCrLf + "画册实际:2模" + kCrLf + "与系统数据:4模不符[92x55]" + kCrLf +
+           "正面2印件与背面1印件不符" + kCrLf},
+      {"an album without a limit counts all models", 1, 4, 1, 0, true, 0, 3, 0, 0, 0, 0, 3, 1, 92, 55, false,
+       "产品实际:总3模数(单面)" + kCrLf + "与系统数据:总4模不符[92x55]" + kCrLf},
+      {"a back page on a single-sided order", 2, 1, 1, 0, false, 0, 1, 1, 0, 0, 0, 2, 1, 92, 55, false,
+       "单面产品不能有背面印件" + kCrLf},
+      {"a double-sided order without backs", 1, 1, 2, 0, false, 0, 2, 0, 0, 0, 0, 2, 1, 92, 55, false,
+       "双面产品未发现背面印件" + kCrLf},
       {"single UV with a UV back", 2, 1, 1, 1, false, 0, 2, 0, 1, 1, 2, 4, 1, 92, 55, false,
        "UV面2件与印件数[2]不符" + kCrLf + "单面UV不能有背面UV印件" + kCrLf},
       {"double UV without a UV back", 1, 1, 1, 2, false, 0, 1, 0, 1, 0, 1, 3, 1, 92, 55, false,
@@ -110,18 +108,15 @@ TEST_F(CheckSaveTest, CompareOrderPagesRunsEveryTest) {
        "非UV工艺发现UV印件" + kCrLf},
       {"a page named only UV", 1, 1, 1, 1, false, 0, 1, 0, 0, 0, 1, 2, 1, 92, 55, false,
        "UV工艺未发现正面UV印件" + kCrLf + kCrLf + "发现非标准页面存在印件"},
-      {"an unnamed page stops the summary", 1, 1, 1, 0, false, 0, 1, 0, 0, 0, 0, 2, 1, 92, 55,
-       false, "产品实际:总2模数(单面)" + kCrLf + "与系统数据:总1模不符[92x55]" + kCrLf + kCrLf +
-                  "发现非标准页面存在印件"},
-      {"a UV type above 2", 1, 1, 1, 3, false, 0, 1, 0, 0, 0, 0, 1, 1, 92, 55, false,
-       "契约UV类型无效[3]" + kCrLf},
-      {"a UV type below 0", 1, 1, 2, -1, false, 0, 1, 0, 0, 0, 0, 1, 1, 92, 55, false,
-       "契约UV类型无效[-1]" + kCrLf},
+      {"an unnamed page stops the summary", 1, 1, 1, 0, false, 0, 1, 0, 0, 0, 0, 2, 1, 92, 55, false,
+       "产品实际:总2模数(单面)" + kCrLf + "与系统数据:总1模不符[92x55]" + kCrLf + kCrLf + "发现非标准页面存在印件"},
+      {"a UV type above 2", 1, 1, 1, 3, false, 0, 1, 0, 0, 0, 0, 1, 1, 92, 55, false, "契约UV类型无效[3]" + kCrLf},
+      {"a UV type below 0", 1, 1, 2, -1, false, 0, 1, 0, 0, 0, 0, 1, 1, 92, 55, false, "契约UV类型无效[-1]" + kCrLf},
   };
   for (const Case& c : cases) {
     Contract(c.pieces, c.modules, c.faces, c.uv, c.album, c.limit);
-    EXPECT_EQ(facade->CompareOrderPages(c.front, c.back, c.uvFront, c.uvBack, c.uvTotal, c.pages,
-                                        c.perPage, c.widest, c.tallest),
+    EXPECT_EQ(facade->CompareOrderPages(c.front, c.back, c.uvFront, c.uvBack, c.uvTotal, c.pages, c.perPage, c.widest,
+                                        c.tallest),
               c.passed)
         << c.what;
     EXPECT_EQ(Message(), c.message) << c.what << ": " << Message().toStdString();
@@ -142,8 +137,8 @@ TEST_F(CheckSaveTest, CheckOrderPagesCountsModelsAndPagesInMillimetres) {
   }
 
   // The page names classify, first match wins.
-  kxhost::Document named = OpenDocument(
-      {{"正面", 92, 55}, {"UV正面", 92, 55}, {"正面UV背面", 92, 55}, {"封底背面", 92, 55}, {"", 92, 55}});
+  kxhost::Document named =
+      OpenDocument({{"正面", 92, 55}, {"UV正面", 92, 55}, {"正面UV背面", 92, 55}, {"封底背面", 92, 55}, {"", 92, 55}});
   Contract(1, 1, 2, 2);
   EXPECT_FALSE(facade->CheckOrderPages(named));
   EXPECT_EQ(Message(), "实际页数[5]与要求页数[4]不匹配" + kCrLf + kCrLf + "发现非标准页面存在印件")
@@ -191,8 +186,7 @@ TEST_F(CheckSaveTest, JobSheetQuestionsCallTheContextAndStop) {
   Order order;
   order.crafts = {{"覆膜", false}, {"哑膜", true}};
   UiTest::WriteOrderSoftwareContract(folder, order);
-  kxhost::Document document =
-      OpenDocument({{"正面", 92, 55}, {"加工单: 哑膜", 210, 297}, {"加工单: 烫金", 210, 297}});
+  kxhost::Document document = OpenDocument({{"正面", 92, 55}, {"加工单: 哑膜", 210, 297}, {"加工单: 烫金", 210, 297}});
   struct Case {
     int saveAnswer, createAnswer;
     QStringList calls;
@@ -235,9 +229,8 @@ TEST_F(CheckSaveTest, BothSchemasShowTheDialogAndSaveTheResult) {
     order.modules = 4;
     order.mainColor = "FF0000FF";
     order.remark = "原备注";
-    const std::string contract = orderSoftware
-                                     ? UiTest::WriteOrderSoftwareContract(folder, order)
-                                     : UiTest::WriteQvdContract(documentPath, order);
+    const std::string contract = orderSoftware ? UiTest::WriteOrderSoftwareContract(folder, order)
+                                               : UiTest::WriteQvdContract(documentPath, order);
     kxhost::Document document = OpenDocument({{"正面", 184, 110}, {"背面", 184, 110}});
     facade->OnChangeRemark("常用", true);
 

@@ -32,8 +32,7 @@ class ContractPathsTest : public FacadeFixture {
     *found = facade->GetContractPath(out, document.c_str());
     return out;
   }
-  std::string PdfPath(const std::string& document, bool readContract = true,
-                      int size = kKxPathBufferSize) {
+  std::string PdfPath(const std::string& document, bool readContract = true, int size = kKxPathBufferSize) {
     std::vector<char> out(size_t(size), 'x');
     facade->GetPdfPath(out.data(), size, document.c_str(), readContract);
     return out.data();
@@ -51,22 +50,21 @@ TEST_F(ContractPathsTest, PathsByTheContractFilesBesideTheDocument) {
     const char* what;
     std::string folder, document;
     bool orderSoftwareFile, qvdFile;
-    std::string fileName;  // the contract's
-    bool found;            // GetContractPath's result
+    std::string fileName;              // the contract's
+    bool found;                        // GetContractPath's result
     std::string contract, pdf, sheet;  // in the folder
     bool warns;
   };
   const Case cases[] = {
-      {"both names: the order software's wins", "订单", "名片.cdr", true, true,
-       "KX1_名片", true, "契约数据.kxd", "KX1_名片.pdf", "加工单-KX1_名片.pdf", false},
-      {"only the document's name", "订单", "名片.cdr", false, true, "KX1_名片",
-       false, "名片.kxd", "名片.pdf", "加工单_名片.pdf", false},
-      {"neither", "订单", "名片.cdr", false, false, "", false, "名片.kxd",
-       "名片.pdf", "加工单_名片.pdf", false},
-      {"a dot in a folder is no extension", "v1.2", "名片", false, false, "",
-       false, "名片.kxd", "名片.pdf", "加工单_名片.pdf", false},
-      {"only the last extension goes", "订单", "名片.v2.cdr", false, false, "",
-       false, "名片.v2.kxd", "名片.v2.pdf", "加工单_名片.v2.pdf", false},
+      {"both names: the order software's wins", "订单", "名片.cdr", true, true, "KX1_名片", true, "契约数据.kxd",
+       "KX1_名片.pdf", "加工单-KX1_名片.pdf", false},
+      {"only the document's name", "订单", "名片.cdr", false, true, "KX1_名片", false, "名片.kxd", "名片.pdf",
+       "加工单_名片.pdf", false},
+      {"neither", "订单", "名片.cdr", false, false, "", false, "名片.kxd", "名片.pdf", "加工单_名片.pdf", false},
+      {"a dot in a folder is no extension", "v1.2", "名片", false, false, "", false, "名片.kxd", "名片.pdf",
+       "加工单_名片.pdf", false},
+      {"only the last extension goes", "订单", "名片.v2.cdr", false, false, "", false, "名片.v2.kxd", "名片.v2.pdf",
+       "加工单_名片.v2.pdf", false},
   };
   for (const Case& c : cases) {
     const QString folder = Folder(c.folder);
@@ -93,9 +91,8 @@ TEST_F(ContractPathsTest, AFileNameThatIsNoPlainNameNeverLeavesTheFolder) {
   const std::string prefix = folder.toStdString() + "/";
   const std::string document = prefix + "名片.cdr";
   // Control characters are forbidden in Windows file names as the separators are.
-  for (const std::string fileName :
-       {"", ".", "..", "../名片", "a/b", "a\\b", "C:x", "/tmp/x", "名片\r", "名\n片", "a\tb", "\x01",
-        "a\x1f", "a\x7f", "KX1_名片\r\n加急"}) {
+  for (const std::string fileName : {"", ".", "..", "../名片", "a/b", "a\\b", "C:x", "/tmp/x", "名片\r", "名\n片",
+                                     "a\tb", "\x01", "a\x1f", "a\x7f", "KX1_名片\r\n加急"}) {
     Order order;
     order.fileName = fileName;
     UiTest::WriteOrderSoftwareContract(folder, order);
@@ -125,8 +122,7 @@ TEST_F(ContractPathsTest, APathIsCopiedOutWholeOrNotAtAll) {
   const size_t room = kKxPathBufferSize - 1 - prefix.size() - std::strlen(".pdf");
   const std::string fits = prefix + std::string(room, 'a') + ".cdr";
   EXPECT_EQ(PdfPath(fits).size(), size_t(kKxPathBufferSize - 1));
-  EXPECT_EQ(PdfPath(fits, true, kKxPathBufferSize - 1), "")
-      << "one byte short: nothing, never a cut path";
+  EXPECT_EQ(PdfPath(fits, true, kKxPathBufferSize - 1), "") << "one byte short: nothing, never a cut path";
 
   const std::string tooLong = prefix + std::string(room + 1, 'a') + ".cdr";
   EXPECT_EQ(PdfPath(tooLong), "");
@@ -158,12 +154,11 @@ TEST_F(ContractPathsTest, OrderSheetDataComesFromTheDocumentsContract) {
   kxhost::Document document = host.openFile(documentPath);
 
   std::vector<KxContractCraft*> crafts;
-  std::string templateFolder = "-", orderNo = "-", date = "-", fileName = "-",
-              checkMan = "-", paper = "-";
+  std::string templateFolder = "-", orderNo = "-", date = "-", fileName = "-", checkMan = "-", paper = "-";
   int printCount = -1, faces = -1;
   auto read = [&]() {
-    facade->GetOrderSheetData(document, crafts, templateFolder, orderNo, date,
-                              fileName, checkMan, paper, printCount, faces);
+    facade->GetOrderSheetData(document, crafts, templateFolder, orderNo, date, fileName, checkMan, paper, printCount,
+                              faces);
   };
   read();
   EXPECT_EQ(orderNo, "-") << "without a contract nothing is written";
@@ -203,8 +198,7 @@ TEST_F(ContractPathsTest, AnUnreadableContractLendsNoEarlierOrder) {
   const QString second = Folder("二");
   QDir().mkpath(second + "/契约数据.kxd");
   facade->warnLines.clear();
-  EXPECT_EQ(PdfPath((second + "/b.cdr").toStdString()),
-            (second + "/b.pdf").toStdString());
+  EXPECT_EQ(PdfPath((second + "/b.cdr").toStdString()), (second + "/b.pdf").toStdString());
   EXPECT_EQ(facade->OrderNo, "");
   EXPECT_EQ(facade->FileName, "");
   EXPECT_EQ(facade->Modules, 0);
@@ -221,14 +215,12 @@ TEST_F(ContractPathsTest, SaveCheckResultWritesIntoTheExistingContractOnly) {
   facade->OnCheckSaveCompleted("FF00FF00", QString::fromUtf8("加急,覆膜"));
 
   facade->SaveCheckResult(document.c_str());
-  EXPECT_FALSE(std::filesystem::exists(folder.toStdString() + "/名片.kxd"))
-      << "no contract file is created";
+  EXPECT_FALSE(std::filesystem::exists(folder.toStdString() + "/名片.kxd")) << "no contract file is created";
 
   for (bool orderSoftware : {true, false}) {
     Order order;
-    const std::string path = orderSoftware
-                                 ? UiTest::WriteOrderSoftwareContract(folder, order)
-                                 : UiTest::WriteQvdContract(document, order);
+    const std::string path =
+        orderSoftware ? UiTest::WriteOrderSoftwareContract(folder, order) : UiTest::WriteQvdContract(document, order);
     facade->SaveCheckResult(document.c_str());
     UiTest::Tools::ShareOderInfo written;
     ASSERT_TRUE(UiTest::ReadMessage(QString::fromStdString(path), &written));

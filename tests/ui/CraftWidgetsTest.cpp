@@ -126,14 +126,14 @@ TEST(CraftItemBox, MatchCraftSelectsValuesAndChecksOnlyWhenAllAreFound) {
   EXPECT_EQ(0, Combos(box)[0]->currentIndex()) << "another craft's name sets nothing";
 
   // One value missing: false, unchecked, but the combo that matched stays set.
-  EXPECT_FALSE(box.MatchCraft(QString::fromUtf8("覆膜"),
-                              {QString::fromUtf8("类型-光膜"), QString::fromUtf8("面-三面")}));
+  EXPECT_FALSE(
+      box.MatchCraft(QString::fromUtf8("覆膜"), {QString::fromUtf8("类型-光膜"), QString::fromUtf8("面-三面")}));
   EXPECT_FALSE(box.isChecked());
   EXPECT_EQ(1, Combos(box)[0]->currentIndex());
   EXPECT_EQ(0, clicked.count());
 
-  EXPECT_TRUE(box.MatchCraft(QString::fromUtf8("覆膜"),
-                             {QString::fromUtf8("面-双面"), QString::fromUtf8("类型-哑膜")}));
+  EXPECT_TRUE(
+      box.MatchCraft(QString::fromUtf8("覆膜"), {QString::fromUtf8("面-双面"), QString::fromUtf8("类型-哑膜")}));
   EXPECT_TRUE(box.isChecked());
   EXPECT_EQ(0, Combos(box)[0]->currentIndex());
   EXPECT_EQ(1, Combos(box)[1]->currentIndex());

@@ -106,8 +106,10 @@ TEST_F(DialogStepsTest, FailingStepsCloseTheDialogAndNameTheirLine) {
     std::string message;
   };
   const Case cases[] = {
-      {{StepAction::Set, "dsb_Nothing", "1", "s.txt:2"}, "s.txt:2: dialog KxBleedDialog set dsb_Nothing=1: there is no field"},
-      {{StepAction::Set, "dsb_BleedWidth", "-4", "s.txt:3"}, "s.txt:3: dialog KxBleedDialog set dsb_BleedWidth=-4: dsb_BleedWidth takes"},
+      {{StepAction::Set, "dsb_Nothing", "1", "s.txt:2"},
+       "s.txt:2: dialog KxBleedDialog set dsb_Nothing=1: there is no field"},
+      {{StepAction::Set, "dsb_BleedWidth", "-4", "s.txt:3"},
+       "s.txt:3: dialog KxBleedDialog set dsb_BleedWidth=-4: dsb_BleedWidth takes"},
       {{StepAction::Set, "dsb_BleedWidth", "wide", "s.txt:4"}, "dsb_BleedWidth takes a number, not 'wide'"},
   };
   for (const Case& c : cases) {

@@ -33,8 +33,7 @@ TEST_F(FacadeTest, FirstStartHasTheDefaults) {
 
   int version, compression, quality, colorRes, grayRes, monoRes, colorMode;
   bool icc, pdf, closeBySave;
-  f.GetPdfOptions(version, compression, quality, colorRes, grayRes, monoRes,
-                  colorMode, icc, pdf, closeBySave);
+  f.GetPdfOptions(version, compression, quality, colorRes, grayRes, monoRes, colorMode, icc, pdf, closeBySave);
   EXPECT_EQ(version, 4);
   EXPECT_EQ(compression, 3);
   EXPECT_EQ(quality, 100);
@@ -51,8 +50,7 @@ TEST_F(FacadeTest, FirstStartHasTheDefaults) {
   f.GetReversePagingOptions(doubleFace, uv, doubleUV);
   EXPECT_FALSE(doubleFace || uv || doubleUV);
 
-  const double expected[6][2] = {{92, 56},   {143.5, 212}, {212, 287},
-                                 {287, 212}, {424, 287},   {574, 424}};
+  const double expected[6][2] = {{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287}, {574, 424}};
   ASSERT_EQ(f.GetQuickSizeCount(), 6);
   for (int i = 0; i < 6; ++i) {
     double w = 0, h = 0;
@@ -72,12 +70,10 @@ TEST_F(FacadeTest, StoredQuickSizesAreUsedAndAShortListIsCompleted) {
   const Case cases[] = {
       {{{10, 20}, {30, 40}, {50, 60}, {70, 80}, {1, 2}, {3, 4}, {5, 6}, {7, 8}},
        {{10, 20}, {30, 40}, {50, 60}, {70, 80}, {1, 2}, {3, 4}, {5, 6}, {7, 8}}},
-      {{{10, 20}, {30, 40}},
-       {{10, 20}, {30, 40}, {212, 287}, {287, 212}, {424, 287}, {574, 424}}},
+      {{{10, 20}, {30, 40}}, {{10, 20}, {30, 40}, {212, 287}, {287, 212}, {424, 287}, {574, 424}}},
   };
   for (const Case& c : cases) {
-    UiTest::WriteMessage(ConfigFile("coreldraw.db"),
-                         UiTest::OptionsWithSizes(c.stored));
+    UiTest::WriteMessage(ConfigFile("coreldraw.db"), UiTest::OptionsWithSizes(c.stored));
     StartFacade();
     ASSERT_EQ(facade->GetQuickSizeCount(), int(c.expected.size()));
     for (size_t i = 0; i < c.expected.size(); ++i) {

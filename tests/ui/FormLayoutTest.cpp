@@ -24,8 +24,7 @@ void ExpectNothingCrushed(QWidget* window, const char* state) {
   QCoreApplication::processEvents();
   for (QWidget* widget : window->findChildren<QWidget*>()) {
     const QString name = widget->objectName();
-    if (name.isEmpty() || name.startsWith("qt_") || !widget->isVisible())
-      continue;
+    if (name.isEmpty() || name.startsWith("qt_") || !widget->isVisible()) continue;
     const QSize needed = widget->minimumSizeHint();
     EXPECT_GE(widget->width(), needed.width()) << state << ": " << qPrintable(name);
     EXPECT_GE(widget->height(), needed.height()) << state << ": " << qPrintable(name);
@@ -74,8 +73,7 @@ TEST_F(FormLayoutTest, UpdateDialogFitsEachStatesTexts) {
   ExpectNothingCrushed(&update, "not checked");
   update.OnCheckUpdateFailed(QString::fromUtf8("检查更新时发生网络错误 #7"));
   ExpectNothingCrushed(&update, "check failed");
-  update.OnDownloadPackageFailed(
-      QString::fromUtf8("下载安装包失败, 原因无法创建临时目录."));
+  update.OnDownloadPackageFailed(QString::fromUtf8("下载安装包失败, 原因无法创建临时目录."));
   ExpectNothingCrushed(&update, "download failed");
   update.OnDownloadPackageSuccess();
   ExpectNothingCrushed(&update, "package ready");

@@ -18,8 +18,7 @@ namespace {
 
 class ProbeDialog : public KxDialog {
  public:
-  ProbeDialog(HWND host, IKxCorelDRAWUI* owner, const QString& title)
-      : KxDialog(host, owner) {
+  ProbeDialog(HWND host, IKxCorelDRAWUI* owner, const QString& title) : KxDialog(host, owner) {
     setObjectName(title);
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
@@ -60,10 +59,8 @@ TEST(KxDialogCentre, HalvesEachCoordinateAndClampsAtZero) {
       {-101, -101, 501, 301, 100, 100, 150, 50},
   };
   for (const CentreCase& c : cases) {
-    QPoint p = KxDialog::CentredPosition(c.left, c.top, c.right, c.bottom,
-                                         c.width, c.height);
-    EXPECT_EQ(p, QPoint(c.x, c.y)) << c.left << "," << c.top << " "
-                                   << c.width << "x" << c.height;
+    QPoint p = KxDialog::CentredPosition(c.left, c.top, c.right, c.bottom, c.width, c.height);
+    EXPECT_EQ(p, QPoint(c.x, c.y)) << c.left << "," << c.top << " " << c.width << "x" << c.height;
   }
 }
 
@@ -89,13 +86,10 @@ TEST_F(KxDialogTest, ModalOpenCentresDisablesHostAndReturnsAfterClose) {
   EXPECT_EQ(dialog.pos(), QPoint(400, 300));
   // The host window became the dialog's owner.
   EXPECT_NE(dialog.NativeWindow(), host);
-  EXPECT_EQ(reinterpret_cast<HWND>(
-                GetWindowLongPtrW(dialog.NativeWindow(), GWLP_HWNDPARENT)),
-            host);
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(dialog.NativeWindow(), GWLP_HWNDPARENT)), host);
 
-  const QStringList expected = {
-      "显示\"探针\"窗口", "\"探针\"窗口: 启动模态", "关闭\"探针\"窗口",
-      "\"探针\"窗口: 关闭模态", "隐藏\"探针\"窗口"};
+  const QStringList expected = {"显示\"探针\"窗口", "\"探针\"窗口: 启动模态", "关闭\"探针\"窗口",
+                                "\"探针\"窗口: 关闭模态", "隐藏\"探针\"窗口"};
   QStringList lifeCycle = facade.windowLines;
   EXPECT_EQ(lifeCycle, expected);
 }
@@ -135,8 +129,7 @@ TEST_F(KxDialogTest, NestedDialogEndsOnlyItsOwnLoop) {
   outer.Open();
   order << "outer returned";
 
-  EXPECT_EQ(order, QStringList({"inner returned", "outer closing",
-                                "outer returned"}));
+  EXPECT_EQ(order, QStringList({"inner returned", "outer closing", "outer returned"}));
   EXPECT_EQ(inner.Result, 1);
   EXPECT_EQ(outer.Result, 2);
   // The inner close re-enables the host while the outer dialog is open.
@@ -164,9 +157,7 @@ TEST_F(KxDialogTest, WithoutHostTheDialogIsNotModal) {
 }
 
 TEST_F(KxDialogTest, DestroyLogsAndLongTitlesAreCut) {
-  {
-    ProbeDialog dialog(host, &facade, QString(300, QChar(u'长')));
-  }
+  { ProbeDialog dialog(host, &facade, QString(300, QChar(u'长'))); }
   ASSERT_FALSE(facade.windowLines.isEmpty());
   const QString last = facade.windowLines.last();
   EXPECT_EQ(last.size(), 259);

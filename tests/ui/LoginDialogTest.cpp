@@ -17,9 +17,9 @@
 
 namespace {
 
+using KxUI::Models::KxUser;
 using UiTest::Child;
 using UiTest::WhenShown;
-using KxUI::Models::KxUser;
 
 class LoginDialogTest : public FacadeFixture {
  protected:
@@ -78,8 +78,7 @@ TEST_F(LoginDialogTest, ListsRememberedUsersAndSelectsTheCurrentOne) {
 TEST_F(LoginDialogTest, FocusStartsInTheFirstEmptyInput) {
   QString focused;
   WhenShown("KxLoginDialog", [&](QWidget* d) {
-    focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                          : QString();
+    focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     if (focused.isEmpty() && d->focusWidget()) focused = d->focusWidget()->objectName();
     d->close();
   });
@@ -102,8 +101,7 @@ TEST_F(LoginDialogTest, EmptyInputsStartNoLogin) {
 }
 
 TEST_F(LoginDialogTest, RefusalShowsTheServersTextUntilTheNextEdit) {
-  service.Script("lorvantix.Login",
-                 kxtest::KxFakeAnswer::Envelope(0, "用户名或密码错误"));
+  service.Script("lorvantix.Login", kxtest::KxFakeAnswer::Envelope(0, "用户名或密码错误"));
   QString shownError;
   bool inputsEnabledAgain = false;
   WhenShown("KxLoginDialog", [&](QWidget* d) {
@@ -129,10 +127,8 @@ TEST_F(LoginDialogTest, RefusalShowsTheServersTextUntilTheNextEdit) {
 
   const auto requests = service.RequestsFor("lorvantix.Login");
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_NE(requests[0].body.find("\"someone\""), std::string::npos)
-      << "the typed name is sent without its blanks";
-  EXPECT_NE(requests[0].body.find("\"wrong\""), std::string::npos)
-      << "the password is sent without its blanks";
+  EXPECT_NE(requests[0].body.find("\"someone\""), std::string::npos) << "the typed name is sent without its blanks";
+  EXPECT_NE(requests[0].body.find("\"wrong\""), std::string::npos) << "the password is sent without its blanks";
 }
 
 TEST_F(LoginDialogTest, ChosenRememberedUserLogsInWithItsAccountName) {

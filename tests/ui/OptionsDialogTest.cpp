@@ -28,17 +28,15 @@
 
 namespace {
 
+using KxUI::ProtoBuf::KxProductModelSize;
 using UiTest::Child;
 using UiTest::WhenShown;
-using KxUI::ProtoBuf::KxProductModelSize;
 
-KxProductModelRecord* Model(const char* name, int across, int down, double width,
-                            double height) {
+KxProductModelRecord* Model(const char* name, int across, int down, double width, double height) {
   return new KxProductModelRecord{name, across, down, width, height};
 }
 
-void WriteModels(const QString& path,
-                 std::initializer_list<KxProductModelRecord> models) {
+void WriteModels(const QString& path, std::initializer_list<KxProductModelRecord> models) {
   KxProductModelSize db;
   for (const KxProductModelRecord& model : models) {
     auto* entry = db.add_productmodelsizelist();
@@ -58,8 +56,7 @@ std::string FileBytes(const QString& path) {
 
 QStringList Names(QStandardItemModel* model) {
   QStringList names;
-  for (int row = 0; row < model->rowCount(); ++row)
-    names.append(model->index(row, 0).data().toString());
+  for (int row = 0; row < model->rowCount(); ++row) names.append(model->index(row, 0).data().toString());
   return names;
 }
 
@@ -68,8 +65,7 @@ void TypeIntoCell(QTableView* table, int row, int column, const QString& text) {
   const QModelIndex index = table->model()->index(row, column);
   table->setCurrentIndex(index);
   table->edit(index);
-  const auto editors =
-      table->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  const auto editors = table->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_FALSE(editors.isEmpty());
   QWidget* editor = editors.last();
   auto* line = qobject_cast<QLineEdit*>(editor);
@@ -106,8 +102,7 @@ class OptionsDialogTest : public FacadeFixture {
 };
 
 TEST_F(OptionsDialogTest, SaveStoresOptionsSizesAndModelsThenSendsTheModels) {
-  auto stored = UiTest::OptionsWithSizes(
-      {{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287}, {574, 424}});
+  auto stored = UiTest::OptionsWithSizes({{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287}, {574, 424}});
   stored.set_pdfversion(KxUI::ProtoBuf::kxpPDFVerion17_Acrbat9);  // no entry
   stored.set_isautogroupopen(true);
   UiTest::WriteMessage(ConfigFile("coreldraw.db"), stored);
@@ -118,18 +113,15 @@ TEST_F(OptionsDialogTest, SaveStoresOptionsSizesAndModelsThenSendsTheModels) {
   services.onSendProductModels = [&]() {
     const auto options = StoredOptions();
     const auto models = StoredModels();
-    sentAfterBothFiles = options.sizelist(2).width() == 100 &&
-                         models.productmodelsizelist_size() == 2;
+    sentAfterBothFiles = options.sizelist(2).width() == 100 && models.productmodelsizelist_size() == 2;
   };
   WhenShown("KxOptionsDialog", [&](QWidget* d) {
     EXPECT_EQ(Child<QLabel>(d, "l_UserName")->text(), "测试公司");
     EXPECT_FALSE(Child<QCheckBox>(d, "cb_AutoGroupOpen")->isVisible());
-    EXPECT_EQ(Child<QComboBox>(d, "ddl_PDFVersion")->currentText(),
-              "Acrobat 5.0 (1.4)")
+    EXPECT_EQ(Child<QComboBox>(d, "ddl_PDFVersion")->currentText(), "Acrobat 5.0 (1.4)")
         << "a stored version without an entry leaves the entry before";
     EXPECT_EQ(Child<QComboBox>(d, "ddl_BitmapCompression")->currentText(), "ZIP");
-    EXPECT_EQ(Child<QSpinBox>(d, "spb_GrayResolution")->value(), 600)
-        << "300 is below the box's range";
+    EXPECT_EQ(Child<QSpinBox>(d, "spb_GrayResolution")->value(), 600) << "300 is below the box's range";
     EXPECT_EQ(Child<QDoubleSpinBox>(d, "doubleBox_W2")->value(), 143.5);
     Child<QDoubleSpinBox>(d, "doubleBox_W3")->setValue(100);
     Child<QDoubleSpinBox>(d, "doubleBox_H3")->setValue(70);
@@ -168,8 +160,7 @@ TEST_F(OptionsDialogTest, SaveStoresOptionsSizesAndModelsThenSendsTheModels) {
   // The next showing starts again from page 0.
   WhenShown("KxOptionsDialog", [&](QWidget* d) {
     EXPECT_EQ(Child<QTabWidget>(d, "tabWidget")->currentIndex(), 0);
-    EXPECT_EQ(Names(static_cast<KxOptionsDialog*>(d)->GetTableModel()),
-              (QStringList{"名片", "画册", ""}));
+    EXPECT_EQ(Names(static_cast<KxOptionsDialog*>(d)->GetTableModel()), (QStringList{"名片", "画册", ""}));
     d->close();
   });
   EXPECT_EQ(facade->ShowOptionsDialog(), 2);
@@ -178,24 +169,21 @@ TEST_F(OptionsDialogTest, SaveStoresOptionsSizesAndModelsThenSendsTheModels) {
 TEST_F(OptionsDialogTest, JpegControlsFollowTheCompression) {
   Start();
   KxOptionsDialog dialog(host, facade.get());
-  EXPECT_TRUE(Child<QSlider>(&dialog, "hs_JPEGQuality")->isEnabled())
-      << "a new dialog shows JPEG";
+  EXPECT_TRUE(Child<QSlider>(&dialog, "hs_JPEGQuality")->isEnabled()) << "a new dialog shows JPEG";
   auto* combo = Child<QComboBox>(&dialog, "ddl_BitmapCompression");
   const std::pair<const char*, bool> cases[] = {
       {"无", false}, {"LZW", false}, {"JPEG", true}, {"ZIP", false}, {"JP2", true}};
   for (const auto& c : cases) {
     combo->setCurrentText(QString::fromUtf8(c.first));
     for (const char* name : {"hs_JPEGQuality", "l_JPEGHigh", "l_JPEGLow"})
-      EXPECT_EQ(Child<QWidget>(&dialog, name)->isEnabled(), c.second)
-          << c.first << " " << name;
+      EXPECT_EQ(Child<QWidget>(&dialog, name)->isEnabled(), c.second) << c.first << " " << name;
     EXPECT_TRUE(Child<QLabel>(&dialog, "l_JPEGQuality")->isEnabled());
   }
 }
 
 TEST_F(OptionsDialogTest, UpDownAndDeleteStayInsideTheDataRows) {
   Start();
-  std::vector<KxProductModelRecord*> models{Model("A", 1, 1, 10, 10),
-                                            Model("B", 2, 2, 20, 20),
+  std::vector<KxProductModelRecord*> models{Model("A", 1, 1, 10, 10), Model("B", 2, 2, 20, 20),
                                             Model("C", 3, 3, 30, 30)};
   KxOptionsDialog dialog(host, facade.get());
   dialog.SetProductModels(&models);
@@ -280,8 +268,7 @@ TEST_F(OptionsDialogTest, CancelKeepsTheModelsAndWritesNothing) {
   EXPECT_EQ(facade->GetProductModels()[0]->ProductName, "名片");
 
   WhenShown("KxOptionsDialog", [&](QWidget* d) {
-    EXPECT_EQ(Names(static_cast<KxOptionsDialog*>(d)->GetTableModel()),
-              (QStringList{"名片", "卡", ""}));
+    EXPECT_EQ(Names(static_cast<KxOptionsDialog*>(d)->GetTableModel()), (QStringList{"名片", "卡", ""}));
     EXPECT_EQ(Child<QDoubleSpinBox>(d, "doubleBox_W1")->value(), 92);
     d->close();
   });

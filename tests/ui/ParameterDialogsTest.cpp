@@ -28,15 +28,11 @@ class ParameterDialogsTest : public FacadeFixture {
     return db;
   }
 
-  static void Click(QWidget* dialog, const char* button) {
-    Child<QPushButton>(dialog, button)->click();
-  }
+  static void Click(QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
   static void SetValue(QWidget* dialog, const char* box, double value) {
     Child<QDoubleSpinBox>(dialog, box)->setValue(value);
   }
-  static double Value(QWidget* dialog, const char* box) {
-    return Child<QDoubleSpinBox>(dialog, box)->value();
-  }
+  static double Value(QWidget* dialog, const char* box) { return Child<QDoubleSpinBox>(dialog, box)->value(); }
 };
 
 TEST_F(ParameterDialogsTest, BleedOkRunsOnlyWithUsableValues) {

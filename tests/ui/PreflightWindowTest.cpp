@@ -102,8 +102,8 @@ TEST_P(PreflightWindowTest, ShowingFillsThePagesChecksAndListsTheProblems) {
   // Placed right of the host's right edge by 70 and 200 below its top.
   EXPECT_EQ(window->pos(), QPoint(1100 - window->width() - 70, 250));
 
-  EXPECT_EQ(Tree(), (QStringList{QString::fromUtf8("0|RGB色|2"), QString::fromUtf8("1|名%1#") + Id("a") +
-                                                                   QString::fromUtf8("|正面"),
+  EXPECT_EQ(Tree(), (QStringList{QString::fromUtf8("0|RGB色|2"),
+                                 QString::fromUtf8("1|名%1#") + Id("a") + QString::fromUtf8("|正面"),
                                  "1|#" + Id("b") + QString::fromUtf8("|正面"), QString::fromUtf8("0|文字未转曲|1"),
                                  QString::fromUtf8("1|名%1#") + Id("a") + QString::fromUtf8("|正面")}));
   auto* model = static_cast<QStandardItemModel*>(Field<QTreeView>("tv_TrapTree")->model());
@@ -157,10 +157,10 @@ TEST_P(PreflightWindowTest, SelectingRowsLocatesAndDropsDeletedShapes) {
   tree->setCurrentIndex(ChildIndex(0, 0));  // moves from the second column: row unchanged
   tree->setCurrentIndex(ChildIndex(0, 1));
   EXPECT_EQ(facade->coreCalls.count("LocatePreflightObject"), 2);
-  EXPECT_EQ(Tree(), (QStringList{QString::fromUtf8("0|RGB色|2"), QString::fromUtf8("1|名%1#") + Id("a") +
-                                                                   QString::fromUtf8("|正面"),
-                                 QString::fromUtf8("0|4色灰黑|1"),
-                                 QString::fromUtf8("1|名%1#") + Id("a") + QString::fromUtf8("|正面")}))
+  EXPECT_EQ(Tree(),
+            (QStringList{
+                QString::fromUtf8("0|RGB色|2"), QString::fromUtf8("1|名%1#") + Id("a") + QString::fromUtf8("|正面"),
+                QString::fromUtf8("0|4色灰黑|1"), QString::fromUtf8("1|名%1#") + Id("a") + QString::fromUtf8("|正面")}))
       << "the count of a row that stays is left as it was";
   tree->setCurrentIndex(ChildIndex(1, 0));
   EXPECT_EQ(facade->coreCalls.count("LocatePreflightObject"), 3);
@@ -249,8 +249,8 @@ TEST_P(PreflightWindowTest, ThreadedChecksAndRepairsKeepTheWindowBusyUntilTheirS
   // What the window shows while the core works: bar, its maximum and value, the three controls.
   auto state = [&] {
     return QStringList{bar->isVisible() ? "bar" : "hidden", QString::number(bar->maximum()),
-                       QString::number(bar->value()), redetect->isEnabled() ? "redetect" : "-",
-                       fix->isEnabled() ? "fix" : "-", tree->isEnabled() ? "tree" : "-"}
+                       QString::number(bar->value()),       redetect->isEnabled() ? "redetect" : "-",
+                       fix->isEnabled() ? "fix" : "-",      tree->isEnabled() ? "tree" : "-"}
         .join(' ');
   };
   QString duringCheck, duringFix;
@@ -303,9 +303,7 @@ TEST(PreflightWindowMetaObject, SlotsAndThreadSignalsInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndThreaded, PreflightWindowTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Threaded" : "Direct";
-                         });
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Threaded" : "Direct"; });
 
 TEST(PreflightThread, StartRunsTheWorkAtOnceOnACopy) {
   standin::Host host;

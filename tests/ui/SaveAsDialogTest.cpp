@@ -42,8 +42,8 @@
 
 namespace {
 
-using KxUI::Models::KxUser;
 using kxtest::KxFakeAnswer;
+using KxUI::Models::KxUser;
 
 const char kSite[] = "site-1";
 // The example of a finished name, on 1 December.
@@ -62,9 +62,8 @@ class SaveAsDialogTest : public ::testing::Test {
     user.SetCompanyName(QString::fromUtf8("某公司"));
     user.SetWebSiteIDGuid(kSite);
     dialog = std::make_unique<KxSaveAsDialog>(host, owner.get());
-    dialogs.OnFailure([](const std::wstring& failure) {
-      ADD_FAILURE() << QString::fromStdWString(failure).toStdString();
-    });
+    dialogs.OnFailure(
+        [](const std::wstring& failure) { ADD_FAILURE() << QString::fromStdWString(failure).toStdString(); });
   }
   ~SaveAsDialogTest() override {
     dialog.reset();
@@ -81,15 +80,15 @@ class SaveAsDialogTest : public ::testing::Test {
     WaitLoaded();
   }
   void WaitLoaded() {
-    ASSERT_TRUE(UiTest::WaitFor([this] {
-      return !dialog->IsLoading() && !dialog->GetClientThread()->IsBusy();
-    }));
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !dialog->IsLoading() && !dialog->GetClientThread()->IsBusy(); }));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
 
   template <class T>
-  T* W(const char* name) { return UiTest::Child<T>(dialog.get(), name); }
+  T* W(const char* name) {
+    return UiTest::Child<T>(dialog.get(), name);
+  }
 
   QStringList Rows(const char* name) {
     QStringList rows;
@@ -115,7 +114,8 @@ class SaveAsDialogTest : public ::testing::Test {
   }
   KxCraftItemBox* Craft(const char* name) {
     for (KxCraftItemBox* box : dialog->GetCraftItemBoxs())
-      if (box->GetCraftInfo() && QString::fromUtf8(box->GetCraftInfo()->Name.Get()) == QString::fromUtf8(name)) return box;
+      if (box->GetCraftInfo() && QString::fromUtf8(box->GetCraftInfo()->Name.Get()) == QString::fromUtf8(name))
+        return box;
     ADD_FAILURE() << "no craft " << name;
     return nullptr;
   }
@@ -181,13 +181,15 @@ TEST_F(SaveAsDialogTest, OpeningLoadsTheChainAndDefaults) {
   EXPECT_EQ(1u, RequestsFor("lorvantix.getproductbyproid"));
 
   // An uncached category shows the overlay; going back to a cached one does not.
-  W<QListView>("lv_CategoryList")->selectionModel()->setCurrentIndex(
-      W<QListView>("lv_CategoryList")->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+  W<QListView>("lv_CategoryList")
+      ->selectionModel()
+      ->setCurrentIndex(W<QListView>("lv_CategoryList")->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
   EXPECT_TRUE(dialog->IsLoading());
   WaitLoaded();
   EXPECT_EQ(QString::fromUtf8("157g铜版纸"), Current("lv_PaperList"));
-  W<QListView>("lv_CategoryList")->selectionModel()->setCurrentIndex(
-      W<QListView>("lv_CategoryList")->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+  W<QListView>("lv_CategoryList")
+      ->selectionModel()
+      ->setCurrentIndex(W<QListView>("lv_CategoryList")->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
   EXPECT_FALSE(dialog->IsLoading());
   EXPECT_EQ(QString::fromUtf8("300g铜版纸"), Current("lv_PaperList"));
   EXPECT_EQ(2u, RequestsFor("lorvantix.getproductbycategory"));
@@ -260,7 +262,8 @@ TEST_F(SaveAsDialogTest, SizeModelCountIsFoundAddedOrSet) {
     kxtest::FakeDetails details = kxtest::SampleCardDetails();
     details.modeNums = c.offered;
     details.sizes = {{"90*50", "90*50", "1"}, {"90*54", "90*54", "2"}};
-    fake.ScriptFor("lorvantix.getproductbyproid", product, KxFakeAnswer::Envelope(1, nullptr, kxtest::DetailsContent(details)));
+    fake.ScriptFor("lorvantix.getproductbyproid", product,
+                   KxFakeAnswer::Envelope(1, nullptr, kxtest::DetailsContent(details)));
     user.SetWebSiteIDGuid(QString::fromStdString(site));
     dialog = std::make_unique<KxSaveAsDialog>(host, owner.get());
     Load();
@@ -305,7 +308,8 @@ TEST_F(SaveAsDialogTest, NamesFromTheChoices) {
     const char* expectedStart;
     const char* expectedCrafts;
   } cases[] = {
-      {"sanitized company", "A-B  C/D:E\\F", "说明", false, false, "", "A_B_C_D_E_F-说明-名片-", "(圆角[角度-4个];覆膜[类型-哑膜])"},
+      {"sanitized company", "A-B  C/D:E\\F", "说明", false, false, "", "A_B_C_D_E_F-说明-名片-",
+       "(圆角[角度-4个];覆膜[类型-哑膜])"},
       {"stars", "某公司", "9*5＊3X1x", false, false, "/", "某公司-9x5x3x1x-名片-", "(圆角"},
       {"no crafts", "某公司", "说明", true, true, "", "某公司-说明_双面5000张100件2模-", "(无)"},
       {"hostile", "../../etc", "..\\..\\x", false, true, "", ".._.._etc-.._.._x-", "(无)"},
@@ -320,9 +324,12 @@ TEST_F(SaveAsDialogTest, NamesFromTheChoices) {
       for (KxCraftItemBox* box : dialog->GetCraftItemBoxs()) box->setChecked(false);
     const QString saved = SaveInto(folder.path() + QString::fromUtf8(c.folder));
     const QFileInfo info(saved);
-    EXPECT_EQ(QDir(folder.path()).absolutePath(), QDir(info.absolutePath()).absolutePath()) << c.what << ": " << saved.toStdString();
-    EXPECT_TRUE(info.fileName().startsWith(QString::fromUtf8(c.expectedStart))) << c.what << ": " << info.fileName().toStdString();
-    EXPECT_TRUE(info.fileName().contains(QString::fromUtf8(c.expectedCrafts))) << c.what << ": " << info.fileName().toStdString();
+    EXPECT_EQ(QDir(folder.path()).absolutePath(), QDir(info.absolutePath()).absolutePath())
+        << c.what << ": " << saved.toStdString();
+    EXPECT_TRUE(info.fileName().startsWith(QString::fromUtf8(c.expectedStart)))
+        << c.what << ": " << info.fileName().toStdString();
+    EXPECT_TRUE(info.fileName().contains(QString::fromUtf8(c.expectedCrafts)))
+        << c.what << ": " << info.fileName().toStdString();
     EXPECT_FALSE(saved.contains("//")) << c.what;
     EXPECT_TRUE(info.fileName().endsWith("-12.01.cdr")) << c.what;
   }
@@ -382,7 +389,8 @@ TEST_F(SaveAsDialogTest, ANameBuiltHereIsReadBackIntoEveryChoice) {
   W<QLineEdit>("txb_ProductRemark")->setText(QString::fromUtf8("说明"));
   const QString name = QFileInfo(SaveInto(folder.path())).fileName();
   ASSERT_FALSE(name.isEmpty());
-  EXPECT_TRUE(name.startsWith(QString::fromUtf8("某公司-说明_双面3万张200件1模-名片-普通名片-300g铜版纸-90x50-30000张-是-")))
+  EXPECT_TRUE(
+      name.startsWith(QString::fromUtf8("某公司-说明_双面3万张200件1模-名片-普通名片-300g铜版纸-90x50-30000张-是-")))
       << name.toStdString();
 
   // Another dialog, as when the library starts again: every choice is back.
@@ -426,7 +434,8 @@ TEST_F(SaveAsDialogTest, ANameBuiltHereIsReadBackIntoEveryChoice) {
                  KxFakeAnswer::Envelope(1, nullptr, kxtest::ProductContent({{"pro-2", "普通名片", "张", "1"}})));
   kxtest::FakeDetails details = kxtest::SampleCardDetails();
   details.papers = {"珠光纸"};
-  fake.ScriptFor("lorvantix.getproductbyproid", "pro-2", KxFakeAnswer::Envelope(1, nullptr, kxtest::DetailsContent(details)));
+  fake.ScriptFor("lorvantix.getproductbyproid", "pro-2",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::DetailsContent(details)));
   dialogs.ExpectMessageBox(L"提示", L"纸张匹配失败", IDOK);
   dialog = std::make_unique<KxSaveAsDialog>(host, owner.get());
   Load(name.toLocal8Bit().constData(), &other, {&other});
@@ -489,8 +498,7 @@ TEST_F(SaveAsDialogTest, RefreshLogoutAndFailures) {
 }
 
 TEST_F(SaveAsDialogTest, ServerTextsShowAsPlainText) {
-  fake.ScriptFor("lorvantix.getcategorybywebsite", "rich-site",
-                 KxFakeAnswer::Envelope(0, "<b>维护中</b>"));
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "rich-site", KxFakeAnswer::Envelope(0, "<b>维护中</b>"));
   dialogs.ExpectMessageBox(L"获取产品类型出错", L"<b>维护中</b>", IDOK);
   user.SetWebSiteIDGuid("rich-site");
   Load();

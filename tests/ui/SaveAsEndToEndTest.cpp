@@ -80,7 +80,7 @@ class SaveAsEndToEnd : public ::testing::Test {
     process.setWorkingDirectory(dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
-                                        BinDir() + "/libKxCorelDRAWATL.so", "--script", file.fileName()});
+                                         BinDir() + "/libKxCorelDRAWATL.so", "--script", file.fileName()});
     if (!process.waitForFinished(120000)) process.kill();
     *output = QString::fromUtf8(process.readAll());
     kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), *output);
@@ -101,21 +101,23 @@ TEST_F(SaveAsEndToEnd, CompanyUserSavesUnderTheOrdersName) {
                        QString::asprintf("-%02d.%02d.cdr", today.month(), today.day());
   const QString chosen = dir.path() + "/orders/" + name;
   const QString second = dir.path() + "/orders/second.cdr";
-  const QString script = QString::fromUtf8(
-      "open %1\n"
-      "dialog KxSaveAsDialog set lv_NormalQuantityList=2 ddl_FaceType=1 txb_ProductRemark=新品说明\n"
-      "dialog KxSaveAsDialog set cb_CraftText[圆角:]=1\n"
-      "dialog KxSaveAsDialog click btn_Save\n"
-      "answer file %2\n"
-      "click pb_save\n"
-      // Saved and closed ("保存后关闭该文档"): open it again under its new name.
-      "open %2\n"
-      "dialog KxSaveAsDialog show txb_ProductRemark\n"
-      "dialog KxSaveAsDialog show cb_CraftText[覆膜:]\n"
-      "dialog KxSaveAsDialog click btn_Save\n"
-      "answer file %3\n"
-      "click pb_save\n"
-      "quit\n").arg(Sample(), chosen, second);
+  const QString script =
+      QString::fromUtf8(
+          "open %1\n"
+          "dialog KxSaveAsDialog set lv_NormalQuantityList=2 ddl_FaceType=1 txb_ProductRemark=新品说明\n"
+          "dialog KxSaveAsDialog set cb_CraftText[圆角:]=1\n"
+          "dialog KxSaveAsDialog click btn_Save\n"
+          "answer file %2\n"
+          "click pb_save\n"
+          // Saved and closed ("保存后关闭该文档"): open it again under its new name.
+          "open %2\n"
+          "dialog KxSaveAsDialog show txb_ProductRemark\n"
+          "dialog KxSaveAsDialog show cb_CraftText[覆膜:]\n"
+          "dialog KxSaveAsDialog click btn_Save\n"
+          "answer file %3\n"
+          "click pb_save\n"
+          "quit\n")
+          .arg(Sample(), chosen, second);
   QString output;
   ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
   if (QDate::currentDate() != today) GTEST_SKIP() << "the day changed during the run";
@@ -126,7 +128,8 @@ TEST_F(SaveAsEndToEnd, CompanyUserSavesUnderTheOrdersName) {
   EXPECT_EQ(QString("FileDialog\t保存\t%1\t%2").arg(chosen, second), dialogs[1]);
   EXPECT_TRUE(output.contains("txb_ProductRemark 新品说明\n")) << output.toStdString();
   EXPECT_TRUE(output.contains("cb_CraftText[覆膜:] checked\n")) << output.toStdString();
-  for (const char* method : {"lorvantix.getcategorybywebsite", "lorvantix.getproductbycategory", "lorvantix.getproductbyproid"})
+  for (const char* method :
+       {"lorvantix.getcategorybywebsite", "lorvantix.getproductbycategory", "lorvantix.getproductbyproid"})
     EXPECT_EQ(1u, fake.RequestsFor(method).size()) << method;
   EXPECT_TRUE(QFile::exists(chosen)) << "the document was saved under the chosen name";
   EXPECT_TRUE(QFile::exists(second));
@@ -138,13 +141,14 @@ TEST_F(SaveAsEndToEnd, ABrokenCatalogueTransferSaysWhy) {
   RememberCompany("site-broken", 6);
   fake.ScriptFor("lorvantix.getcategorybywebsite", "site-broken", kxtest::KxFakeAnswer::Dropped());
   const QString script = QString::fromUtf8(
-      "open %1\n"
-      "answer ok\n"
-      // The form is disabled until the answer (here its failure) arrives.
-      "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
-      "dialog KxSaveAsDialog close\n"
-      "click pb_save\n"
-      "quit\n").arg(Sample());
+                             "open %1\n"
+                             "answer ok\n"
+                             // The form is disabled until the answer (here its failure) arrives.
+                             "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
+                             "dialog KxSaveAsDialog close\n"
+                             "click pb_save\n"
+                             "quit\n")
+                             .arg(Sample());
   QString output;
   ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
   QFile file(dir.path() + "/msgbox.log");

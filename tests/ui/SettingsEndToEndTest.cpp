@@ -26,9 +26,7 @@
 
 namespace {
 
-QString BinDir() {
-  return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', 0, -2);
-}
+QString BinDir() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', 0, -2); }
 QString SourceDir() { return QString::fromUtf8(std::getenv("KX_TEST_SOURCE_DIR")); }
 
 struct Session {
@@ -61,9 +59,7 @@ class SettingsEndToEnd : public ::testing::Test {
     }
     qunsetenv("KX_COMMON_APPDATA");
   }
-  QString Config(const char* name) const {
-    return dir.path() + "/common/RaDiza/KxCorelDRAW/configs/" + name;
-  }
+  QString Config(const char* name) const { return dir.path() + "/common/RaDiza/KxCorelDRAW/configs/" + name; }
   QByteArray Bytes(const QString& path) const {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -72,8 +68,7 @@ class SettingsEndToEnd : public ::testing::Test {
   QString Decode(const QString& path, const char* type, const char* proto) const {
     QProcess protoc;
     protoc.setStandardInputFile(path);
-    protoc.start("protoc", {QString("--decode=KxUI.ProtoBuf.") + type,
-                            "--proto_path=" + SourceDir() + "/ProtoBuf",
+    protoc.start("protoc", {QString("--decode=KxUI.ProtoBuf.") + type, "--proto_path=" + SourceDir() + "/ProtoBuf",
                             SourceDir() + "/ProtoBuf/ZaRovavoz/" + proto});
     EXPECT_TRUE(protoc.waitForFinished(30000));
     return QString::fromUtf8(protoc.readAllStandardOutput());
@@ -83,9 +78,8 @@ class SettingsEndToEnd : public ::testing::Test {
     QProcess process;
     process.setProcessEnvironment(kxtest::KxSessionEnvironment(dir.path()));
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(BinDir() + "/kxhost",
-                  {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
-                   BinDir() + "/libKxCorelDRAWATL.so", "--script", "-"});
+    process.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
+                                         BinDir() + "/libKxCorelDRAWATL.so", "--script", "-"});
     process.write(script.toUtf8());
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(200000));
@@ -98,14 +92,12 @@ class SettingsEndToEnd : public ::testing::Test {
   static QSizeF ShapesSize(const QString& dumpPath) {
     QFile file(dumpPath);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QJsonObject page =
-        QJsonDocument::fromJson(file.readAll()).object()["pages"].toArray()[0].toObject();
+    const QJsonObject page = QJsonDocument::fromJson(file.readAll()).object()["pages"].toArray()[0].toObject();
     QRectF box;
     for (const QJsonValue& layer : page["layers"].toArray()) {
       for (const QJsonValue& shape : layer.toObject()["shapes"].toArray()) {
         const QJsonArray b = shape.toObject()["bbox"].toArray();
-        box |= QRectF(QPointF(b[0].toDouble(), b[1].toDouble()),
-                      QPointF(b[2].toDouble(), b[3].toDouble()));
+        box |= QRectF(QPointF(b[0].toDouble(), b[1].toDouble()), QPointF(b[2].toDouble(), b[3].toDouble()));
       }
     }
     return box.size();
@@ -148,8 +140,7 @@ quit
   EXPECT_EQ(options.count("SizeList {"), 6) << options.toStdString();
   EXPECT_TRUE(options.contains("SizeList {\n  Width: 100\n  Height: 60\n}")) << options.toStdString();
   EXPECT_TRUE(options.contains("PDFVersion: kxpPDFVerion14"));
-  const QString models =
-      Decode(Config("ProModelInfo.db"), "KxProductModelSize", "KxProductModelSize.proto");
+  const QString models = Decode(Config("ProModelInfo.db"), "KxProductModelSize", "KxProductModelSize.proto");
   EXPECT_EQ(models.count("ProductModelSizeList {"), 2) << models.toStdString();
   EXPECT_TRUE(models.contains("ModelNumH: 3\n  ModelNumV: 2\n  ModelWidth: 120\n  ModelHeight: 80"))
       << models.toStdString();
@@ -164,8 +155,8 @@ click pb_setting
 quit
 )");
   ASSERT_EQ(cancelled.exitCode, 0) << cancelled.output.toStdString();
-  EXPECT_TRUE(cancelled.output.contains(
-      "KxOptionsDialog \"设置\" showed with no step for it; closed as by its close button"))
+  EXPECT_TRUE(
+      cancelled.output.contains("KxOptionsDialog \"设置\" showed with no step for it; closed as by its close button"))
       << cancelled.output.toStdString();
   EXPECT_EQ(Bytes(Config("coreldraw.db")), optionsBefore);
   EXPECT_EQ(Bytes(Config("ProModelInfo.db")), modelsBefore);
@@ -193,7 +184,8 @@ quit
   const QString boxes = QString::fromUtf8(Bytes(dir.path() + "/msgbox.log"));
   EXPECT_EQ(boxes.count("已经损坏"), 2) << boxes.toStdString();
   EXPECT_EQ(boxes.count("MessageBox\t警告\t"), 1) << "one message for both files\n" << boxes.toStdString();
-  EXPECT_TRUE(boxes.contains("配置文件“coreldraw.db”已经损坏, 已另存为“coreldraw.db.damaged”, 设置已保存到新的配置文件."))
+  EXPECT_TRUE(
+      boxes.contains("配置文件“coreldraw.db”已经损坏, 已另存为“coreldraw.db.damaged”, 设置已保存到新的配置文件."))
       << boxes.toStdString();
   EXPECT_TRUE(boxes.contains("配置文件“ProModelInfo.db”已经损坏, 已另存为“ProModelInfo.db.damaged”"))
       << boxes.toStdString();

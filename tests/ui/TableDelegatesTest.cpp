@@ -60,12 +60,9 @@ TEST(TableDelegates, ValuesAreClampedBeforeTheyAreWritten) {
     QVariant written;
   };
   const Case cases[] = {
-      {"count above 100", 1, 250, 100},
-      {"count below 1", 2, 0, 1},
-      {"count as opened", 1, 1, 1},
-      {"size above the maximum", 3, 1e12, 99999999.99},
-      {"size below 0", 4, -5, 0.0},
-      {"size as opened", 3, 0, 0.0},
+      {"count above 100", 1, 250, 100}, {"count below 1", 2, 0, 1},
+      {"count as opened", 1, 1, 1},     {"size above the maximum", 3, 1e12, 99999999.99},
+      {"size below 0", 4, -5, 0.0},     {"size as opened", 3, 0, 0.0},
   };
   for (const Case& c : cases) {
     Editors e;

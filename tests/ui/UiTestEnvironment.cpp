@@ -22,7 +22,6 @@ class QtEnvironment : public ::testing::Environment {
   QApplication* app_ = nullptr;
 };
 
-const auto* const registered =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace

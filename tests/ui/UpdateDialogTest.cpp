@@ -27,8 +27,7 @@ using UiTest::WhenShown;
 class UpdateDialogTest : public FacadeFixture {
  protected:
   // The service's answer that a newer package exists.
-  void ScriptUpdate(const char* code = "KxC_SOFT_NEEDUPGRADE",
-                    const char* version = "2.0.1.0") {
+  void ScriptUpdate(const char* code = "KxC_SOFT_NEEDUPGRADE", const char* version = "2.0.1.0") {
     Json::Value content;
     content["FileName"] = "KxSetup.exe";
     content["LastVersion"] = version;
@@ -36,11 +35,9 @@ class UpdateDialogTest : public FacadeFixture {
     content["PackageUrl"] = service.UrlOf("/packages/KxSetup.exe");
     content["ProductCode"] = "KxC_STD_External";
     content["UpgradeInfo"] = "修复出血计算";
-    service.Script("KxC.Soft.CheckUpdate",
-                   kxtest::KxFakeAnswer::Envelope(1, nullptr, content, code));
+    service.Script("KxC.Soft.CheckUpdate", kxtest::KxFakeAnswer::Envelope(1, nullptr, content, code));
     service.Serve("/packages/KxSetup.exe",
-                  kxtest::KxFakeAnswer::Text(200, std::string(4000, 'P'),
-                                             "application/octet-stream"));
+                  kxtest::KxFakeAnswer::Text(200, std::string(4000, 'P'), "application/octet-stream"));
     env.Set("KX_UPDATE_API_URL", service.BaseUrl());
   }
 
@@ -71,8 +68,7 @@ TEST_F(UpdateDialogTest, StatesShowTheirTextsAndButtons) {
   EXPECT_EQ(Child<QLabel>(d, "l_CurrentVersion")->text(), "2.0.0.4");
 
   // A service that knows of no newer package.
-  service.Script("KxC.Soft.CheckUpdate",
-                 kxtest::KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "KxC_SOFT_NEWEST"));
+  service.Script("KxC.Soft.CheckUpdate", kxtest::KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "KxC_SOFT_NEWEST"));
   env.Set("KX_UPDATE_API_URL", service.BaseUrl());
   WhenShown("KxCheckUpdateDialog", [&](QWidget* w) {
     UpdateButton(w)->click();
@@ -204,8 +200,7 @@ TEST_F(UpdateDialogTest, UpgradeCodeNamingTheRunningVersionStillPasses) {
 // Unloading while the start-up check waits on a slow service: the check is
 // asked to stop and gives up by itself within the bounded wait.
 TEST_F(UpdateDialogTest, UnloadDuringASlowCheckStopsTheCheck) {
-  kxtest::KxFakeAnswer slow = kxtest::KxFakeAnswer::Envelope(
-      1, nullptr, Json::Value(), "KxC_SOFT_NEWEST");
+  kxtest::KxFakeAnswer slow = kxtest::KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "KxC_SOFT_NEWEST");
   slow.delayMs = 20000;
   service.Script("KxC.Soft.CheckUpdate", slow);
   env.Set("KX_UPDATE_API_URL", service.BaseUrl());

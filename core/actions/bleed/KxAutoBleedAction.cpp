@@ -135,20 +135,11 @@ void KxAutoBleedAction::BleedShape(KxAutoBleedActionParameter& parameter, const 
   const KxBleedMargins margins{bh, bh, bv, bv};
 
   switch (parameter.nBleedType) {
-    case KxAutoBleedActionParameter::kMirror:
-      MirrorBleed(parameter, copy, margins);
-      break;
-    case KxAutoBleedActionParameter::kImageStrips:
-      BleedPositionBleed(parameter, copy, margins);
-      break;
-    case KxAutoBleedActionParameter::kVector:
-      VectorBleed(parameter, bounds, margins);
-      break;
-    case KxAutoBleedActionParameter::kVectorBitmap:
-      VectorBitmapBleed(parameter, bounds, margins);
-      break;
-    default:
-      break;
+    case KxAutoBleedActionParameter::kMirror: MirrorBleed(parameter, copy, margins); break;
+    case KxAutoBleedActionParameter::kImageStrips: BleedPositionBleed(parameter, copy, margins); break;
+    case KxAutoBleedActionParameter::kVector: VectorBleed(parameter, bounds, margins); break;
+    case KxAutoBleedActionParameter::kVectorBitmap: VectorBitmapBleed(parameter, bounds, margins); break;
+    default: break;
   }
 
   kxhost::Shape group = application.ActiveLayer().Shapes().All().Group();

@@ -26,8 +26,7 @@ class KxAutoBleedAction : public KxBaseAction {
 
   // The finished size a shape of this size stands for; width and height come in as 0.
   void InferFinishedSize(const kxhost::Shape& shape, double bleed, double& width, double& height) const;
-  static void InferFinishedSize(double shapeWidth, double shapeHeight, double bleed, double& width,
-                                double& height);
+  static void InferFinishedSize(double shapeWidth, double shapeHeight, double bleed, double& width, double& height);
   void BleedShape(KxAutoBleedActionParameter& parameter, const kxhost::Shape& shape, double finishedWidth,
                   double finishedHeight);
   // Moves the shape so that its position at the document's reference point becomes (x, y).
@@ -56,8 +55,8 @@ class KxAutoBleedAction : public KxBaseAction {
                         const KxBleedMargins& margins, const std::wstring& name);
   bool VectorBleedTop(KxAutoBleedActionParameter& parameter, const kxhost::Shape& shape, const KxBleedBounds& bounds,
                       const KxBleedMargins& margins, const std::wstring& name);
-  bool VectorBleedBottom(KxAutoBleedActionParameter& parameter, const kxhost::Shape& shape,
-                         const KxBleedBounds& bounds, const KxBleedMargins& margins, const std::wstring& name);
+  bool VectorBleedBottom(KxAutoBleedActionParameter& parameter, const kxhost::Shape& shape, const KxBleedBounds& bounds,
+                         const KxBleedMargins& margins, const std::wstring& name);
 
   // Mode 3's treatment of one bitmap and its side pieces.
   void PreBleedBitmap(KxAutoBleedActionParameter& parameter, const kxhost::Shape& bitmap, const KxBleedBounds& bounds,

@@ -112,18 +112,10 @@ void KxAutoBleedAction::MirrorBleed(KxAutoBleedActionParameter& parameter, const
     kxhost::Layer layer = application.ActiveLayer();
     kxhost::Shape cutter;
     switch (side) {
-      case kTop:
-        cutter = layer.CreateRectangle(mL, mT, mR, mB + margins.top + o, 0, 0, 0, 0);
-        break;
-      case kBottom:
-        cutter = layer.CreateRectangle(mL, mT - margins.bottom - o, mR, mB, 0, 0, 0, 0);
-        break;
-      case kLeft:
-        cutter = layer.CreateRectangle(mL, mT, mR - margins.left - o, mB, 0, 0, 0, 0);
-        break;
-      default:
-        cutter = layer.CreateRectangle(mL + margins.right + o, mT, mR, mB, 0, 0, 0, 0);
-        break;
+      case kTop: cutter = layer.CreateRectangle(mL, mT, mR, mB + margins.top + o, 0, 0, 0, 0); break;
+      case kBottom: cutter = layer.CreateRectangle(mL, mT - margins.bottom - o, mR, mB, 0, 0, 0, 0); break;
+      case kLeft: cutter = layer.CreateRectangle(mL, mT, mR - margins.left - o, mB, 0, 0, 0, 0); break;
+      default: cutter = layer.CreateRectangle(mL + margins.right + o, mT, mR, mB, 0, 0, 0, 0); break;
     }
     Bleed::ClearFillAndOutline(cutter);
 

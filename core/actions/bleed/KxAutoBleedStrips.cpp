@@ -145,18 +145,10 @@ kxhost::Shape KxAutoBleedAction::MakeStrip(KxAutoBleedActionParameter& parameter
   kxhost::Layer layer = application.ActiveLayer();
   kxhost::Shape frame;
   switch (side) {
-    case Side::Top:
-      frame = layer.CreateRectangle(sL, sT - c, sR, sT - c - kBandThickness, 0, 0, 0, 0);
-      break;
-    case Side::Bottom:
-      frame = layer.CreateRectangle(sL, sB + c + kBandThickness, sR, sB + c, 0, 0, 0, 0);
-      break;
-    case Side::Left:
-      frame = layer.CreateRectangle(sL + c, sT, sL + c + kBandThickness, sB, 0, 0, 0, 0);
-      break;
-    case Side::Right:
-      frame = layer.CreateRectangle(sR - c - kBandThickness, sT, sR - c, sB, 0, 0, 0, 0);
-      break;
+    case Side::Top: frame = layer.CreateRectangle(sL, sT - c, sR, sT - c - kBandThickness, 0, 0, 0, 0); break;
+    case Side::Bottom: frame = layer.CreateRectangle(sL, sB + c + kBandThickness, sR, sB + c, 0, 0, 0, 0); break;
+    case Side::Left: frame = layer.CreateRectangle(sL + c, sT, sL + c + kBandThickness, sB, 0, 0, 0, 0); break;
+    case Side::Right: frame = layer.CreateRectangle(sR - c - kBandThickness, sT, sR - c, sB, 0, 0, 0, 0); break;
   }
   Bleed::ClearFillAndOutline(frame);
   contents.AddToPowerClip(frame, VARIANT_FALSE);
@@ -191,18 +183,10 @@ kxhost::Shape KxAutoBleedAction::MakeStrip(KxAutoBleedActionParameter& parameter
   double rT = frame.TopY();
   double rB = frame.BottomY();
   switch (side) {
-    case Side::Top:
-      rB -= c;
-      break;
-    case Side::Bottom:
-      rT += c;
-      break;
-    case Side::Left:
-      rR += c;
-      break;
-    case Side::Right:
-      rL -= c;
-      break;
+    case Side::Top: rB -= c; break;
+    case Side::Bottom: rT += c; break;
+    case Side::Left: rR += c; break;
+    case Side::Right: rL -= c; break;
   }
   frame.ConvertToCurves();
   kxhost::Curve outline = application.CreateCurve(document);

@@ -105,9 +105,9 @@ kxhost::Shape KxAutoBleedAction::BitmapBleedTop(KxAutoBleedActionParameter& para
   return MakeTopStrip(parameter, bitmap, depth);
 }
 
-kxhost::Shape KxAutoBleedAction::BitmapBleedBottom(KxAutoBleedActionParameter& parameter,
-                                                   const kxhost::Shape& bitmap, const KxBleedBounds& bounds,
-                                                   const KxBleedMargins& margins, double& depth) {
+kxhost::Shape KxAutoBleedAction::BitmapBleedBottom(KxAutoBleedActionParameter& parameter, const kxhost::Shape& bitmap,
+                                                   const KxBleedBounds& bounds, const KxBleedMargins& margins,
+                                                   double& depth) {
   const double edge = bounds.bottom - margins.bottom;
   const double bottom = bitmap.BottomY();
   if (!(bottom > edge && bottom - parameter.dEdgeFault <= bounds.bottom)) return {};
@@ -133,9 +133,9 @@ kxhost::Shape KxAutoBleedAction::BitmapBleedLeft(KxAutoBleedActionParameter& par
   return MakeLeftStrip(parameter, bitmap, depth);
 }
 
-kxhost::Shape KxAutoBleedAction::BitmapBleedRight(KxAutoBleedActionParameter& parameter,
-                                                  const kxhost::Shape& bitmap, const KxBleedBounds& bounds,
-                                                  const KxBleedMargins& margins, double& depth) {
+kxhost::Shape KxAutoBleedAction::BitmapBleedRight(KxAutoBleedActionParameter& parameter, const kxhost::Shape& bitmap,
+                                                  const KxBleedBounds& bounds, const KxBleedMargins& margins,
+                                                  double& depth) {
   const double edge = bounds.right + margins.right;
   const double right = bitmap.RightX();
   if (!(right < edge && right + parameter.dEdgeFault >= bounds.right)) return {};

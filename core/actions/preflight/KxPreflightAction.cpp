@@ -71,8 +71,8 @@ void KxPreflightAction::CheckPages(KxPreflightActionParameter& parameter, const 
   if (userPage && !document.ActivePage().sameObject(userPage)) userPage.Activate();
 }
 
-void KxPreflightAction::CheckPage(KxPreflightReport& report, const kxhost::Document& document,
-                                  const kxhost::Page& page, KxContainerEdits& stack) {
+void KxPreflightAction::CheckPage(KxPreflightReport& report, const kxhost::Document& document, const kxhost::Page& page,
+                                  KxContainerEdits& stack) {
   LogLine(L"开始对第" + std::to_wstring(page.Index()) + L"页[" + page.Name() + L"]进行检查...");
   kxhost::Layers layers = page.Layers();
   for (LONG i = 1; i <= layers.Count(); ++i) CheckLayer(report, document, page, layers.Item(i), stack);
@@ -108,9 +108,8 @@ void KxPreflightAction::CheckShape(KxPreflightReport& report, const kxhost::Docu
   }
 
   Preflights::KxProblemList problems;
-  Preflights::KxBasePreflight* const order[] = {&extrudeGroup_, &effect_,  &ole_,       &specialFill_,
-                                                &specialShape_, &bitmap_,  &overprint_, &color_,
-                                                &outline_,      &text_};
+  Preflights::KxBasePreflight* const order[] = {&extrudeGroup_, &effect_,    &ole_,   &specialFill_, &specialShape_,
+                                                &bitmap_,       &overprint_, &color_, &outline_,     &text_};
   for (Preflights::KxBasePreflight* item : order) item->Check(problems, shape);
   if (!problems.empty()) report.AddTraps(page, shape, stack.Entered(), std::move(problems));
 }

@@ -4,35 +4,29 @@
 
 namespace KxCatalogue {
 
-void ReadText(KxI::KxIText& target, const Json::Value* in, const char* name)
-{
-    if (const auto text = KxI::JsonRead::Text(in, name))
-        target.Set(text->c_str());
+void ReadText(KxI::KxIText& target, const Json::Value* in, const char* name) {
+  if (const auto text = KxI::JsonRead::Text(in, name)) target.Set(text->c_str());
 }
 
-void ReadDisplayName(KxI::KxIText& target, const Json::Value* in)
-{
-    const auto alias = KxI::JsonRead::Text(in, "ValueAlias");
-    if (alias && !alias->empty()) {
-        target.Set(alias->c_str());
-        return;
-    }
-    const auto name = KxI::JsonRead::Text(in, "ValueName");
-    target.Set(name ? name->c_str() : nullptr);
+void ReadDisplayName(KxI::KxIText& target, const Json::Value* in) {
+  const auto alias = KxI::JsonRead::Text(in, "ValueAlias");
+  if (alias && !alias->empty()) {
+    target.Set(alias->c_str());
+    return;
+  }
+  const auto name = KxI::JsonRead::Text(in, "ValueName");
+  target.Set(name ? name->c_str() : nullptr);
 }
 
-std::vector<const Json::Value*> Objects(const Json::Value* in, const char* name)
-{
-    std::vector<const Json::Value*> objects;
-    const Json::Value* array = KxI::JsonRead::Array(in, name);
-    if (!array)
-        return objects;
-    for (Json::ArrayIndex i = 0; i < array->size(); ++i) {
-        const Json::Value& element = (*array)[i];
-        if (element.isObject())
-            objects.push_back(&element);
-    }
-    return objects;
+std::vector<const Json::Value*> Objects(const Json::Value* in, const char* name) {
+  std::vector<const Json::Value*> objects;
+  const Json::Value* array = KxI::JsonRead::Array(in, name);
+  if (!array) return objects;
+  for (Json::ArrayIndex i = 0; i < array->size(); ++i) {
+    const Json::Value& element = (*array)[i];
+    if (element.isObject()) objects.push_back(&element);
+  }
+  return objects;
 }
 
 }  // namespace KxCatalogue

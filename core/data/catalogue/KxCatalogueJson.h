@@ -24,23 +24,19 @@ std::vector<const Json::Value*> Objects(const Json::Value* in, const char* name)
 // Sorted insertion: after the last element whose sort value is at most
 // value, or at the front when there is none; equal values keep their order.
 template <class T, class SortOf>
-void InsertSorted(std::vector<T*>& list, T* record, int value, SortOf sortOf)
-{
-    auto position = list.end();
-    while (position != list.begin()) {
-        if (sortOf(*(position - 1)) <= value)
-            break;
-        --position;
-    }
-    list.insert(position, record);
+void InsertSorted(std::vector<T*>& list, T* record, int value, SortOf sortOf) {
+  auto position = list.end();
+  while (position != list.begin()) {
+    if (sortOf(*(position - 1)) <= value) break;
+    --position;
+  }
+  list.insert(position, record);
 }
 
 template <class T>
-void DeleteAll(std::vector<T*>& list)
-{
-    for (T* element : list)
-        delete element;
-    list.clear();
+void DeleteAll(std::vector<T*>& list) {
+  for (T* element : list) delete element;
+  list.clear();
 }
 
 }  // namespace KxCatalogue

@@ -3,7 +3,4 @@
 #include "KxCatalogueJson.h"
 #include "KxProductInfo.h"
 
-KxCategoryInfo::~KxCategoryInfo()
-{
-    KxCatalogue::DeleteAll(Products);
-}
+KxCategoryInfo::~KxCategoryInfo() { KxCatalogue::DeleteAll(Products); }

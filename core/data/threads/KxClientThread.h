@@ -24,69 +24,67 @@
 namespace KxI {
 class KxIRequest;
 class KxIResponse;
-}
+}  // namespace KxI
 
 namespace KxUI {
 namespace Threads {
 
 class KxWebsiteCache;
 
-class KxClientThread : public KxWorkerThread
-{
-    Q_OBJECT
+class KxClientThread : public KxWorkerThread {
+  Q_OBJECT
 
-public:
-    enum Mode { Idle = 0, Categories = 1, Products = 2, Details = 3 };
-    // Results of the load operations.
-    enum Load { Refused = 0, Cached = 1, Started = 2 };
+ public:
+  enum Mode { Idle = 0, Categories = 1, Products = 2, Details = 3 };
+  // Results of the load operations.
+  enum Load { Refused = 0, Cached = 1, Started = 2 };
 
-    explicit KxClientThread(QObject* parent);
-    ~KxClientThread() override;
+  explicit KxClientThread(QObject* parent);
+  ~KxClientThread() override;
 
-    // UI thread. Refused: an empty website id, or a request still running;
-    // Cached: *out is set from the cache; Started: exactly one
-    // of the level's two signals follows.
-    int LoadCategories(const char* websiteId, const std::vector<KxCategoryInfo*>** out);
-    int LoadProductByCategory(const char* websiteId, const char* categoryId,
-                              const std::vector<KxProductInfo*>** out);
-    int LoadProductByProid(const char* websiteId, const char* productId, KxProductInfo** out);
+  // UI thread. Refused: an empty website id, or a request still running;
+  // Cached: *out is set from the cache; Started: exactly one
+  // of the level's two signals follows.
+  int LoadCategories(const char* websiteId, const std::vector<KxCategoryInfo*>** out);
+  int LoadProductByCategory(const char* websiteId, const char* categoryId, const std::vector<KxProductInfo*>** out);
+  int LoadProductByProid(const char* websiteId, const char* productId, KxProductInfo** out);
 
-    // Destroys the cache entries with this name (ignoring case), or every
-    // entry for an empty name. Refused (false) while a request runs: the
-    // worker writes into the cache.
-    bool ClearCache(const QString& name);
+  // Destroys the cache entries with this name (ignoring case), or every
+  // entry for an empty name. Refused (false) while a request runs: the
+  // worker writes into the cache.
+  bool ClearCache(const QString& name);
 
-    bool IsBusy() const { return mode_.load() != Idle || isRunning(); }
+  bool IsBusy() const { return mode_.load() != Idle || isRunning(); }
 
-signals:
-    void LoadCategoriesSuccess(QString userName, const std::vector<KxCategoryInfo*>* pCategories);
-    void LoadCategoriesFailed(QString message);
-    void LoadProductByCategorySuccess(const std::vector<KxProductInfo*>* pProducts);
-    void LoadProductByCategoryFailed(QString message);
-    void LoadProductByProidSuccess(KxProductInfo* pProducts);
-    void LoadProductByProidFailed(QString message);
+ signals:
+  void LoadCategoriesSuccess(QString userName, const std::vector<KxCategoryInfo*>* pCategories);
+  void LoadCategoriesFailed(QString message);
+  void LoadProductByCategorySuccess(const std::vector<KxProductInfo*>* pProducts);
+  void LoadProductByCategoryFailed(QString message);
+  void LoadProductByProidSuccess(KxProductInfo* pProducts);
+  void LoadProductByProidFailed(QString message);
 
-protected:
-    void run() override;
+ protected:
+  void run() override;
 
-private:
-    static constexpr unsigned long kEndingWaitMs = 1000;
+ private:
+  static constexpr unsigned long kEndingWaitMs = 1000;
 
-    KxWebsiteCache* FindWebsite(const char* websiteId) const;
-    bool RefusesRequest();
-    void Start(Mode mode);
-    void RequestCategories();
-    void RequestProductsByCategory();
-    void RequestProductByProid();
-    // Posts and gives the failure message, or nothing on success.
-    bool Call(KxI::KxIRequest& request, const char* method, KxI::KxIResponse& response, QString* message);
+  KxWebsiteCache* FindWebsite(const char* websiteId) const;
+  bool RefusesRequest();
+  void Start(Mode mode);
+  void RequestCategories();
+  void RequestProductsByCategory();
+  void RequestProductByProid();
+  // Posts and gives the failure message, or nothing on success.
+  bool Call(KxI::KxIRequest& request, const char* method, KxI::KxIResponse& response, QString* message);
 
-    std::atomic_int mode_{Idle};
-    std::vector<std::unique_ptr<KxWebsiteCache>> cache_;
-    KxI::KxIText WebsiteId;
-    KxI::KxIText CategoryId;
-    KxI::KxIText ProductId;
-    KxI::KxIClient Client;
+  std::atomic_int mode_{Idle};
+  std::vector<std::unique_ptr<KxWebsiteCache>> cache_;
+  KxI::KxIText WebsiteId;
+  KxI::KxIText CategoryId;
+  KxI::KxIText ProductId;
+  KxI::KxIClient Client;
 };
 
 }  // namespace Threads

@@ -23,194 +23,169 @@ const char* const kNoConnection = "下载安装包失败, 无法连接远程服�
 const char* const kUnknownReason = "下载安装包失败, 未知原因 %0.";
 
 // The open package file and what has gone into it.
-struct PackageSink
-{
-    std::FILE* file = nullptr;
-    std::int64_t written = 0;
-    std::int64_t limit = 0;
-    bool tooLarge = false;
+struct PackageSink {
+  std::FILE* file = nullptr;
+  std::int64_t written = 0;
+  std::int64_t limit = 0;
+  bool tooLarge = false;
 };
 
-size_t WriteBlock(char* data, size_t size, size_t count, void* userData)
-{
-    auto* sink = static_cast<PackageSink*>(userData);
-    const size_t bytes = size * count;
-    // Without an announced length the size is only known as it arrives.
-    if (static_cast<std::int64_t>(bytes) > sink->limit - sink->written) {
-        sink->tooLarge = true;
-        return 0;
-    }
-    const size_t done = std::fwrite(data, 1, bytes, sink->file);
-    sink->written += static_cast<std::int64_t>(done);
-    return done;
+size_t WriteBlock(char* data, size_t size, size_t count, void* userData) {
+  auto* sink = static_cast<PackageSink*>(userData);
+  const size_t bytes = size * count;
+  // Without an announced length the size is only known as it arrives.
+  if (static_cast<std::int64_t>(bytes) > sink->limit - sink->written) {
+    sink->tooLarge = true;
+    return 0;
+  }
+  const size_t done = std::fwrite(data, 1, bytes, sink->file);
+  sink->written += static_cast<std::int64_t>(done);
+  return done;
 }
 
 // A package is a 2xx answer whose body arrived whole and holds something;
 // anything else (a redirect's page, an error page, a short or empty body) is
 // the transfer error it amounts to.
-CURLcode CheckAnswer(CURL* curl, CURLcode result, const PackageSink& sink)
-{
-    if (sink.tooLarge)
-        return CURLE_FILESIZE_EXCEEDED;
-    if (result != CURLE_OK)
-        return result;
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299)
-        return CURLE_HTTP_RETURNED_ERROR;
-    curl_off_t announced = -1;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if ((announced >= 0 && announced != sink.written) || sink.written == 0)
-        return CURLE_PARTIAL_FILE;
-    return CURLE_OK;
+CURLcode CheckAnswer(CURL* curl, CURLcode result, const PackageSink& sink) {
+  if (sink.tooLarge) return CURLE_FILESIZE_EXCEEDED;
+  if (result != CURLE_OK) return result;
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status > 299) return CURLE_HTTP_RETURNED_ERROR;
+  curl_off_t announced = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  if ((announced >= 0 && announced != sink.written) || sink.written == 0) return CURLE_PARTIAL_FILE;
+  return CURLE_OK;
 }
 
-int OnTransferProgress(void* userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
-{
-    auto* thread = static_cast<KxDownloadPackageThread*>(userData);
-    if (thread->ShouldStop())
-        return 1;
-    thread->ReportProgress(static_cast<double>(total), static_cast<double>(received));
-    return 0;
+int OnTransferProgress(void* userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto* thread = static_cast<KxDownloadPackageThread*>(userData);
+  if (thread->ShouldStop()) return 1;
+  thread->ReportProgress(static_cast<double>(total), static_cast<double>(received));
+  return 0;
 }
 
 // Per-user application data; empty when it cannot be resolved.
-fs::path UserAppData()
-{
-    char folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, folder)) || !folder[0])
-        return fs::path();
-    return fs::path(folder);
+fs::path UserAppData() {
+  char folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, folder)) || !folder[0]) return fs::path();
+  return fs::path(folder);
 }
 
-void RemoveFilesIn(const fs::path& folder)
-{
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code statusError;
-        if (!fs::is_directory(it->symlink_status(statusError)) && !statusError)
-            fs::remove(it->path(), statusError);
-    }
+void RemoveFilesIn(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code statusError;
+    if (!fs::is_directory(it->symlink_status(statusError)) && !statusError) fs::remove(it->path(), statusError);
+  }
 }
 
-QString Message(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString Message(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-KxDownloadPackageThread::KxDownloadPackageThread(QObject* parent)
-    : KxWorkerThread(parent)
-{
-    Headers = curl_slist_append(Headers, "User-Agent: KxC Updater");
-    Headers = curl_slist_append(Headers, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    Headers = curl_slist_append(Headers, "Accept-Language: zh-CN,zh;q=0.8,en-US;q=0.5,en;q=0.3");
+KxDownloadPackageThread::KxDownloadPackageThread(QObject* parent) : KxWorkerThread(parent) {
+  Headers = curl_slist_append(Headers, "User-Agent: KxC Updater");
+  Headers = curl_slist_append(Headers, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+  Headers = curl_slist_append(Headers, "Accept-Language: zh-CN,zh;q=0.8,en-US;q=0.5,en;q=0.3");
 }
 
-KxDownloadPackageThread::~KxDownloadPackageThread()
-{
-    Stop();
-    curl_slist_free_all(Headers);
+KxDownloadPackageThread::~KxDownloadPackageThread() {
+  Stop();
+  curl_slist_free_all(Headers);
 }
 
-void KxDownloadPackageThread::run()
-{
-    QString message;
-    bool success = false;
-    try {
-        success = DownloadPackage(&message);
-    } catch (...) {
-        success = false;
-        message.clear();
-    }
-    if (success)
-        emit DownloadPackageSuccess();
-    else
-        emit DownloadPackageFailed(message);
+void KxDownloadPackageThread::run() {
+  QString message;
+  bool success = false;
+  try {
+    success = DownloadPackage(&message);
+  } catch (...) {
+    success = false;
+    message.clear();
+  }
+  if (success)
+    emit DownloadPackageSuccess();
+  else
+    emit DownloadPackageFailed(message);
 }
 
-bool KxDownloadPackageThread::IsPlainName(const char* name)
-{
-    return name && KxIsPlainFileName(name);
-}
+bool KxDownloadPackageThread::IsPlainName(const char* name) { return name && KxIsPlainFileName(name); }
 
-bool KxDownloadPackageThread::DownloadPackage(QString* message)
-{
-    // The folder and file names come from the server: check them before the
-    // disk is touched.
-    if (!IsPlainName(ProductCode.Get())) {
-        *message = Message(kFolderFailed);
-        return false;
-    }
-    if (!IsPlainName(FileName.Get())) {
-        *message = Message(kFileFailed);
-        return false;
-    }
-    if (!PackageUrl.Get() || !*PackageUrl.Get()) {
-        *message = NetworkErrorMessage(kUnknownReason, CURLE_URL_MALFORMAT);
-        return false;
-    }
-
-    const fs::path appData = UserAppData();
-    if (appData.empty()) {
-        *message = Message(kFolderFailed);
-        return false;
-    }
-    const fs::path folder = appData / "RaDiza" / "Updates" / ProductCode.Get();
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        fs::create_directories(folder, error);
-        if (!fs::is_directory(folder, error)) {
-            *message = Message(kFolderFailed);
-            return false;
-        }
-    }
-    RemoveFilesIn(folder);
-    const fs::path package = folder / FileName.Get();
-
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return false;
-    PackageSink sink;
-    sink.limit = MaxPackageBytes;
-    sink.file = std::fopen(package.c_str(), "wb");
-    if (!sink.file) {
-        curl_easy_cleanup(curl);
-        *message = Message(kFileFailed);
-        return false;
-    }
-
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, Headers);
-    curl_easy_setopt(curl, CURLOPT_URL, PackageUrl.Get());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxPackageBytes));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // An error page is not a package; only web protocols, whatever the
-    // address says.
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-
-    const CURLcode result = CheckAnswer(curl, curl_easy_perform(curl), sink);
-    curl_easy_cleanup(curl);
-    const bool closed = std::fclose(sink.file) == 0;
-
-    if (result == CURLE_OK && closed) {
-        LocalPath.Set(package.c_str());
-        return true;
-    }
-    fs::remove(package, error);
-    if (result == CURLE_COULDNT_RESOLVE_HOST)
-        *message = Message(kHostNotResolved);
-    else if (result == CURLE_COULDNT_CONNECT)
-        *message = Message(kNoConnection);
-    else
-        *message = NetworkErrorMessage(kUnknownReason, result == CURLE_OK ? CURLE_WRITE_ERROR : result);
+bool KxDownloadPackageThread::DownloadPackage(QString* message) {
+  // The folder and file names come from the server: check them before the
+  // disk is touched.
+  if (!IsPlainName(ProductCode.Get())) {
+    *message = Message(kFolderFailed);
     return false;
+  }
+  if (!IsPlainName(FileName.Get())) {
+    *message = Message(kFileFailed);
+    return false;
+  }
+  if (!PackageUrl.Get() || !*PackageUrl.Get()) {
+    *message = NetworkErrorMessage(kUnknownReason, CURLE_URL_MALFORMAT);
+    return false;
+  }
+
+  const fs::path appData = UserAppData();
+  if (appData.empty()) {
+    *message = Message(kFolderFailed);
+    return false;
+  }
+  const fs::path folder = appData / "RaDiza" / "Updates" / ProductCode.Get();
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) {
+      *message = Message(kFolderFailed);
+      return false;
+    }
+  }
+  RemoveFilesIn(folder);
+  const fs::path package = folder / FileName.Get();
+
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  PackageSink sink;
+  sink.limit = MaxPackageBytes;
+  sink.file = std::fopen(package.c_str(), "wb");
+  if (!sink.file) {
+    curl_easy_cleanup(curl);
+    *message = Message(kFileFailed);
+    return false;
+  }
+
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, Headers);
+  curl_easy_setopt(curl, CURLOPT_URL, PackageUrl.Get());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBlock);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxPackageBytes));
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  // An error page is not a package; only web protocols, whatever the
+  // address says.
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+
+  const CURLcode result = CheckAnswer(curl, curl_easy_perform(curl), sink);
+  curl_easy_cleanup(curl);
+  const bool closed = std::fclose(sink.file) == 0;
+
+  if (result == CURLE_OK && closed) {
+    LocalPath.Set(package.c_str());
+    return true;
+  }
+  fs::remove(package, error);
+  if (result == CURLE_COULDNT_RESOLVE_HOST)
+    *message = Message(kHostNotResolved);
+  else if (result == CURLE_COULDNT_CONNECT)
+    *message = Message(kNoConnection);
+  else
+    *message = NetworkErrorMessage(kUnknownReason, result == CURLE_OK ? CURLE_WRITE_ERROR : result);
+  return false;
 }
 
 }  // namespace Threads

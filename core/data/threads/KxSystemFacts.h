@@ -8,12 +8,11 @@
 namespace KxUI {
 namespace Threads {
 
-struct KxOsVersion
-{
-    unsigned major = 0;
-    unsigned minor = 0;
-    unsigned productType = 1;  // 1 workstation; other values are servers
-    bool serverR2 = false;     // the SM_SERVERR2 system metric
+struct KxOsVersion {
+  unsigned major = 0;
+  unsigned minor = 0;
+  unsigned productType = 1;  // 1 workstation; other values are servers
+  bool serverR2 = false;     // the SM_SERVERR2 system metric
 };
 
 // The operating system's version: the setting KX_OS_VERSION,

@@ -8,20 +8,13 @@ namespace KxUI {
 namespace Threads {
 
 // A null text gives an empty string.
-inline QString FromAnsi(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
+inline QString FromAnsi(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
-inline QByteArray ToAnsi(const QString& text)
-{
-    return text.toUtf8();
-}
+inline QByteArray ToAnsi(const QString& text) { return text.toUtf8(); }
 
 // A network-error text with "%0" replaced by the client's code.
-inline QString NetworkErrorMessage(const char* format, int code)
-{
-    return QString::fromUtf8(format).replace(QStringLiteral("%0"), QString::number(code));
+inline QString NetworkErrorMessage(const char* format, int code) {
+  return QString::fromUtf8(format).replace(QStringLiteral("%0"), QString::number(code));
 }
 
 }  // namespace Threads

@@ -11,44 +11,32 @@ namespace Threads {
 
 namespace {
 
-bool SameId(const KxI::KxIText& recordId, const char* id)
-{
-    return id && recordId.Get() && std::strcmp(recordId.Get(), id) == 0;
+bool SameId(const KxI::KxIText& recordId, const char* id) {
+  return id && recordId.Get() && std::strcmp(recordId.Get(), id) == 0;
 }
 
 }  // namespace
 
-KxWebsiteCache::KxWebsiteCache(const char* websiteId)
-    : WebsiteId(websiteId)
-{
+KxWebsiteCache::KxWebsiteCache(const char* websiteId) : WebsiteId(websiteId) {}
+
+KxWebsiteCache::~KxWebsiteCache() { KxCatalogue::DeleteAll(categories_); }
+
+KxCategoryInfo* KxWebsiteCache::FindCategory(const char* categoryId) const {
+  for (KxCategoryInfo* category : categories_)
+    if (SameId(category->SaleTypeId_Guid, categoryId)) return category;
+  return nullptr;
 }
 
-KxWebsiteCache::~KxWebsiteCache()
-{
-    KxCatalogue::DeleteAll(categories_);
+std::vector<KxProductInfo*>* KxWebsiteCache::ProductsOf(const char* categoryId) const {
+  KxCategoryInfo* category = FindCategory(categoryId);
+  return category ? &category->Products : nullptr;
 }
 
-KxCategoryInfo* KxWebsiteCache::FindCategory(const char* categoryId) const
-{
-    for (KxCategoryInfo* category : categories_)
-        if (SameId(category->SaleTypeId_Guid, categoryId))
-            return category;
-    return nullptr;
-}
-
-std::vector<KxProductInfo*>* KxWebsiteCache::ProductsOf(const char* categoryId) const
-{
-    KxCategoryInfo* category = FindCategory(categoryId);
-    return category ? &category->Products : nullptr;
-}
-
-KxProductInfo* KxWebsiteCache::FindProduct(const char* productId) const
-{
-    for (const KxCategoryInfo* category : categories_)
-        for (KxProductInfo* product : category->Products)
-            if (SameId(product->SaleProId_Guid, productId))
-                return product;
-    return nullptr;
+KxProductInfo* KxWebsiteCache::FindProduct(const char* productId) const {
+  for (const KxCategoryInfo* category : categories_)
+    for (KxProductInfo* product : category->Products)
+      if (SameId(product->SaleProId_Guid, productId)) return product;
+  return nullptr;
 }
 
 }  // namespace Threads

@@ -3,29 +3,22 @@
 namespace KxUI {
 namespace Threads {
 
-KxWorkerThread::KxWorkerThread(QObject* parent)
-    : QThread(parent)
-{
-}
+KxWorkerThread::KxWorkerThread(QObject* parent) : QThread(parent) {}
 
-KxWorkerThread::~KxWorkerThread()
-{
-    Stop();
-}
+KxWorkerThread::~KxWorkerThread() { Stop(); }
 
-bool KxWorkerThread::Stop(unsigned long waitMs)
-{
-    bool endedByItself = true;
-    if (isRunning()) {
-        RequestStop();
-        if (!wait(waitMs)) {
-            endedByItself = false;
-            terminate();
-            wait();
-        }
+bool KxWorkerThread::Stop(unsigned long waitMs) {
+  bool endedByItself = true;
+  if (isRunning()) {
+    RequestStop();
+    if (!wait(waitMs)) {
+      endedByItself = false;
+      terminate();
+      wait();
     }
-    stop_ = false;
-    return endedByItself;
+  }
+  stop_ = false;
+  return endedByItself;
 }
 
 }  // namespace Threads

@@ -8,25 +8,19 @@
 namespace KxI {
 namespace ContentText {
 
-inline Json::Value ToJson(const KxIText& text)
-{
-    return text.IsNull() ? Json::Value() : Json::Value(text.Get());
-}
+inline Json::Value ToJson(const KxIText& text) { return text.IsNull() ? Json::Value() : Json::Value(text.Get()); }
 
 // What a content writes into a fresh value; null without a content (or for
 // a content that writes nothing).
-inline Json::Value ContentJson(const KxIContent* content)
-{
-    Json::Value value;
-    if (content)
-        content->ToJson(&value);
-    return value;
+inline Json::Value ContentJson(const KxIContent* content) {
+  Json::Value value;
+  if (content) content->ToJson(&value);
+  return value;
 }
 
-inline void Read(KxIText& target, const Json::Value* in, const char* name)
-{
-    const auto text = JsonRead::Text(in, name);
-    target.Set(text ? text->c_str() : nullptr);
+inline void Read(KxIText& target, const Json::Value* in, const char* name) {
+  const auto text = JsonRead::Text(in, name);
+  target.Set(text ? text->c_str() : nullptr);
 }
 
 }  // namespace ContentText

@@ -11,54 +11,50 @@ struct KxCategoryInfo;
 namespace KxI {
 namespace Web {
 
-class KxIWebCategoryRequestContent : public KxIRequestContent
-{
-public:
-    // "websiteid" and "bussinesstype"; only the website id is read back, so
-    // a request's clone always sends the business type 1.
-    void ToJson(Json::Value* out) const override;
-    void FromJson(const Json::Value* in) override;
-    KxIContent* New() const override { return new KxIWebCategoryRequestContent(); }
+class KxIWebCategoryRequestContent : public KxIRequestContent {
+ public:
+  // "websiteid" and "bussinesstype"; only the website id is read back, so
+  // a request's clone always sends the business type 1.
+  void ToJson(Json::Value* out) const override;
+  void FromJson(const Json::Value* in) override;
+  KxIContent* New() const override { return new KxIWebCategoryRequestContent(); }
 
-    void SetWebsiteId(const char* text) { WebsiteId.Set(text); }
-    void SetBusinessType(int type) { BusinessType = type; }
-    const char* GetWebsiteId() const { return WebsiteId.Get(); }
+  void SetWebsiteId(const char* text) { WebsiteId.Set(text); }
+  void SetBusinessType(int type) { BusinessType = type; }
+  const char* GetWebsiteId() const { return WebsiteId.Get(); }
 
-private:
-    KxIText WebsiteId;
-    int BusinessType = 1;
+ private:
+  KxIText WebsiteId;
+  int BusinessType = 1;
 };
 
-class KxIWebCategoryRequest : public KxIRequest
-{
-public:
-    KxIContent* CreateContent(const Json::Value* content) override;
+class KxIWebCategoryRequest : public KxIRequest {
+ public:
+  KxIContent* CreateContent(const Json::Value* content) override;
 };
 
-class KxIWebCategoryResponseContent : public KxIResponseContent
-{
-public:
-    // Adds the categories of "categoryinfo" to the target list.
-    void ToJson(Json::Value* out) const override;
-    void FromJson(const Json::Value* in) override;
-    KxIContent* New() const override { return new KxIWebCategoryResponseContent(); }
+class KxIWebCategoryResponseContent : public KxIResponseContent {
+ public:
+  // Adds the categories of "categoryinfo" to the target list.
+  void ToJson(Json::Value* out) const override;
+  void FromJson(const Json::Value* in) override;
+  KxIContent* New() const override { return new KxIWebCategoryResponseContent(); }
 
-    void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
+  void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
 
-private:
-    std::vector<KxCategoryInfo*>* Target = nullptr;  // borrowed
+ private:
+  std::vector<KxCategoryInfo*>* Target = nullptr;  // borrowed
 };
 
-class KxIWebCategoryResponse : public KxIResponse
-{
-public:
-    // The list the answer fills; never owned. Without one the answer is
-    // read into nothing.
-    void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
-    KxIContent* CreateContent(const Json::Value* content) override;
+class KxIWebCategoryResponse : public KxIResponse {
+ public:
+  // The list the answer fills; never owned. Without one the answer is
+  // read into nothing.
+  void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
+  KxIContent* CreateContent(const Json::Value* content) override;
 
-private:
-    std::vector<KxCategoryInfo*>* Target = nullptr;
+ private:
+  std::vector<KxCategoryInfo*>* Target = nullptr;
 };
 
 }  // namespace Web

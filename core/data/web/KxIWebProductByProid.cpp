@@ -20,200 +20,168 @@ using namespace KxCatalogue;
 namespace {
 
 // The value texts are already in the ANSI code page: a plain reader.
-bool ParseValueText(const std::string& text, Json::Value* document)
-{
-    KxJsonReader reader;
-    return reader.parse(text, *document);
+bool ParseValueText(const std::string& text, Json::Value* document) {
+  KxJsonReader reader;
+  return reader.parse(text, *document);
 }
 
-bool ToInt(const std::string& digits, int* value)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(digits.c_str(), &end, 10);
-    if (errno == ERANGE || parsed > INT_MAX || *end)
-        return false;
-    *value = static_cast<int>(parsed);
-    return true;
+bool ToInt(const std::string& digits, int* value) {
+  errno = 0;
+  char* end = nullptr;
+  const long long parsed = std::strtoll(digits.c_str(), &end, 10);
+  if (errno == ERANGE || parsed > INT_MAX || *end) return false;
+  *value = static_cast<int>(parsed);
+  return true;
 }
 
 // Each entry's "ValueName" split at commas: '1,2,4' gives three values.
-void AppendSplitValues(const Json::Value* list, std::vector<KxPartsprop*>& target)
-{
-    if (!list || !list->isArray())
-        return;
-    for (Json::ArrayIndex i = 0; i < list->size(); ++i) {
-        const auto name = JsonRead::Text(&(*list)[i], "ValueName");
-        if (!name)
-            continue;
-        std::vector<KxIText> pieces;
-        SplitText(name->c_str(), ',', pieces);
-        for (const KxIText& piece : pieces)
-            target.push_back(new KxPartsprop(piece.Get()));
-    }
+void AppendSplitValues(const Json::Value* list, std::vector<KxPartsprop*>& target) {
+  if (!list || !list->isArray()) return;
+  for (Json::ArrayIndex i = 0; i < list->size(); ++i) {
+    const auto name = JsonRead::Text(&(*list)[i], "ValueName");
+    if (!name) continue;
+    std::vector<KxIText> pieces;
+    SplitText(name->c_str(), ',', pieces);
+    for (const KxIText& piece : pieces) target.push_back(new KxPartsprop(piece.Get()));
+  }
 }
 
 template <class T>
-void AppendOptions(const Json::Value* list, std::vector<T*>& target)
-{
-    if (!list || !list->isArray())
-        return;
-    for (Json::ArrayIndex i = 0; i < list->size(); ++i) {
-        const Json::Value& entry = list->operator[](i);
-        if (!entry.isObject())
-            continue;
-        auto* option = new T();
-        option->FromJson(&entry);
-        if (option->Value.IsNull()) {  // nothing to show or to write
-            delete option;
-            continue;
-        }
-        target.push_back(option);
+void AppendOptions(const Json::Value* list, std::vector<T*>& target) {
+  if (!list || !list->isArray()) return;
+  for (Json::ArrayIndex i = 0; i < list->size(); ++i) {
+    const Json::Value& entry = list->operator[](i);
+    if (!entry.isObject()) continue;
+    auto* option = new T();
+    option->FromJson(&entry);
+    if (option->Value.IsNull()) {  // nothing to show or to write
+      delete option;
+      continue;
     }
+    target.push_back(option);
+  }
 }
 
 // The property's code and its value text, parsed; false when either is
 // missing or the text is not JSON.
-bool ReadProperty(const Json::Value* element, std::string* code, Json::Value* document)
-{
-    const auto codeText = JsonRead::Text(element, "PropCode_Nvarchar");
-    const auto valueText = JsonRead::Text(element, "Value_Nvarchar");
-    if (!codeText || !valueText)
-        return false;
-    *code = *codeText;
-    return ParseValueText(*valueText, document);
+bool ReadProperty(const Json::Value* element, std::string* code, Json::Value* document) {
+  const auto codeText = JsonRead::Text(element, "PropCode_Nvarchar");
+  const auto valueText = JsonRead::Text(element, "Value_Nvarchar");
+  if (!codeText || !valueText) return false;
+  *code = *codeText;
+  return ParseValueText(*valueText, document);
 }
 
 // "([0-9]+)-([0-9]+):([0-9]+)" matched against the whole text, the colon
 // ASCII or full-width.
-bool MatchRange(const char* text, std::string* first, std::string* last, std::string* step)
-{
-    auto digits = [](const char** p, std::string* out) {
-        const char* start = *p;
-        while (**p >= '0' && **p <= '9')
-            ++*p;
-        out->assign(start, *p);
-        return *p != start;
-    };
-    static const char kFullWidthColon[] = "\xEF\xBC\x9A";
-    const char* p = text;
-    if (!digits(&p, first) || *p++ != '-' || !digits(&p, last))
-        return false;
-    if (*p == ':')
-        ++p;
-    else if (std::strncmp(p, kFullWidthColon, 3) == 0)
-        p += 3;
-    else
-        return false;
-    return digits(&p, step) && *p == '\0';
+bool MatchRange(const char* text, std::string* first, std::string* last, std::string* step) {
+  auto digits = [](const char** p, std::string* out) {
+    const char* start = *p;
+    while (**p >= '0' && **p <= '9') ++*p;
+    out->assign(start, *p);
+    return *p != start;
+  };
+  static const char kFullWidthColon[] = "\xEF\xBC\x9A";
+  const char* p = text;
+  if (!digits(&p, first) || *p++ != '-' || !digits(&p, last)) return false;
+  if (*p == ':')
+    ++p;
+  else if (std::strncmp(p, kFullWidthColon, 3) == 0)
+    p += 3;
+  else
+    return false;
+  return digits(&p, step) && *p == '\0';
 }
 
 }  // namespace
 
-void ExpandQuantityRange(const char* text, std::vector<KxPartsprop*>& list, int maxValues)
-{
-    std::string firstText, lastText, stepText;
-    if (!text || !MatchRange(text, &firstText, &lastText, &stepText))
-        return;
-    int first = 0;
-    int last = 0;
-    int step = 0;
-    if (!ToInt(firstText, &first) || !ToInt(lastText, &last) || !ToInt(stepText, &step))
-        return;
-    if (step <= 0 || first > last)
-        return;
-    const long long count = (static_cast<long long>(last) - first) / step + 1;
-    if (count > maxValues)
-        return;
-    for (long long v = first; v <= last; v += step)
-        list.push_back(new KxPartsprop(std::to_string(v).c_str()));
+void ExpandQuantityRange(const char* text, std::vector<KxPartsprop*>& list, int maxValues) {
+  std::string firstText, lastText, stepText;
+  if (!text || !MatchRange(text, &firstText, &lastText, &stepText)) return;
+  int first = 0;
+  int last = 0;
+  int step = 0;
+  if (!ToInt(firstText, &first) || !ToInt(lastText, &last) || !ToInt(stepText, &step)) return;
+  if (step <= 0 || first > last) return;
+  const long long count = (static_cast<long long>(last) - first) / step + 1;
+  if (count > maxValues) return;
+  for (long long v = first; v <= last; v += step) list.push_back(new KxPartsprop(std::to_string(v).c_str()));
 }
 
-KxIContent* KxIWebProductByProidRequest::CreateContent(const Json::Value* content)
-{
-    auto* created = new KxIWebProductByProidRequestContent();
-    created->FromJson(content);
-    return created;
+KxIContent* KxIWebProductByProidRequest::CreateContent(const Json::Value* content) {
+  auto* created = new KxIWebProductByProidRequestContent();
+  created->FromJson(content);
+  return created;
 }
 
-void KxIWebProductByProidRequestContent::ToJson(Json::Value* out) const
-{
-    Json::Value& json = *out;
-    json["websiteid"] = ContentText::ToJson(WebsiteId);
-    json["saleproid"] = ContentText::ToJson(ProductId);
+void KxIWebProductByProidRequestContent::ToJson(Json::Value* out) const {
+  Json::Value& json = *out;
+  json["websiteid"] = ContentText::ToJson(WebsiteId);
+  json["saleproid"] = ContentText::ToJson(ProductId);
 }
 
-void KxIWebProductByProidRequestContent::FromJson(const Json::Value* in)
-{
-    ContentText::Read(WebsiteId, in, "websiteid");
-    ContentText::Read(ProductId, in, "saleproid");
+void KxIWebProductByProidRequestContent::FromJson(const Json::Value* in) {
+  ContentText::Read(WebsiteId, in, "websiteid");
+  ContentText::Read(ProductId, in, "saleproid");
 }
 
-void KxIWebProductByProidResponseContent::FromJson(const Json::Value* in)
-{
-    if (!in || in->isNull() || !Target)
-        return;
-    const Json::Value* product = JsonRead::Member(in, "productinfo");
-    for (const Json::Value* element : Objects(product, "saleproudctprop")) {
-        std::string code;
-        Json::Value document;
-        if (ReadProperty(element, &code, &document))
-            ReadSaleProperty(code.c_str(), &document);
+void KxIWebProductByProidResponseContent::FromJson(const Json::Value* in) {
+  if (!in || in->isNull() || !Target) return;
+  const Json::Value* product = JsonRead::Member(in, "productinfo");
+  for (const Json::Value* element : Objects(product, "saleproudctprop")) {
+    std::string code;
+    Json::Value document;
+    if (ReadProperty(element, &code, &document)) ReadSaleProperty(code.c_str(), &document);
+  }
+  for (const Json::Value* part : Objects(product, "productparts")) {
+    for (const Json::Value* element : Objects(part, "salepartsprop")) {
+      std::string code;
+      Json::Value document;
+      if (ReadProperty(element, &code, &document)) ReadPartProperty(code.c_str(), &document);
     }
-    for (const Json::Value* part : Objects(product, "productparts")) {
-        for (const Json::Value* element : Objects(part, "salepartsprop")) {
-            std::string code;
-            Json::Value document;
-            if (ReadProperty(element, &code, &document))
-                ReadPartProperty(code.c_str(), &document);
-        }
-    }
+  }
 }
 
-void KxIWebProductByProidResponseContent::ReadSaleProperty(const char* code, const Json::Value* document)
-{
-    const Json::Value* list = JsonRead::Member(document, code);
-    if (std::strcmp(code, "ModeNum") == 0) {
-        AppendSplitValues(list, Target->ModeNum);
-    } else if (std::strcmp(code, "WorkNum") == 0) {
-        AppendSplitValues(list, Target->WorkNum);
-    } else if (std::strcmp(code, "ProductNum") == 0) {
-        AppendSplitValues(list, Target->ProductNum);
-    } else if (std::strcmp(code, "BigProNum") == 0) {
-        std::string last;
-        if (list && list->isArray() && list->size() > 0) {
-            if (const auto name = JsonRead::Text(&(*list)[list->size() - 1], "ValueName"))
-                last = *name;
-        }
-        ExpandQuantityRange(last.c_str(), Target->BigProNum, kMaxRangeValues);
+void KxIWebProductByProidResponseContent::ReadSaleProperty(const char* code, const Json::Value* document) {
+  const Json::Value* list = JsonRead::Member(document, code);
+  if (std::strcmp(code, "ModeNum") == 0) {
+    AppendSplitValues(list, Target->ModeNum);
+  } else if (std::strcmp(code, "WorkNum") == 0) {
+    AppendSplitValues(list, Target->WorkNum);
+  } else if (std::strcmp(code, "ProductNum") == 0) {
+    AppendSplitValues(list, Target->ProductNum);
+  } else if (std::strcmp(code, "BigProNum") == 0) {
+    std::string last;
+    if (list && list->isArray() && list->size() > 0) {
+      if (const auto name = JsonRead::Text(&(*list)[list->size() - 1], "ValueName")) last = *name;
     }
+    ExpandQuantityRange(last.c_str(), Target->BigProNum, kMaxRangeValues);
+  }
 }
 
-void KxIWebProductByProidResponseContent::ReadPartProperty(const char* code, const Json::Value* document)
-{
-    if (std::strcmp(code, "Crafts") == 0) {
-        for (const Json::Value* entry : Objects(document, "KxC_Base_CraftsType")) {
-            auto* type = new KxCraftTypeInfo();
-            type->FromJson(entry);
-            Target->CraftTypes.push_back(type);
-        }
-        return;
+void KxIWebProductByProidResponseContent::ReadPartProperty(const char* code, const Json::Value* document) {
+  if (std::strcmp(code, "Crafts") == 0) {
+    for (const Json::Value* entry : Objects(document, "KxC_Base_CraftsType")) {
+      auto* type = new KxCraftTypeInfo();
+      type->FromJson(entry);
+      Target->CraftTypes.push_back(type);
     }
-    const Json::Value* list = JsonRead::Member(document, code);
-    if (std::strcmp(code, "Paper") == 0)
-        AppendOptions(list, Target->Paper);
-    else if (std::strcmp(code, "SingleSide") == 0)
-        AppendOptions(list, Target->SingleSide);
-    else if (std::strcmp(code, "ProductSize") == 0)
-        AppendOptions(list, Target->ProductSize);
+    return;
+  }
+  const Json::Value* list = JsonRead::Member(document, code);
+  if (std::strcmp(code, "Paper") == 0)
+    AppendOptions(list, Target->Paper);
+  else if (std::strcmp(code, "SingleSide") == 0)
+    AppendOptions(list, Target->SingleSide);
+  else if (std::strcmp(code, "ProductSize") == 0)
+    AppendOptions(list, Target->ProductSize);
 }
 
-KxIContent* KxIWebProductByProidResponse::CreateContent(const Json::Value* content)
-{
-    KxIWebProductByProidResponseContent reader;
-    reader.SetTarget(Target);
-    reader.FromJson(content);
-    return nullptr;
+KxIContent* KxIWebProductByProidResponse::CreateContent(const Json::Value* content) {
+  KxIWebProductByProidResponseContent reader;
+  reader.SetTarget(Target);
+  reader.FromJson(content);
+  return nullptr;
 }
 
 }  // namespace Web

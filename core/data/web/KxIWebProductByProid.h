@@ -13,59 +13,55 @@ class KxPartsprop;
 namespace KxI {
 namespace Web {
 
-class KxIWebProductByProidRequestContent : public KxIRequestContent
-{
-public:
-    void ToJson(Json::Value* out) const override;
-    void FromJson(const Json::Value* in) override;
-    KxIContent* New() const override { return new KxIWebProductByProidRequestContent(); }
+class KxIWebProductByProidRequestContent : public KxIRequestContent {
+ public:
+  void ToJson(Json::Value* out) const override;
+  void FromJson(const Json::Value* in) override;
+  KxIContent* New() const override { return new KxIWebProductByProidRequestContent(); }
 
-    void SetWebsiteId(const char* text) { WebsiteId.Set(text); }
-    void SetProductId(const char* text) { ProductId.Set(text); }
-    const char* GetWebsiteId() const { return WebsiteId.Get(); }
-    const char* GetProductId() const { return ProductId.Get(); }
+  void SetWebsiteId(const char* text) { WebsiteId.Set(text); }
+  void SetProductId(const char* text) { ProductId.Set(text); }
+  const char* GetWebsiteId() const { return WebsiteId.Get(); }
+  const char* GetProductId() const { return ProductId.Get(); }
 
-private:
-    KxIText WebsiteId;
-    KxIText ProductId;
+ private:
+  KxIText WebsiteId;
+  KxIText ProductId;
 };
 
-class KxIWebProductByProidRequest : public KxIRequest
-{
-public:
-    KxIContent* CreateContent(const Json::Value* content) override;
+class KxIWebProductByProidRequest : public KxIRequest {
+ public:
+  KxIContent* CreateContent(const Json::Value* content) override;
 };
 
-class KxIWebProductByProidResponseContent : public KxIResponseContent
-{
-public:
-    // Bounds of a quantity range ("1000-3000:1000"): a range beyond them
-    // adds nothing rather than filling memory.
-    static constexpr int kMaxRangeValues = 10000;
+class KxIWebProductByProidResponseContent : public KxIResponseContent {
+ public:
+  // Bounds of a quantity range ("1000-3000:1000"): a range beyond them
+  // adds nothing rather than filling memory.
+  static constexpr int kMaxRangeValues = 10000;
 
-    // Writes nothing: the details live in the product.
-    void ToJson(Json::Value*) const override {}
-    // Adds the answer's option values and crafts to the target product.
-    void FromJson(const Json::Value* in) override;
-    KxIContent* New() const override { return new KxIWebProductByProidResponseContent(); }
+  // Writes nothing: the details live in the product.
+  void ToJson(Json::Value*) const override {}
+  // Adds the answer's option values and crafts to the target product.
+  void FromJson(const Json::Value* in) override;
+  KxIContent* New() const override { return new KxIWebProductByProidResponseContent(); }
 
-    void SetTarget(KxProductInfo* target) { Target = target; }
+  void SetTarget(KxProductInfo* target) { Target = target; }
 
-private:
-    void ReadSaleProperty(const char* code, const Json::Value* document);
-    void ReadPartProperty(const char* code, const Json::Value* document);
+ private:
+  void ReadSaleProperty(const char* code, const Json::Value* document);
+  void ReadPartProperty(const char* code, const Json::Value* document);
 
-    KxProductInfo* Target = nullptr;  // borrowed
+  KxProductInfo* Target = nullptr;  // borrowed
 };
 
-class KxIWebProductByProidResponse : public KxIResponse
-{
-public:
-    void SetTarget(KxProductInfo* target) { Target = target; }
-    KxIContent* CreateContent(const Json::Value* content) override;
+class KxIWebProductByProidResponse : public KxIResponse {
+ public:
+  void SetTarget(KxProductInfo* target) { Target = target; }
+  KxIContent* CreateContent(const Json::Value* content) override;
 
-private:
-    KxProductInfo* Target = nullptr;
+ private:
+  KxProductInfo* Target = nullptr;
 };
 
 // Expands a quantity range "first-last:step" (or with the full-width colon)

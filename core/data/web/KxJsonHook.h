@@ -19,24 +19,22 @@ Json::Value KxJsonConvertStrings(const Json::Value& value, KxJsonConverter conve
 
 // Compact writer: no blanks, strings as raw UTF-8, members in byte order of
 // their names, one line feed after the document.
-class KxJsonWriter
-{
-public:
-    std::string write(const Json::Value& root) const;
+class KxJsonWriter {
+ public:
+  std::string write(const Json::Value& root) const;
 
-    KxJsonConverter converter_ = nullptr;
+  KxJsonConverter converter_ = nullptr;
 };
 
 // Reader: comments allowed, any value as the root, nesting bounded. Never
 // throws; a text that is not JSON gives false.
-class KxJsonReader
-{
-public:
-    static constexpr int kMaxDepth = 256;
+class KxJsonReader {
+ public:
+  static constexpr int kMaxDepth = 256;
 
-    bool parse(const std::string& text, Json::Value& root) const;
+  bool parse(const std::string& text, Json::Value& root) const;
 
-    KxJsonConverter converter_ = nullptr;
+  KxJsonConverter converter_ = nullptr;
 };
 
 }  // namespace KxI

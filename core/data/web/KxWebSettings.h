@@ -14,22 +14,21 @@ constexpr const char* ProductCode = "KxC_STD_External";
 constexpr const char* ProductVersion = "2.0.0.4";  // the version of this build
 }  // namespace WebValues
 
-class KxWebSettings
-{
-public:
-    // Full endpoint addresses: the configured base address with the API's
-    // path ("/api/index.html", "/api/"); empty when no base is configured.
-    static std::string ProductApiUrl();
-    static std::string UpdateApiUrl();
+class KxWebSettings {
+ public:
+  // Full endpoint addresses: the configured base address with the API's
+  // path ("/api/index.html", "/api/"); empty when no base is configured.
+  static std::string ProductApiUrl();
+  static std::string UpdateApiUrl();
 
-    static std::string AppKey();
-    static std::string UpdateKey();
-    static std::string DistributorKey();
-    static std::string InternalUser();
-    static std::string InternalPassword();
+  static std::string AppKey();
+  static std::string UpdateKey();
+  static std::string DistributorKey();
+  static std::string InternalUser();
+  static std::string InternalPassword();
 
-    // base without trailing '/' followed by path; empty for an empty base.
-    static std::string JoinUrl(const std::string& base, const char* path);
+  // base without trailing '/' followed by path; empty for an empty base.
+  static std::string JoinUrl(const std::string& base, const char* path);
 };
 
 }  // namespace KxI

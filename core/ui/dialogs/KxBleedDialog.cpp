@@ -3,10 +3,8 @@
 #include "SpinBoxWidths.h"
 #include "ui_KxBleedDialog.h"
 
-KxBleedDialog::KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,
-                             Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags),
-      ui_(std::make_unique<Ui::KxBleedDialog>()) {
+KxBleedDialog::KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
+    : KxDialog(host, owner, parent, flags), ui_(std::make_unique<Ui::KxBleedDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
@@ -27,8 +25,7 @@ void KxBleedDialog::SetupUi() {
 
 void KxBleedDialog::RetranslateUi() { ui_->retranslateUi(this); }
 
-void KxBleedDialog::SetValues(bool mode, double bleedWidth, double edgeFault,
-                              double finalWidth, double finalHeight) {
+void KxBleedDialog::SetValues(bool mode, double bleedWidth, double edgeFault, double finalWidth, double finalHeight) {
   mode_ = mode;
   ui_->dsb_BleedWidth->setValue(bleedWidth);
   ui_->dsb_EdgeFault->setValue(edgeFault);
@@ -41,9 +38,7 @@ void KxBleedDialog::OnOk() {
   double finalHeight = ui_->dsb_FinalHeight->value();
   double bleedWidth = ui_->dsb_BleedWidth->value();
   double edgeFault = ui_->dsb_EdgeFault->value();
-  bool usable = mode_ ? bleedWidth >= 1
-                      : bleedWidth >= 1 && edgeFault >= 0.2 && finalWidth > 0 &&
-                            finalHeight > 0;
+  bool usable = mode_ ? bleedWidth >= 1 : bleedWidth >= 1 && edgeFault >= 0.2 && finalWidth > 0 && finalHeight > 0;
   if (!usable) return;
   emit OnCompleted(bleedWidth, edgeFault, finalWidth, finalHeight);
   Result = Accepted;
@@ -51,8 +46,8 @@ void KxBleedDialog::OnOk() {
 }
 
 void KxBleedDialog::OnSave() {
-  emit OnCompleted(ui_->dsb_BleedWidth->value(), ui_->dsb_EdgeFault->value(),
-                   ui_->dsb_FinalWidth->value(), ui_->dsb_FinalHeight->value());
+  emit OnCompleted(ui_->dsb_BleedWidth->value(), ui_->dsb_EdgeFault->value(), ui_->dsb_FinalWidth->value(),
+                   ui_->dsb_FinalHeight->value());
   Result = Cancelled;
   close();
 }

@@ -14,17 +14,14 @@ class KxBleedDialog : public KxDialog {
   Q_OBJECT
 
  public:
-  KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
-                Qt::WindowFlags flags = Qt::WindowFlags());
+  KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
   ~KxBleedDialog() override;
 
-  void SetValues(bool mode, double bleedWidth, double edgeFault,
-                 double finalWidth, double finalHeight);
+  void SetValues(bool mode, double bleedWidth, double edgeFault, double finalWidth, double finalHeight);
   bool GetMode() const { return mode_; }
 
  signals:
-  void OnCompleted(double bleedWidth, double edgeFault, double finalWidth,
-                   double finalHeight);
+  void OnCompleted(double bleedWidth, double edgeFault, double finalWidth, double finalHeight);
 
  public slots:
   void OnOk();

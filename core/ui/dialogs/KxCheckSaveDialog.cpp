@@ -23,14 +23,12 @@ constexpr int kMessageMinimumHeight = 61;
 
 // The colour marks' codes, in the order of their ids.
 const char* const kColorCodes[KxCheckSaveDialog::kColors] = {
-    "FFECECEC", "FFFF0000", "FF00FF00", "FF0000FF",
-    "FF000000", "FF00FFFF", "FFFF00FF", "FFFFFF00",
+    "FFECECEC", "FFFF0000", "FF00FF00", "FF0000FF", "FF000000", "FF00FFFF", "FFFF00FF", "FFFFFF00",
 };
 
 }  // namespace
 
-KxCheckSaveDialog::KxCheckSaveDialog(HWND host, IKxCorelDRAWUI* owner,
-                                     QWidget* parent, Qt::WindowFlags flags)
+KxCheckSaveDialog::KxCheckSaveDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
     : KxDialog(host, owner, parent, flags), ui(new Ui::KxCheckSaveDialog) {
   SetupUi();
   setWindowModality(Qt::ApplicationModal);
@@ -45,19 +43,15 @@ KxCheckSaveDialog::KxCheckSaveDialog(HWND host, IKxCorelDRAWUI* owner,
   ui->l_FileName->setWordWrap(true);
 
   void (KxCheckSaveDialog::*const colorSlots[kColors])() = {
-      &KxCheckSaveDialog::LightGrayChecked, &KxCheckSaveDialog::RedChecked,
-      &KxCheckSaveDialog::GreenChecked,     &KxCheckSaveDialog::BlueChecked,
-      &KxCheckSaveDialog::BlackChecked,     &KxCheckSaveDialog::CyanChecked,
+      &KxCheckSaveDialog::LightGrayChecked, &KxCheckSaveDialog::RedChecked,   &KxCheckSaveDialog::GreenChecked,
+      &KxCheckSaveDialog::BlueChecked,      &KxCheckSaveDialog::BlackChecked, &KxCheckSaveDialog::CyanChecked,
       &KxCheckSaveDialog::PinkChecked,      &KxCheckSaveDialog::YellowChecked};
-  QPushButton* const colorCovers[kColors] = {
-      ui->pb_LightGray, ui->pb_red,  ui->pb_green, ui->pb_blue,
-      ui->pb_black,     ui->pb_cyan, ui->pb_pink,  ui->pb_yellow};
-  for (int id = 0; id < kColors; ++id)
-    connect(colorCovers[id], &QPushButton::clicked, this, colorSlots[id]);
+  QPushButton* const colorCovers[kColors] = {ui->pb_LightGray, ui->pb_red,  ui->pb_green, ui->pb_blue,
+                                             ui->pb_black,     ui->pb_cyan, ui->pb_pink,  ui->pb_yellow};
+  for (int id = 0; id < kColors; ++id) connect(colorCovers[id], &QPushButton::clicked, this, colorSlots[id]);
   connect(ui->btn_save, &QPushButton::clicked, this, &KxCheckSaveDialog::OnSave);
   connect(ui->pb_modify, &QPushButton::clicked, this, &KxCheckSaveDialog::OnModify);
-  connect(ui->pb_AddRemark, &QPushButton::clicked, this,
-          &KxCheckSaveDialog::OnAddRemark);
+  connect(ui->pb_AddRemark, &QPushButton::clicked, this, &KxCheckSaveDialog::OnAddRemark);
   ui->pb_AddRemark->setShortcut(QKeySequence(Qt::Key_Return));
 
   ui->box_Remarks->setStyleSheet("QComboBox QAbstractItemView::item{height:30px}");
@@ -71,21 +65,17 @@ KxCheckSaveDialog::~KxCheckSaveDialog() = default;
 
 void KxCheckSaveDialog::SetupUi() {
   ui->setupUi(this);
-  QRadioButton* const radios[kColors] = {
-      ui->rb_LightGray, ui->rb_red,  ui->rb_green, ui->rb_blue,
-      ui->rb_black,     ui->rb_cyan, ui->rb_pink,  ui->rb_yellow};
+  QRadioButton* const radios[kColors] = {ui->rb_LightGray, ui->rb_red,  ui->rb_green, ui->rb_blue,
+                                         ui->rb_black,     ui->rb_cyan, ui->rb_pink,  ui->rb_yellow};
   std::copy(std::begin(radios), std::end(radios), colorRadios_);
   FixFormSize(kFormSize);
 }
 
 void KxCheckSaveDialog::RetranslateUi() { ui->retranslateUi(this); }
 
-void KxCheckSaveDialog::SetData(const QString& documentName,
-                                const QString& colorCode, const QString& remark,
-                                const std::vector<QString>& remarks,
-                                const QString& checkMessage, bool saveAllowed,
-                                bool isAlbum, double modelWidth,
-                                double modelHeight, bool refreshOnly) {
+void KxCheckSaveDialog::SetData(const QString& documentName, const QString& colorCode, const QString& remark,
+                                const std::vector<QString>& remarks, const QString& checkMessage, bool saveAllowed,
+                                bool isAlbum, double modelWidth, double modelHeight, bool refreshOnly) {
   if (!refreshOnly) {
     for (int id = 0; id < kColors; ++id) {
       if (colorCodes_[id] == colorCode) {
@@ -101,8 +91,7 @@ void KxCheckSaveDialog::SetData(const QString& documentName,
   }
 
   ui->l_FinalSize->setText(checkMessage);
-  const int height = std::max(kMessageMinimumHeight,
-                              ui->l_FinalSize->heightForWidth(kMessageWidth));
+  const int height = std::max(kMessageMinimumHeight, ui->l_FinalSize->heightForWidth(kMessageWidth));
   ui->l_FinalSize->resize(kMessageWidth, height);
   ui->scrollAreaWidgetContents->resize(kMessageWidth, height);
 
@@ -168,9 +157,7 @@ void KxCheckSaveDialog::OnSave() {
   close();
 }
 
-void KxCheckSaveDialog::OnModify() {
-  emit OnModifyed(ui->doubleSpinBox_W->value(), ui->doubleSpinBox_H->value());
-}
+void KxCheckSaveDialog::OnModify() { emit OnModifyed(ui->doubleSpinBox_W->value(), ui->doubleSpinBox_H->value()); }
 
 void KxCheckSaveDialog::CheckColor(int id) { colorRadios_[id]->setChecked(true); }
 void KxCheckSaveDialog::LightGrayChecked() { CheckColor(0); }

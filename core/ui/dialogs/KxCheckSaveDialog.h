@@ -32,9 +32,8 @@ class KxCheckSaveDialog : public KxDialog {
 
   // Refresh only changes the message, the save button and the size group
   // (the texts and the phrase list are then ignored).
-  void SetData(const QString& documentName, const QString& colorCode,
-               const QString& remark, const std::vector<QString>& remarks,
-               const QString& checkMessage, bool saveAllowed, bool isAlbum,
+  void SetData(const QString& documentName, const QString& colorCode, const QString& remark,
+               const std::vector<QString>& remarks, const QString& checkMessage, bool saveAllowed, bool isAlbum,
                double modelWidth, double modelHeight, bool refreshOnly);
   void AddRemarkItem(const QString& text);
 

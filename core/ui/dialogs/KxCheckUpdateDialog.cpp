@@ -19,17 +19,12 @@ const char* const KxCheckUpdateDialog::CurrentVersion = "2.0.0.4";
 
 namespace {
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("KxCheckUpdateDialog", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("KxCheckUpdateDialog", text); }
 
 }  // namespace
 
-KxCheckUpdateDialog::KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner,
-                                         QWidget* parent,
-                                         Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags),
-      ui_(std::make_unique<Ui::KxCheckUpdateDialog>()) {
+KxCheckUpdateDialog::KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
+    : KxDialog(host, owner, parent, flags), ui_(std::make_unique<Ui::KxCheckUpdateDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
@@ -38,22 +33,19 @@ KxCheckUpdateDialog::KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner,
   ShowIdle(NotChecked, QString(), "检查更新");
 
   connect(ui_->btn_Close, &QPushButton::clicked, this, &KxCheckUpdateDialog::OnClose);
-  connect(ui_->btn_Update, &QPushButton::clicked, this,
-          &KxCheckUpdateDialog::OnUpdate);
+  connect(ui_->btn_Update, &QPushButton::clicked, this, &KxCheckUpdateDialog::OnUpdate);
 
   checkThread_ = new KxCheckUpdateThread(this);
-  connect(checkThread_, &KxCheckUpdateThread::CheckUpdateSuccess, this,
-          &KxCheckUpdateDialog::OnCheckUpdateSuccess);
-  connect(checkThread_, &KxCheckUpdateThread::CheckUpdateFailed, this,
-          &KxCheckUpdateDialog::OnCheckUpdateFailed);
+  connect(checkThread_, &KxCheckUpdateThread::CheckUpdateSuccess, this, &KxCheckUpdateDialog::OnCheckUpdateSuccess);
+  connect(checkThread_, &KxCheckUpdateThread::CheckUpdateFailed, this, &KxCheckUpdateDialog::OnCheckUpdateFailed);
 
   downloadThread_ = new KxDownloadPackageThread(this);
-  connect(downloadThread_, &KxDownloadPackageThread::DownloadPackageSuccess,
-          this, &KxCheckUpdateDialog::OnDownloadPackageSuccess);
-  connect(downloadThread_, &KxDownloadPackageThread::DownloadPackageFailed,
-          this, &KxCheckUpdateDialog::OnDownloadPackageFailed);
-  connect(downloadThread_, &KxDownloadPackageThread::DownloadPackageProgress,
-          this, &KxCheckUpdateDialog::OnDownloadPackageProgress);
+  connect(downloadThread_, &KxDownloadPackageThread::DownloadPackageSuccess, this,
+          &KxCheckUpdateDialog::OnDownloadPackageSuccess);
+  connect(downloadThread_, &KxDownloadPackageThread::DownloadPackageFailed, this,
+          &KxCheckUpdateDialog::OnDownloadPackageFailed);
+  connect(downloadThread_, &KxDownloadPackageThread::DownloadPackageProgress, this,
+          &KxCheckUpdateDialog::OnDownloadPackageProgress);
 }
 
 KxCheckUpdateDialog::~KxCheckUpdateDialog() {
@@ -68,8 +60,7 @@ void KxCheckUpdateDialog::SetupUi() {
 
 void KxCheckUpdateDialog::RetranslateUi() { ui_->retranslateUi(this); }
 
-void KxCheckUpdateDialog::ShowIdle(int state, const QString& message,
-                                   const char* buttonText) {
+void KxCheckUpdateDialog::ShowIdle(int state, const QString& message, const char* buttonText) {
   State = state;
   ui_->pb_UpdatProgress->hide();
   ui_->l_Message->setText(message);
@@ -79,8 +70,7 @@ void KxCheckUpdateDialog::ShowIdle(int state, const QString& message,
   FixFormSize(formSize_);
 }
 
-void KxCheckUpdateDialog::ShowBusy(int state, int maximum,
-                                   const char* buttonText) {
+void KxCheckUpdateDialog::ShowBusy(int state, int maximum, const char* buttonText) {
   State = state;
   ui_->pb_UpdatProgress->setMaximum(maximum);
   ui_->pb_UpdatProgress->show();
@@ -141,8 +131,7 @@ void KxCheckUpdateDialog::StartDownload() {
   downloadThread_->start(QThread::InheritPriority);
 }
 
-void KxCheckUpdateDialog::OnDownloadPackageProgress(double totalSize,
-                                                    double downloadSize) {
+void KxCheckUpdateDialog::OnDownloadPackageProgress(double totalSize, double downloadSize) {
   if (totalSize <= 0) {
     if (ui_->pb_UpdatProgress->maximum() == 100) ui_->pb_UpdatProgress->setMaximum(0);
     return;
@@ -175,8 +164,7 @@ void KxCheckUpdateDialog::RunPackage() {
       "点击\"否\"取消执行更新程序.";
 
   HWND boxOwner = testAttribute(Qt::WA_WState_Hidden) ? host_ : NativeWindow();
-  if (MessageBoxA(boxOwner, question.c_str(), "确认执行更新",
-                  MB_ICONQUESTION | MB_YESNO) == IDYES)
+  if (MessageBoxA(boxOwner, question.c_str(), "确认执行更新", MB_ICONQUESTION | MB_YESNO) == IDYES)
     ShellExecuteA(nullptr, "open", localPath, "/S", nullptr, SW_SHOWNORMAL);
 }
 
@@ -194,17 +182,10 @@ void KxCheckUpdateDialog::OnUpdate() {
   switch (State) {
     case NotChecked:
     case CheckFailed:
-    case UpToDate:
-      StartCheck();
-      break;
+    case UpToDate: StartCheck(); break;
     case UpdateFound:
-    case DownloadFailed:
-      StartDownload();
-      break;
-    case PackageReady:
-      RunPackage();
-      break;
-    default:
-      break;
+    case DownloadFailed: StartDownload(); break;
+    case PackageReady: RunPackage(); break;
+    default: break;
   }
 }

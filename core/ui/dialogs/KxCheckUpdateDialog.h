@@ -38,8 +38,7 @@ class KxCheckUpdateDialog : public KxDialog {
   };
   static const char* const CurrentVersion;
 
-  KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner,
-                      QWidget* parent = nullptr,
+  KxCheckUpdateDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
                       Qt::WindowFlags flags = Qt::WindowFlags());
   ~KxCheckUpdateDialog() override;
 
@@ -51,12 +50,8 @@ class KxCheckUpdateDialog : public KxDialog {
 
   int State = NotChecked;
 
-  KxUI::Threads::KxCheckUpdateThread* GetCheckThread() const {
-    return checkThread_;
-  }
-  KxUI::Threads::KxDownloadPackageThread* GetDownloadThread() const {
-    return downloadThread_;
-  }
+  KxUI::Threads::KxCheckUpdateThread* GetCheckThread() const { return checkThread_; }
+  KxUI::Threads::KxDownloadPackageThread* GetDownloadThread() const { return downloadThread_; }
 
  public slots:
   void OnClose();

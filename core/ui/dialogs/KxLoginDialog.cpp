@@ -8,20 +8,16 @@
 
 using KxUI::Models::KxUser;
 
-KxLoginDialog::KxLoginDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,
-                             Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags),
-      ui_(std::make_unique<Ui::KxLoginDialog>()) {
+KxLoginDialog::KxLoginDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
+    : KxDialog(host, owner, parent, flags), ui_(std::make_unique<Ui::KxLoginDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
   connect(ui_->btn_Login, &QPushButton::clicked, this, &KxLoginDialog::OnLogin);
-  connect(ui_->ddl_UserName, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          this, &KxLoginDialog::OnUserNameIndexChanged);
-  connect(ui_->ddl_UserName, &QComboBox::editTextChanged, this,
-          &KxLoginDialog::OnUserNameEdited);
-  connect(ui_->txb_Password, &QLineEdit::textEdited, this,
-          &KxLoginDialog::OnPasswordEdited);
+  connect(ui_->ddl_UserName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          &KxLoginDialog::OnUserNameIndexChanged);
+  connect(ui_->ddl_UserName, &QComboBox::editTextChanged, this, &KxLoginDialog::OnUserNameEdited);
+  connect(ui_->txb_Password, &QLineEdit::textEdited, this, &KxLoginDialog::OnPasswordEdited);
 }
 
 KxLoginDialog::~KxLoginDialog() {
@@ -38,16 +34,13 @@ void KxLoginDialog::SetupUi() {
 
 void KxLoginDialog::RetranslateUi() { ui_->retranslateUi(this); }
 
-void KxLoginDialog::SetUsers(const KxUser* currentUser,
-                             const QList<KxUser*>& users) {
+void KxLoginDialog::SetUsers(const KxUser* currentUser, const QList<KxUser*>& users) {
   ui_->ddl_UserName->clear();
   for (KxUser* user : users)
-    ui_->ddl_UserName->addItem(user->GetCompanyName(),
-                          QVariant::fromValue(static_cast<void*>(user)));
+    ui_->ddl_UserName->addItem(user->GetCompanyName(), QVariant::fromValue(static_cast<void*>(user)));
   if (!currentUser) return;
   for (int i = 0; i < users.size(); ++i) {
-    if (users[i]->GetUserName().compare(currentUser->GetUserName(),
-                                        Qt::CaseInsensitive) == 0) {
+    if (users[i]->GetUserName().compare(currentUser->GetUserName(), Qt::CaseInsensitive) == 0) {
       ui_->ddl_UserName->setCurrentIndex(i);
       return;
     }
@@ -69,10 +62,8 @@ void KxLoginDialog::OnLogin() {
   QString userName;
   const KxUser* chosen = nullptr;
   if (ui_->ddl_UserName->currentIndex() >= 0)
-    chosen = static_cast<const KxUser*>(
-        ui_->ddl_UserName->currentData(Qt::UserRole).value<void*>());
-  if (chosen && chosen->GetCompanyName().compare(ui_->ddl_UserName->currentText(),
-                                                 Qt::CaseInsensitive) == 0)
+    chosen = static_cast<const KxUser*>(ui_->ddl_UserName->currentData(Qt::UserRole).value<void*>());
+  if (chosen && chosen->GetCompanyName().compare(ui_->ddl_UserName->currentText(), Qt::CaseInsensitive) == 0)
     userName = chosen->GetUserName();
   else
     userName = ui_->ddl_UserName->currentText().trimmed();
@@ -92,17 +83,13 @@ void KxLoginDialog::OnLogin() {
   }
 
   SetInputsEnabled(false);
-  ui_->btn_Login->setText(
-      QCoreApplication::translate("KxLoginDialog", "登录中..."));
+  ui_->btn_Login->setText(QCoreApplication::translate("KxLoginDialog", "登录中..."));
 
   if (!loginThread_) {
     loginThread_ = new KxUI::Threads::KxLoginThread(this);
-    connect(loginThread_, &KxUI::Threads::KxLoginThread::LoginSuccess, this,
-            &KxLoginDialog::OnLoginSuccess);
-    connect(loginThread_, &KxUI::Threads::KxLoginThread::LoginFailed, this,
-            &KxLoginDialog::OnLoginFailed);
-    connect(loginThread_, &QThread::finished, this,
-            &KxLoginDialog::OnLoginThreadFinished);
+    connect(loginThread_, &KxUI::Threads::KxLoginThread::LoginSuccess, this, &KxLoginDialog::OnLoginSuccess);
+    connect(loginThread_, &KxUI::Threads::KxLoginThread::LoginFailed, this, &KxLoginDialog::OnLoginFailed);
+    connect(loginThread_, &QThread::finished, this, &KxLoginDialog::OnLoginThreadFinished);
   }
   loginThread_->SetUserName(localName.constData());
   loginThread_->SetPassword(localPassword.constData());

@@ -26,12 +26,10 @@ class KxLoginDialog : public KxDialog {
   Q_OBJECT
 
  public:
-  KxLoginDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
-                Qt::WindowFlags flags = Qt::WindowFlags());
+  KxLoginDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
   ~KxLoginDialog() override;
 
-  void SetUsers(const KxUI::Models::KxUser* currentUser,
-                const QList<KxUI::Models::KxUser*>& users);
+  void SetUsers(const KxUI::Models::KxUser* currentUser, const QList<KxUI::Models::KxUser*>& users);
   // Focuses the first empty input, then runs the modal dialog.
   void Open() override;
 

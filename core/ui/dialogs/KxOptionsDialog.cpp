@@ -27,9 +27,7 @@ namespace {
 // The form's size, made for the host's dialog font.
 const QSize kFormSize(599, 502);
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("KxOptionsDialog", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("KxOptionsDialog", text); }
 
 struct ComboEntry {
   const char* text;
@@ -37,9 +35,8 @@ struct ComboEntry {
 };
 
 const ComboEntry kPdfVersions[] = {
-    {"Acrobat 8.0 (1.7)", 7}, {"Acrobat 6.0 (1.5)", 5}, {"Acrobat 5.0 (1.4)", 4},
-    {"Acrobat 4.0 (1.3)", 3}, {"PDF/X-1a", -3},         {"PDF/X-3", -4},
-    {"PDF/A-1b", -1},
+    {"Acrobat 8.0 (1.7)", 7}, {"Acrobat 6.0 (1.5)", 5}, {"Acrobat 5.0 (1.4)", 4}, {"Acrobat 4.0 (1.3)", 3},
+    {"PDF/X-1a", -3},         {"PDF/X-3", -4},          {"PDF/A-1b", -1},
 };
 const ComboEntry kBitmapCompressions[] = {
     {"无", 0}, {"LZW", 1}, {"JPEG", 3}, {"ZIP", 2}, {"JP2", 4},
@@ -55,8 +52,7 @@ void Fill(QStandardItemModel* model, const ComboEntry (&entries)[N], int role) {
   }
 }
 
-void SelectByValue(QComboBox* combo, QStandardItemModel* model, int role,
-                   int value) {
+void SelectByValue(QComboBox* combo, QStandardItemModel* model, int role, int value) {
   for (int row = 0; row < model->rowCount(); ++row) {
     if (model->item(row)->data(role).toInt() == value) {
       combo->setCurrentIndex(row);
@@ -65,16 +61,13 @@ void SelectByValue(QComboBox* combo, QStandardItemModel* model, int role,
   }
 }
 
-int CurrentValue(const QComboBox* combo, int role) {
-  return combo->currentData(role).toInt();
-}
+int CurrentValue(const QComboBox* combo, int role) { return combo->currentData(role).toInt(); }
 
 enum Column { NameColumn, AcrossColumn, DownColumn, WidthColumn, HeightColumn };
 
 }  // namespace
 
-KxOptionsDialog::KxOptionsDialog(HWND host, IKxCorelDRAWUI* owner,
-                                 QWidget* parent, Qt::WindowFlags flags)
+KxOptionsDialog::KxOptionsDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
     : KxDialog(host, owner, parent, flags), ui(new Ui::KxOptionsDialog) {
   pdfVersionModel_ = new QStandardItemModel(this);
   bitmapCompressionModel_ = new QStandardItemModel(this);
@@ -84,8 +77,7 @@ KxOptionsDialog::KxOptionsDialog(HWND host, IKxCorelDRAWUI* owner,
   AdjustDialogFlags();
   FillCombos();
 
-  connect(ui->ddl_BitmapCompression,
-          QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+  connect(ui->ddl_BitmapCompression, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           &KxOptionsDialog::OnBitmapCompressionChanged);
   connect(ui->btn_Save, &QPushButton::clicked, this, &KxOptionsDialog::OnSave);
   connect(ui->btn_Cancel, &QPushButton::clicked, this, &KxOptionsDialog::OnCancel);
@@ -114,12 +106,10 @@ KxOptionsDialog::~KxOptionsDialog() {
 
 void KxOptionsDialog::SetupUi() {
   ui->setupUi(this);
-  QDoubleSpinBox* const widths[kQuickSizes] = {
-      ui->doubleBox_W1, ui->doubleBox_W2, ui->doubleBox_W3,
-      ui->doubleBox_W4, ui->doubleBox_W5, ui->doubleBox_W6};
-  QDoubleSpinBox* const heights[kQuickSizes] = {
-      ui->doubleBox_H1, ui->doubleBox_H2, ui->doubleBox_H3,
-      ui->doubleBox_H4, ui->doubleBox_H5, ui->doubleBox_H6};
+  QDoubleSpinBox* const widths[kQuickSizes] = {ui->doubleBox_W1, ui->doubleBox_W2, ui->doubleBox_W3,
+                                               ui->doubleBox_W4, ui->doubleBox_W5, ui->doubleBox_W6};
+  QDoubleSpinBox* const heights[kQuickSizes] = {ui->doubleBox_H1, ui->doubleBox_H2, ui->doubleBox_H3,
+                                                ui->doubleBox_H4, ui->doubleBox_H5, ui->doubleBox_H6};
   std::copy(std::begin(widths), std::end(widths), doubleBox_W);
   std::copy(std::begin(heights), std::end(heights), doubleBox_H);
   resize(kFormSize.expandedTo(minimumSizeHint()));
@@ -150,11 +140,9 @@ void KxOptionsDialog::SetupTable() {
   ui->tableView->setStyleSheet("selection-background-color:lightblue");
 }
 
-void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool,
-                                 bool autoNoBorder, int version,
-                                 int compression, int quality, int colorRes,
-                                 int grayRes, int monoRes, int mode,
-                                 bool embedIcc, QList<KxQuickSize> sizes) {
+void KxOptionsDialog::SetOptions(KxUI::Models::KxUser* user, bool, bool autoNoBorder, int version, int compression,
+                                 int quality, int colorRes, int grayRes, int monoRes, int mode, bool embedIcc,
+                                 QList<KxQuickSize> sizes) {
   user_ = user;
   ui->l_UserName->setText(user ? user->GetCompanyName() : QString());
   ui->l_UserLevel->setText(user ? user->GetLevelName() : QString());
@@ -196,28 +184,24 @@ void KxOptionsDialog::SetPDFVersion(int value) {
 }
 
 void KxOptionsDialog::SetBitmapCompression(int value) {
-  SelectByValue(ui->ddl_BitmapCompression, bitmapCompressionModel_,
-                BitmapCompressionRole, value);
+  SelectByValue(ui->ddl_BitmapCompression, bitmapCompressionModel_, BitmapCompressionRole, value);
 }
 
 void KxOptionsDialog::SetColorMode(int value) {
   SelectByValue(ui->ddl_ColorMode, colorModeModel_, ColorModeRole, value);
 }
 
-void KxOptionsDialog::SetProductModels(
-    std::vector<KxProductModelRecord*>* models) {
+void KxOptionsDialog::SetProductModels(std::vector<KxProductModelRecord*>* models) {
   productModels_ = models;
   tableModel_->clear();
-  tableModel_->setHorizontalHeaderLabels({Tr("产品类别"), Tr("横向模数"),
-                                          Tr("纵向模数"), Tr("标准模宽"),
-                                          Tr("标准模高")});
+  tableModel_->setHorizontalHeaderLabels(
+      {Tr("产品类别"), Tr("横向模数"), Tr("纵向模数"), Tr("标准模宽"), Tr("标准模高")});
   if (models) {
     for (const KxProductModelRecord* record : *models) {
       const int row = tableModel_->rowCount();
       tableModel_->insertRow(row);
       auto set = [&](int column, const QVariant& value) {
-        tableModel_->setData(tableModel_->index(row, column), value,
-                             Qt::EditRole);
+        tableModel_->setData(tableModel_->index(row, column), value, Qt::EditRole);
       };
       set(NameColumn, QString::fromLocal8Bit(record->ProductName.c_str()));
       set(AcrossColumn, record->ModelNumH);
@@ -239,9 +223,7 @@ void KxOptionsDialog::UpdateProductModels() {
   for (size_t i = 0; i < rows; ++i) {
     if (i == models.size()) models.push_back(new KxProductModelRecord);
     KxProductModelRecord* record = models[i];
-    auto value = [&](int column) {
-      return tableModel_->index(int(i), column).data(Qt::EditRole);
-    };
+    auto value = [&](int column) { return tableModel_->index(int(i), column).data(Qt::EditRole); };
     record->ModelNumH = value(AcrossColumn).toInt();
     record->ModelNumV = value(DownColumn).toInt();
     record->ModelWidth = value(WidthColumn).toDouble();
@@ -261,15 +243,11 @@ void KxOptionsDialog::OnSave() {
   colorMode = CurrentValue(ui->ddl_ColorMode, ColorModeRole);
   isEmbedIccFile = ui->cb_EmbedIccFile->isChecked();
   UpdateProductModels();
-  emit OnCompleted(isAutoGroupOpen, isAutoNoBorder, pdfVersion,
-                   bitmapCompression, jpegQuality, colorResolution,
-                   grayResolution, monoResolution, colorMode, isEmbedIccFile,
-                   doubleBox_W[0]->value(), doubleBox_H[0]->value(),
-                   doubleBox_W[1]->value(), doubleBox_H[1]->value(),
-                   doubleBox_W[2]->value(), doubleBox_H[2]->value(),
-                   doubleBox_W[3]->value(), doubleBox_H[3]->value(),
-                   doubleBox_W[4]->value(), doubleBox_H[4]->value(),
-                   doubleBox_W[5]->value(), doubleBox_H[5]->value());
+  emit OnCompleted(isAutoGroupOpen, isAutoNoBorder, pdfVersion, bitmapCompression, jpegQuality, colorResolution,
+                   grayResolution, monoResolution, colorMode, isEmbedIccFile, doubleBox_W[0]->value(),
+                   doubleBox_H[0]->value(), doubleBox_W[1]->value(), doubleBox_H[1]->value(), doubleBox_W[2]->value(),
+                   doubleBox_H[2]->value(), doubleBox_W[3]->value(), doubleBox_H[3]->value(), doubleBox_W[4]->value(),
+                   doubleBox_H[4]->value(), doubleBox_W[5]->value(), doubleBox_H[5]->value());
   Result = Accepted;
   ui->tabWidget->setCurrentIndex(0);
   close();
@@ -287,8 +265,7 @@ void KxOptionsDialog::OnLogout() {
 }
 
 void KxOptionsDialog::OnBitmapCompressionChanged(int) {
-  const int compression =
-      CurrentValue(ui->ddl_BitmapCompression, BitmapCompressionRole);
+  const int compression = CurrentValue(ui->ddl_BitmapCompression, BitmapCompressionRole);
   const bool jpeg = compression == 3 || compression == 4;
   ui->hs_JPEGQuality->setEnabled(jpeg);
   ui->l_JPEGHigh->setEnabled(jpeg);
@@ -308,9 +285,7 @@ void KxOptionsDialog::OnDown() {
 }
 
 void KxOptionsDialog::SwapRows(int row, int partner) {
-  auto shown = [&](int r, int column) {
-    return tableModel_->index(r, column).data(Qt::DisplayRole);
-  };
+  auto shown = [&](int r, int column) { return tableModel_->index(r, column).data(Qt::DisplayRole); };
   auto put = [&](int r, int column, const QVariant& value) {
     tableModel_->setData(tableModel_->index(r, column), value, Qt::EditRole);
   };
@@ -336,8 +311,7 @@ void KxOptionsDialog::OnSaveSize() { close(); }
 
 void KxOptionsDialog::keyPressEvent(QKeyEvent* event) {
   event->accept();
-  if (ui->tabWidget->currentIndex() != kProductPage || event->key() != Qt::Key_Delete)
-    return;
+  if (ui->tabWidget->currentIndex() != kProductPage || event->key() != Qt::Key_Delete) return;
   const int row = ui->tableView->currentIndex().row();
   // The empty last row stays: the table always ends in it.
   if (row < 0 || row >= tableModel_->rowCount() - 1) return;

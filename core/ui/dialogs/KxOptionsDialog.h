@@ -50,11 +50,9 @@ class KxOptionsDialog : public KxDialog {
 
   // isAutoGroupOpen is accepted and ignored. Entries 0 to 5 of the sizes are
   // shown; a shorter list shows 0 in the boxes it lacks.
-  void SetOptions(KxUI::Models::KxUser* user, bool isAutoGroupOpen,
-                  bool isAutoNoBorder, int pdfVersion, int bitmapCompression,
-                  int jpegQuality, int colorResolution, int grayResolution,
-                  int monoResolution, int colorMode, bool isEmbedIccFile,
-                  QList<KxQuickSize> sizes);
+  void SetOptions(KxUI::Models::KxUser* user, bool isAutoGroupOpen, bool isAutoNoBorder, int pdfVersion,
+                  int bitmapCompression, int jpegQuality, int colorResolution, int grayResolution, int monoResolution,
+                  int colorMode, bool isEmbedIccFile, QList<KxQuickSize> sizes);
   // Keeps the facade's list (not owned) and shows it in the table.
   void SetProductModels(std::vector<KxProductModelRecord*>* models);
   // Select the entry whose value is the given one; none: the entry stays.
@@ -67,11 +65,9 @@ class KxOptionsDialog : public KxDialog {
   QStandardItemModel* GetTableModel() const { return tableModel_; }
 
  signals:
-  void OnCompleted(bool isAutoGroupOpen, bool isAutoNoBorder, int pdfVersion,
-                   int bitmapCompression, int jpegQuality, int colorResolution,
-                   int grayResolution, int monoResolution, int colorMode,
-                   bool isEmbedIccFile, double dW1, double dH1, double dW2,
-                   double dH2, double dW3, double dH3, double dW4, double dH4,
+  void OnCompleted(bool isAutoGroupOpen, bool isAutoNoBorder, int pdfVersion, int bitmapCompression, int jpegQuality,
+                   int colorResolution, int grayResolution, int monoResolution, int colorMode, bool isEmbedIccFile,
+                   double dW1, double dH1, double dW2, double dH2, double dW3, double dH3, double dW4, double dH4,
                    double dW5, double dH5, double dW6, double dH6);
   // "退出": the current user is to be logged out; the dialog then closes.
   void LogoutRequested();

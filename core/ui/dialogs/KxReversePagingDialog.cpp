@@ -2,17 +2,13 @@
 
 #include "ui_KxReversePagingDialog.h"
 
-KxReversePagingDialog::KxReversePagingDialog(HWND host, IKxCorelDRAWUI* owner,
-                                             QWidget* parent,
-                                             Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags),
-      ui_(std::make_unique<Ui::KxReversePagingDialog>()) {
+KxReversePagingDialog::KxReversePagingDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
+    : KxDialog(host, owner, parent, flags), ui_(std::make_unique<Ui::KxReversePagingDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
   connect(ui_->btn_OK, &QPushButton::clicked, this, &KxReversePagingDialog::OnOk);
-  connect(ui_->btn_Cancel, &QPushButton::clicked, this,
-          &KxReversePagingDialog::OnCancel);
+  connect(ui_->btn_Cancel, &QPushButton::clicked, this, &KxReversePagingDialog::OnCancel);
 }
 
 KxReversePagingDialog::~KxReversePagingDialog() = default;

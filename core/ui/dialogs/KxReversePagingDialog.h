@@ -14,8 +14,7 @@ class KxReversePagingDialog : public KxDialog {
   Q_OBJECT
 
  public:
-  KxReversePagingDialog(HWND host, IKxCorelDRAWUI* owner,
-                        QWidget* parent = nullptr,
+  KxReversePagingDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
                         Qt::WindowFlags flags = Qt::WindowFlags());
   ~KxReversePagingDialog() override;
 

@@ -30,13 +30,11 @@
 using KxUI::Models::KxUser;
 using KxUI::Threads::KxClientThread;
 
-KxSaveAsDialog::KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner,
-                               QWidget* parent, Qt::WindowFlags flags)
+KxSaveAsDialog::KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
     : KxDialog(host, owner, parent, flags), ui(new Ui::KxSaveAsDialog) {
   for (QStandardItemModel** model :
-       {&companyModel_, &categoryModel_, &productModel_, &paperModel_,
-        &sizeModel_, &normalQuantityModel_, &largeQuantityModel_,
-        &faceTypeModel_, &cellCountModel_, &pieceCountModel_})
+       {&companyModel_, &categoryModel_, &productModel_, &paperModel_, &sizeModel_, &normalQuantityModel_,
+        &largeQuantityModel_, &faceTypeModel_, &cellCountModel_, &pieceCountModel_})
     *model = new QStandardItemModel(this);
 
   SetupUi();
@@ -63,8 +61,7 @@ KxSaveAsDialog::KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner,
           &KxSaveAsDialog::OnLoadProductByCategoryFailed);
   connect(clientThread_, &KxClientThread::LoadProductByProidSuccess, this,
           &KxSaveAsDialog::OnLoadProductByProidSuccess);
-  connect(clientThread_, &KxClientThread::LoadProductByProidFailed, this,
-          &KxSaveAsDialog::OnLoadProductByProidFailed);
+  connect(clientThread_, &KxClientThread::LoadProductByProidFailed, this, &KxSaveAsDialog::OnLoadProductByProidFailed);
   // A level refused while the last run was ending is asked again here.
   connect(clientThread_, &QThread::finished, this, &KxSaveAsDialog::OnThreadFinished);
 
@@ -126,10 +123,9 @@ void KxSaveAsDialog::ConnectForm() {
   connect(ui->ddl_CompanyName, indexChanged, this, &KxSaveAsDialog::OnCompanyChanged);
 }
 
-void KxSaveAsDialog::SetData(KxUser* current, const QList<KxUser*>& users,
-                             bool isDefautPath, const QString& szDefautPath,
-                             bool isOutputPDF, bool isCountSuffix,
-                             bool isCloseBySave, const char* docName) {
+void KxSaveAsDialog::SetData(KxUser* current, const QList<KxUser*>& users, bool isDefautPath,
+                             const QString& szDefautPath, bool isOutputPDF, bool isCountSuffix, bool isCloseBySave,
+                             const char* docName) {
   prepared_ = names_.Prepare(QString::fromLocal8Bit(docName ? docName : ""));
 
   // Keep the rows of users still remembered, drop the others, put new ones
@@ -165,8 +161,10 @@ void KxSaveAsDialog::SetData(KxUser* current, const QList<KxUser*>& users,
 
   if (current) {
     for (int row = 0; row < companyModel_->rowCount(); ++row) {
-      if (companyModel_->item(row)->data(UserNameRole).toString().compare(
-              current->GetUserName(), Qt::CaseInsensitive) == 0) {
+      if (companyModel_->item(row)
+              ->data(UserNameRole)
+              .toString()
+              .compare(current->GetUserName(), Qt::CaseInsensitive) == 0) {
         ui->ddl_CompanyName->setCurrentIndex(row);
         break;
       }
@@ -209,8 +207,7 @@ void KxSaveAsDialog::OnLogin() {
   if (!user) return;
   int row = -1;
   for (int i = 0; i < companyModel_->rowCount(); ++i) {
-    if (companyModel_->item(i)->data(UserNameRole).toString().compare(
-            user->GetUserName(), Qt::CaseInsensitive) == 0) {
+    if (companyModel_->item(i)->data(UserNameRole).toString().compare(user->GetUserName(), Qt::CaseInsensitive) == 0) {
       row = i;
       break;
     }
@@ -242,16 +239,14 @@ void KxSaveAsDialog::OnRefresh() {
 }
 
 void KxSaveAsDialog::OnChooseDefaultPath() {
-  const QString folder = QFileDialog::getExistingDirectory(
-      this, QString::fromUtf8("选择默认保存目录..."), ui->txb_DefautPath->text(),
-      QFileDialog::ShowDirsOnly);
+  const QString folder = QFileDialog::getExistingDirectory(this, QString::fromUtf8("选择默认保存目录..."),
+                                                           ui->txb_DefautPath->text(), QFileDialog::ShowDirsOnly);
   if (!folder.isEmpty()) ui->txb_DefautPath->setText(QDir::toNativeSeparators(folder));
 }
 
 void KxSaveAsDialog::closeEvent(QCloseEvent* event) {
-  emit OnOptionsChanged(ui->cb_IsDefautPath->isChecked(), ui->txb_DefautPath->text(),
-                        ui->rbtn_SavePDF->isChecked(), ui->cb_IsCountSuffix->isChecked(),
-                        ui->cb_IsCloseBySave->isChecked());
+  emit OnOptionsChanged(ui->cb_IsDefautPath->isChecked(), ui->txb_DefautPath->text(), ui->rbtn_SavePDF->isChecked(),
+                        ui->cb_IsCountSuffix->isChecked(), ui->cb_IsCloseBySave->isChecked());
   KxDialog::closeEvent(event);
 }
 

@@ -48,9 +48,17 @@ class KxSaveAsDialog : public KxDialog {
  public:
   // Item data roles, counted from Qt::UserRole.
   enum Role {
-    UserRole = Qt::UserRole + 1, UserNameRole, CategoryRole, ProductRole,
-    PaperRole, SizeRole, NormalQuantityRole, LargeQuantityRole, FaceTypeRole,
-    CellCountRole, PieceCountRole
+    UserRole = Qt::UserRole + 1,
+    UserNameRole,
+    CategoryRole,
+    ProductRole,
+    PaperRole,
+    SizeRole,
+    NormalQuantityRole,
+    LargeQuantityRole,
+    FaceTypeRole,
+    CellCountRole,
+    PieceCountRole
   };
 
   KxSaveAsDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
@@ -58,10 +66,9 @@ class KxSaveAsDialog : public KxDialog {
   ~KxSaveAsDialog() override;
 
   // Loads the dialog before it opens; docName in the local 8-bit code page.
-  void SetData(KxUI::Models::KxUser* current,
-               const QList<KxUI::Models::KxUser*>& users, bool isDefautPath,
-               const QString& szDefautPath, bool isOutputPDF,
-               bool isCountSuffix, bool isCloseBySave, const char* docName);
+  void SetData(KxUI::Models::KxUser* current, const QList<KxUI::Models::KxUser*>& users, bool isDefautPath,
+               const QString& szDefautPath, bool isOutputPDF, bool isCountSuffix, bool isCloseBySave,
+               const char* docName);
 
   KxUI::Threads::KxClientThread* GetClientThread() const { return clientThread_; }
   const QList<KxCraftItemBox*>& GetCraftItemBoxs() const { return craftBoxes_; }
@@ -70,30 +77,25 @@ class KxSaveAsDialog : public KxDialog {
 
  signals:
   void OnCompleted(QString savefile);
-  void OnOptionsChanged(bool isDefautPath, QString szDefautPath,
-                        bool isOutputPDF, bool isCountSuffix,
+  void OnOptionsChanged(bool isDefautPath, QString szDefautPath, bool isOutputPDF, bool isCountSuffix,
                         bool isCloseBySave);
 
  public slots:
   void OnSave();
   void OnCancel();
   void OnCompanyChanged(int index);
-  void OnLoadCategoriesSuccess(QString userName,
-                               const std::vector<KxCategoryInfo*>* pCategories);
+  void OnLoadCategoriesSuccess(QString userName, const std::vector<KxCategoryInfo*>* pCategories);
   void OnLoadCategoriesFailed(QString message);
   void OnCategoryChanged(QItemSelection selected, QItemSelection deselected);
-  void OnLoadProductByCategorySuccess(
-      const std::vector<KxProductInfo*>* pProducts);
+  void OnLoadProductByCategorySuccess(const std::vector<KxProductInfo*>* pProducts);
   void OnLoadProductByCategoryFailed(QString message);
   void OnProductChanged(QItemSelection selected, QItemSelection deselected);
   void OnLoadProductByProidSuccess(KxProductInfo* pProduct);
   void OnLoadProductByProidFailed(QString message);
   void OnPaperChanged(QItemSelection selected, QItemSelection deselected);
   void OnSizeChanged(QItemSelection selected, QItemSelection deselected);
-  void OnNormalQuantityChanged(QItemSelection selected,
-                               QItemSelection deselected);
-  void OnLargeQuantityChanged(QItemSelection selected,
-                              QItemSelection deselected);
+  void OnNormalQuantityChanged(QItemSelection selected, QItemSelection deselected);
+  void OnLargeQuantityChanged(QItemSelection selected, QItemSelection deselected);
   void OnFaceTypeChanged(int index);
   void OnCellCountChanged(int index);
   void OnPieceCountChanged(int index);
@@ -145,8 +147,7 @@ class KxSaveAsDialog : public KxDialog {
   // The row to make current in a freshly filled model: while preselecting,
   // the last row whose text (as given by textOf) equals the group; -1 when
   // none does.
-  int PreselectedRow(const QStandardItemModel* model, int group,
-                     const std::function<QString(int)>& textOf) const;
+  int PreselectedRow(const QStandardItemModel* model, int group, const std::function<QString(int)>& textOf) const;
   // The row a fill step makes current: the preselected one, else the first;
   // a mismatch ends the preselection with its message.
   int PreselectedOrFirst(const QStandardItemModel* model, int group, const char* mismatch);

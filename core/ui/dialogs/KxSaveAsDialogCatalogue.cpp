@@ -43,9 +43,7 @@ QStandardItem* Item(const QString& text, const void* record, int role) {
 
 void Empty(QStandardItemModel* model) { model->clear(); }
 
-QByteArray WebsiteIdOf(const KxUser* user) {
-  return user ? user->GetWebSiteIDGuid().toLocal8Bit() : QByteArray();
-}
+QByteArray WebsiteIdOf(const KxUser* user) { return user ? user->GetWebSiteIDGuid().toLocal8Bit() : QByteArray(); }
 
 }  // namespace
 
@@ -70,12 +68,8 @@ void KxSaveAsDialog::ChangeCompany(KxUser* user) {
   const QByteArray websiteId = WebsiteIdOf(user);
   const std::vector<KxCategoryInfo*>* categories = nullptr;
   switch (clientThread_->LoadCategories(websiteId.constData(), &categories)) {
-    case KxClientThread::Started:
-      SetLoading(true);
-      break;
-    case KxClientThread::Cached:
-      UpdateCategories(categories);
-      break;
+    case KxClientThread::Started: SetLoading(true); break;
+    case KxClientThread::Cached: UpdateCategories(categories); break;
     default:
       if (!websiteId.isEmpty() && clientThread_->IsBusy()) {
         pending_ = Pending::Categories;
@@ -92,8 +86,8 @@ void KxSaveAsDialog::ChangeCategory(KxUser* user, KxCategoryInfo* category) {
   if (!user || !category) return;
   const QByteArray websiteId = WebsiteIdOf(user);
   const std::vector<KxProductInfo*>* products = nullptr;
-  const int result = clientThread_->LoadProductByCategory(
-      websiteId.constData(), category->SaleTypeId_Guid.Get(), &products);
+  const int result =
+      clientThread_->LoadProductByCategory(websiteId.constData(), category->SaleTypeId_Guid.Get(), &products);
   if (result == KxClientThread::Started) {
     SetLoading(true);
   } else if (result == KxClientThread::Refused && !websiteId.isEmpty() && clientThread_->IsBusy()) {
@@ -110,8 +104,7 @@ void KxSaveAsDialog::ChangeProduct(KxUser* user, KxProductInfo* product) {
   if (!user || !product) return;
   const QByteArray websiteId = WebsiteIdOf(user);
   KxProductInfo* loaded = nullptr;
-  const int result = clientThread_->LoadProductByProid(
-      websiteId.constData(), product->SaleProId_Guid.Get(), &loaded);
+  const int result = clientThread_->LoadProductByProid(websiteId.constData(), product->SaleProId_Guid.Get(), &loaded);
   if (result == KxClientThread::Started) {
     SetLoading(true);
   } else if (result == KxClientThread::Cached) {
@@ -144,8 +137,7 @@ void KxSaveAsDialog::OnThreadFinished() {
       SetLoading(false);
       ChangeProduct(CurrentCompany(), pendingProduct_);
       break;
-    case Pending::None:
-      break;
+    case Pending::None: break;
   }
 }
 
@@ -243,8 +235,7 @@ int KxSaveAsDialog::PreselectedRow(const QStandardItemModel* model, int group,
   return found;
 }
 
-int KxSaveAsDialog::PreselectedOrFirst(const QStandardItemModel* model, int group,
-                                       const char* mismatch) {
+int KxSaveAsDialog::PreselectedOrFirst(const QStandardItemModel* model, int group, const char* mismatch) {
   if (!preselecting_) return 0;
   const int row = PreselectedRow(model, group, [model](int r) { return model->item(r)->text(); });
   if (row >= 0) return row;
@@ -272,7 +263,8 @@ void KxSaveAsDialog::UpdateCategories(const std::vector<KxCategoryInfo*>* list) 
   ClearCategories();
   if (!list) return;
   for (const KxCategoryInfo* category : *list)
-    categoryModel_->appendRow(Item(names_.DisplayText(Local(category->SaleTypeName_Nvarchar.Get())), category, CategoryRole));
+    categoryModel_->appendRow(
+        Item(names_.DisplayText(Local(category->SaleTypeName_Nvarchar.Get())), category, CategoryRole));
   const int row = PreselectedOrFirst(categoryModel_, KxSaveAsName::Category, "产品类型匹配失败");
   MakeCurrent(ui->lv_CategoryList, row);
 }
@@ -282,7 +274,8 @@ void KxSaveAsDialog::UpdateProducts(const std::vector<KxProductInfo*>* list) {
   ClearProducts();
   if (!list) return;
   for (const KxProductInfo* product : *list)
-    productModel_->appendRow(Item(names_.DisplayText(Local(product->SaleProName_Nvarchar.Get())), product, ProductRole));
+    productModel_->appendRow(
+        Item(names_.DisplayText(Local(product->SaleProName_Nvarchar.Get())), product, ProductRole));
   const int row = PreselectedOrFirst(productModel_, KxSaveAsName::Product, "产品匹配失败");
   MakeCurrent(ui->lv_ProductList, row);
 }
@@ -324,7 +317,8 @@ bool KxSaveAsDialog::UpdateSizes(const std::vector<KxSizeItem*>* list) {
     const QString text = names_.DisplayText(Local(size->Value.Get()));
     sizeModel_->appendRow(Item(text, size, SizeRole));
     if (preselecting_ && text.compare(prepared_.groups.value(KxSaveAsName::Size), Qt::CaseInsensitive) == 0 &&
-        Local(size->OccupyCellCount.Get()).compare(prepared_.groups.value(KxSaveAsName::Models), Qt::CaseInsensitive) == 0 &&
+        Local(size->OccupyCellCount.Get()).compare(prepared_.groups.value(KxSaveAsName::Models), Qt::CaseInsensitive) ==
+            0 &&
         !size->OccupyCellCount.IsNull())
       sizeCarriesCount = true;
   }
@@ -345,7 +339,9 @@ bool KxSaveAsDialog::UpdateNormalQuantities(const std::vector<KxPartsprop*>* lis
     return true;
   }
   const int row = PreselectedRow(normalQuantityModel_, KxSaveAsName::Quantity, [&](int r) {
-    return Local(static_cast<KxPartsprop*>(Pointer(normalQuantityModel_->index(r, 0), NormalQuantityRole))->Value.Get()) + unit;
+    return Local(
+               static_cast<KxPartsprop*>(Pointer(normalQuantityModel_->index(r, 0), NormalQuantityRole))->Value.Get()) +
+           unit;
   });
   MakeCurrent(ui->lv_NormalQuantityList, row < 0 ? 0 : row);
   return row >= 0;
@@ -358,11 +354,13 @@ bool KxSaveAsDialog::UpdateLargeQuantities(const std::vector<KxPartsprop*>* list
   if (!list) return false;
   for (const KxPartsprop* quantity : *list) {
     const int tenThousands = Local(quantity->Value.Get()).toInt() / 10000;
-    largeQuantityModel_->appendRow(Item(QString::number(tenThousands) + QString::fromUtf8("万") + unit, quantity, LargeQuantityRole));
+    largeQuantityModel_->appendRow(
+        Item(QString::number(tenThousands) + QString::fromUtf8("万") + unit, quantity, LargeQuantityRole));
   }
   if (!preselecting_) return true;
   const int row = PreselectedRow(largeQuantityModel_, KxSaveAsName::Quantity, [&](int r) {
-    return Local(static_cast<KxPartsprop*>(Pointer(largeQuantityModel_->index(r, 0), LargeQuantityRole))->Value.Get()) + unit;
+    return Local(static_cast<KxPartsprop*>(Pointer(largeQuantityModel_->index(r, 0), LargeQuantityRole))->Value.Get()) +
+           unit;
   });
   if (row >= 0) MakeCurrent(ui->lv_LargeQuantityList, row);
   return row >= 0;
@@ -382,12 +380,14 @@ bool KxSaveAsDialog::UpdateCellCounts(const std::vector<KxPartsprop*>* list) {
   owner_->LogDebug("ClearCellCounts();");
   Empty(cellCountModel_);
   if (!list) return false;
-  for (const KxPartsprop* count : *list) cellCountModel_->appendRow(Item(Local(count->Value.Get()), count, CellCountRole));
+  for (const KxPartsprop* count : *list)
+    cellCountModel_->appendRow(Item(Local(count->Value.Get()), count, CellCountRole));
   if (!preselecting_) {
     ui->ddl_CellCount->setCurrentIndex(0);
     return true;
   }
-  const int row = PreselectedRow(cellCountModel_, KxSaveAsName::Models, [this](int r) { return cellCountModel_->item(r)->text(); });
+  const int row =
+      PreselectedRow(cellCountModel_, KxSaveAsName::Models, [this](int r) { return cellCountModel_->item(r)->text(); });
   ui->ddl_CellCount->setCurrentIndex(row < 0 ? 0 : row);
   return row >= 0;
 }
@@ -399,7 +399,8 @@ void KxSaveAsDialog::UpdatePieceCounts(std::vector<KxPartsprop*>* list) {
   if (!list) return;
   // Every product offers at least one piece.
   if (list->empty()) list->push_back(new KxPartsprop("1"));
-  for (const KxPartsprop* count : *list) pieceCountModel_->appendRow(Item(Local(count->Value.Get()), count, PieceCountRole));
+  for (const KxPartsprop* count : *list)
+    pieceCountModel_->appendRow(Item(Local(count->Value.Get()), count, PieceCountRole));
   const int row = PreselectedOrFirst(pieceCountModel_, KxSaveAsName::Pieces, "件数匹配失败");
   ui->ddl_PieceCount->setCurrentIndex(row);
 }

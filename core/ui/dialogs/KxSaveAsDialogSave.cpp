@@ -32,8 +32,7 @@ QString Local(const char* text) { return QString::fromLocal8Bit(text ? text : ""
 // The user's desktop folder, or nothing when it cannot be read.
 QString DesktopFolder() {
   char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_DESKTOP | CSIDL_FLAG_DONT_VERIFY, nullptr,
-                              SHGFP_TYPE_CURRENT, path)))
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_DESKTOP | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, path)))
     return QString();
   return QString::fromLocal8Bit(path);
 }
@@ -48,8 +47,7 @@ T* KxSaveAsDialog::CurrentRecord(QListView* list, int role) const {
 
 template <class T>
 T* KxSaveAsDialog::CurrentRecord(QComboBox* combo, int role) const {
-  return combo->currentIndex() < 0 ? nullptr
-                                   : static_cast<T*>(combo->currentData(role).value<void*>());
+  return combo->currentIndex() < 0 ? nullptr : static_cast<T*>(combo->currentData(role).value<void*>());
 }
 
 QString KxSaveAsDialog::CraftList() const {
@@ -74,13 +72,11 @@ bool KxSaveAsDialog::BuildFileName(QString* name) const {
   auto* face = CurrentRecord<KxPartsprop>(ui->ddl_FaceType, FaceTypeRole);
   auto* models = CurrentRecord<KxPartsprop>(ui->ddl_CellCount, CellCountRole);
   auto* pieces = CurrentRecord<KxPartsprop>(ui->ddl_PieceCount, PieceCountRole);
-  if (!user || !category || !product || !paper || !size || !quantity || !face || !models || !pieces)
-    return false;
+  if (!user || !category || !product || !paper || !size || !quantity || !face || !models || !pieces) return false;
   if (ui->txb_ProductRemark->text().isEmpty()) return false;
 
   QString description = ui->txb_ProductRemark->text();
-  if (ui->cb_IsCountSuffix->isChecked())
-    description = QString("%1_%2").arg(description, ui->cb_IsCountSuffix->text());
+  if (ui->cb_IsCountSuffix->isChecked()) description = QString("%1_%2").arg(description, ui->cb_IsCountSuffix->text());
   const QStringList pieceTexts = {
       user->GetCompanyName(),
       description,
@@ -108,7 +104,7 @@ void KxSaveAsDialog::OnSave() {
   QString name;
   if (!BuildFileName(&name)) return;
   const QString filter = ui->rbtn_SavePDF->isChecked() ? QString::fromUtf8("Adobe PDF 文件(*.pdf)")
-                                                   : QString::fromUtf8("CDR - CorelDRAW(*.cdr)");
+                                                       : QString::fromUtf8("CDR - CorelDRAW(*.cdr)");
   QString path;
   const QString defaultFolder = ui->txb_DefautPath->text();
   if (ui->cb_IsDefautPath->isChecked() && !defaultFolder.isEmpty()) {
@@ -117,8 +113,7 @@ void KxSaveAsDialog::OnSave() {
   } else {
     if (rememberedFolder_.isEmpty()) rememberedFolder_ = DesktopFolder();
     const QString proposal = QDir::toNativeSeparators(QDir(rememberedFolder_).absoluteFilePath(name));
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QString::fromUtf8("保存"), proposal, filter);
+    const QString chosen = QFileDialog::getSaveFileName(this, QString::fromUtf8("保存"), proposal, filter);
     if (chosen.isEmpty()) return;
     path = QDir::toNativeSeparators(chosen);
     rememberedFolder_ = QDir::toNativeSeparators(QFileInfo(chosen).absolutePath());

@@ -14,20 +14,18 @@ const char kPathUnsafe[] = "\\\\/:\\x00-\\x1f\\x7f";
 
 KxSaveAsName::KxSaveAsName()
     : illegal_(QString::fromUtf8("[%0%1%2\\-\r\n\t\"']+")
-                   .arg(QRegularExpression::escape(QString::fromUtf8(kAsciiSet)),
-                        QString::fromUtf8(kFullWidthSet), QString::fromLatin1(kPathUnsafe)),
+                   .arg(QRegularExpression::escape(QString::fromUtf8(kAsciiSet)), QString::fromUtf8(kFullWidthSet),
+                        QString::fromLatin1(kPathUnsafe)),
                QRegularExpression::CaseInsensitiveOption),
       pathUnsafe_(QString::fromLatin1("[%0]+").arg(QString::fromLatin1(kPathUnsafe))),
       star_(QString::fromUtf8("[*＊X]+")),
       countSuffix_(QString::fromUtf8("_*[双单]面?[0-9]+[万千百十]*.?[0-9]+件[0-9]+模$"),
                    QRegularExpression::CaseInsensitiveOption),
-      parser_(QRegularExpression::anchoredPattern(QString::fromUtf8(
-          "([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-"
-          "([^-]+)件-([^-]+)M-[(]([^\\s]+)[)]"))) {}
+      parser_(QRegularExpression::anchoredPattern(
+          QString::fromUtf8("([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-([^-]+)-"
+                            "([^-]+)件-([^-]+)M-[(]([^\\s]+)[)]"))) {}
 
-QString KxSaveAsName::DisplayText(const QString& text) const {
-  return ReplaceStars(Sanitize(text));
-}
+QString KxSaveAsName::DisplayText(const QString& text) const { return ReplaceStars(Sanitize(text)); }
 
 QString KxSaveAsName::Sanitize(const QString& text) const {
   QString result = text;
@@ -73,8 +71,7 @@ QVector<QPair<QString, QStringList>> KxSaveAsName::ParseCrafts(const QString& cr
     const QString name = bracket < 0 ? entry : entry.left(bracket);
     const int valuesStart = bracket < 0 ? 0 : bracket + 1;
     const QString valueText = entry.mid(valuesStart, entry.length() - valuesStart - 1);
-    entries.append({name, valueText.isEmpty() ? QStringList()
-                                              : valueText.split(',', Qt::KeepEmptyParts)});
+    entries.append({name, valueText.isEmpty() ? QStringList() : valueText.split(',', Qt::KeepEmptyParts)});
   }
   return entries;
 }

@@ -13,8 +13,18 @@ class KxSaveAsName {
  public:
   // Groups of the name parser.
   enum Group {
-    Company = 1, Description, Category, Product, Paper, Size, Quantity,
-    RoughPart, Face, Pieces, Models, Crafts
+    Company = 1,
+    Description,
+    Category,
+    Product,
+    Paper,
+    Size,
+    Quantity,
+    RoughPart,
+    Face,
+    Pieces,
+    Models,
+    Crafts
   };
 
   KxSaveAsName();

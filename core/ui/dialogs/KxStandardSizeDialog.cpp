@@ -3,18 +3,14 @@
 #include "SpinBoxWidths.h"
 #include "ui_KxStandardSizeDialog.h"
 
-KxStandardSizeDialog::KxStandardSizeDialog(HWND host, IKxCorelDRAWUI* owner,
-                                           QWidget* parent,
-                                           Qt::WindowFlags flags)
-    : KxDialog(host, owner, parent, flags),
-      ui_(std::make_unique<Ui::KxStandardSizeDialog>()) {
+KxStandardSizeDialog::KxStandardSizeDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
+    : KxDialog(host, owner, parent, flags), ui_(std::make_unique<Ui::KxStandardSizeDialog>()) {
   SetupUi();
   LogCreated();
   AdjustDialogFlags();
   connect(ui_->btn_OK, &QPushButton::clicked, this, &KxStandardSizeDialog::OnOk);
   connect(ui_->btn_Save, &QPushButton::clicked, this, &KxStandardSizeDialog::OnSave);
-  connect(ui_->btn_Cancel, &QPushButton::clicked, this,
-          &KxStandardSizeDialog::OnCancel);
+  connect(ui_->btn_Cancel, &QPushButton::clicked, this, &KxStandardSizeDialog::OnCancel);
 }
 
 KxStandardSizeDialog::~KxStandardSizeDialog() = default;
@@ -29,8 +25,7 @@ void KxStandardSizeDialog::SetupUi() {
 
 void KxStandardSizeDialog::RetranslateUi() { ui_->retranslateUi(this); }
 
-void KxStandardSizeDialog::SetValues(double standardWidth,
-                                     double standardHeight) {
+void KxStandardSizeDialog::SetValues(double standardWidth, double standardHeight) {
   ui_->dsb_Width->setValue(standardWidth);
   ui_->dsb_Height->setValue(standardHeight);
 }

@@ -13,8 +13,7 @@ class KxStandardSizeDialog : public KxDialog {
   Q_OBJECT
 
  public:
-  KxStandardSizeDialog(HWND host, IKxCorelDRAWUI* owner,
-                       QWidget* parent = nullptr,
+  KxStandardSizeDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
                        Qt::WindowFlags flags = Qt::WindowFlags());
   ~KxStandardSizeDialog() override;
 

@@ -14,9 +14,7 @@ namespace KxForm {
 inline void WidenSpinBoxes(QWidget* form) {
   for (QDoubleSpinBox* box : form->findChildren<QDoubleSpinBox*>()) {
     box->ensurePolished();
-    const QString widest = box->prefix() +
-                           box->textFromValue(qMin(box->maximum(), 99999.9)) +
-                           box->suffix();
+    const QString widest = box->prefix() + box->textFromValue(qMin(box->maximum(), 99999.9)) + box->suffix();
     // As the box measures itself: the text, room for the cursor, then the
     // frame and the arrows as the style draws them.
     const int textWidth = box->fontMetrics().horizontalAdvance(widest) + 2;
@@ -24,11 +22,10 @@ inline void WidenSpinBoxes(QWidget* form) {
     option.initFrom(box);
     option.buttonSymbols = box->buttonSymbols();
     option.frame = box->hasFrame();
-    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
-                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    const QSize size = box->style()->sizeFromContents(
-        QStyle::CT_SpinBox, &option,
-        QSize(textWidth, box->minimumSizeHint().height()), box);
+    option.subControls =
+        QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QSize size = box->style()->sizeFromContents(QStyle::CT_SpinBox, &option,
+                                                      QSize(textWidth, box->minimumSizeHint().height()), box);
     box->setMinimumWidth(size.width());
   }
 }

@@ -20,8 +20,7 @@ CRemarkItem::CRemarkItem(QWidget* parent) : QWidget(parent) {
   layout_->addWidget(label_);
   layout_->addStretch();
   layout_->addWidget(deleteButton_);
-  connect(deleteButton_, &QPushButton::clicked, this,
-          [this]() { emit deleteRemark(label_->text()); });
+  connect(deleteButton_, &QPushButton::clicked, this, [this]() { emit deleteRemark(label_->text()); });
 }
 
 void CRemarkItem::SetText(const QString& text) { label_->setText(text); }

@@ -37,9 +37,7 @@ KxCraftItemBox::KxCraftItemBox(QWidget* parent) : QWidget(parent) {
   connect(cb_CraftText, &QCheckBox::clicked, this, &KxCraftItemBox::setChecked);
 }
 
-KxCraftItemBox::~KxCraftItemBox() {
-  qDeleteAll(options_);
-}
+KxCraftItemBox::~KxCraftItemBox() { qDeleteAll(options_); }
 
 int KxCraftItemBox::SetCraftInfo(KxCraftInfo* craft) {
   craft_ = craft;
@@ -54,8 +52,7 @@ int KxCraftItemBox::SetCraftInfo(KxCraftInfo* craft) {
     hLayout_->addWidget(label);
     auto* combo = new QComboBox(this);
     for (KxCraftPropValue* value : prop->Values)
-      combo->addItem(Local(value->Name.Get()),
-                     QVariant::fromValue(static_cast<void*>(value)));
+      combo->addItem(Local(value->Name.Get()), QVariant::fromValue(static_cast<void*>(value)));
     combo->setEnabled(selected);
     hLayout_->addWidget(combo);
     connect(cb_CraftText, &QCheckBox::clicked, combo, &QComboBox::setEnabled);
@@ -80,11 +77,9 @@ void KxCraftItemBox::GetCraftText(QString& text) const {
   text = "[" + text + "]";
 }
 
-bool KxCraftItemBox::MatchCraft(const QString& craftName,
-                                const QStringList& values) {
+bool KxCraftItemBox::MatchCraft(const QString& craftName, const QStringList& values) {
   // Another craft's name never matches, not even with no values to find.
-  if (cb_CraftText->text().compare(craftName + ":", Qt::CaseInsensitive) != 0)
-    return false;
+  if (cb_CraftText->text().compare(craftName + ":", Qt::CaseInsensitive) != 0) return false;
   int matched = 0;
   {
     for (const QString& entry : values) {
@@ -92,8 +87,7 @@ bool KxCraftItemBox::MatchCraft(const QString& craftName,
       const QString optionName = dash < 0 ? entry : entry.left(dash);
       const QString valueName = dash < 0 ? entry : entry.mid(dash + 1);
       for (Option* option : options_) {
-        if (option->label->text().compare(optionName, Qt::CaseInsensitive) != 0 ||
-            option->combo->count() == 0)
+        if (option->label->text().compare(optionName, Qt::CaseInsensitive) != 0 || option->combo->count() == 0)
           continue;
         for (int i = 0; i < option->combo->count(); ++i) {
           if (option->combo->itemText(i).compare(valueName, Qt::CaseInsensitive) == 0) {

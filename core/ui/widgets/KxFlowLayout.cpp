@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-KxFlowLayout::KxFlowLayout(int margin, int hSpacing, int vSpacing)
-    : hSpacing_(hSpacing), vSpacing_(vSpacing) {
+KxFlowLayout::KxFlowLayout(int margin, int hSpacing, int vSpacing) : hSpacing_(hSpacing), vSpacing_(vSpacing) {
   setContentsMargins(margin, margin, margin, margin);
 }
 
@@ -27,11 +26,9 @@ QSize KxFlowLayout::sizeHint() const { return minimumSize(); }
 
 QSize KxFlowLayout::minimumSize() const {
   QSize size;
-  for (const QLayoutItem* item : items_)
-    size = size.expandedTo(item->minimumSize());
+  for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
   const QMargins margins = contentsMargins();
-  return size + QSize(margins.left() + margins.right(),
-                      margins.top() + margins.bottom());
+  return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 Qt::Orientations KxFlowLayout::expandingDirections() const { return {}; }
@@ -43,18 +40,14 @@ void KxFlowLayout::setGeometry(const QRect& rect) {
 
 bool KxFlowLayout::hasHeightForWidth() const { return true; }
 
-int KxFlowLayout::heightForWidth(int width) const {
-  return DoLayout(QRect(0, 0, width, 0), true);
-}
+int KxFlowLayout::heightForWidth(int width) const { return DoLayout(QRect(0, 0, width, 0), true); }
 
 int KxFlowLayout::horizontalSpacing() const {
-  return hSpacing_ >= 0 ? hSpacing_
-                        : SmartSpacing(QStyle::PM_LayoutHorizontalSpacing);
+  return hSpacing_ >= 0 ? hSpacing_ : SmartSpacing(QStyle::PM_LayoutHorizontalSpacing);
 }
 
 int KxFlowLayout::verticalSpacing() const {
-  return vSpacing_ >= 0 ? vSpacing_
-                        : SmartSpacing(QStyle::PM_LayoutVerticalSpacing);
+  return vSpacing_ >= 0 ? vSpacing_ : SmartSpacing(QStyle::PM_LayoutVerticalSpacing);
 }
 
 int KxFlowLayout::SmartSpacing(QStyle::PixelMetric metric) const {
@@ -69,8 +62,7 @@ int KxFlowLayout::SmartSpacing(QStyle::PixelMetric metric) const {
 
 int KxFlowLayout::DoLayout(const QRect& rect, bool testOnly) const {
   const QMargins margins = contentsMargins();
-  const QRect area = rect.adjusted(margins.left(), margins.top(),
-                                   -margins.right(), -margins.bottom());
+  const QRect area = rect.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
   int x = area.x();
   int y = area.y();
   int rowHeight = 0;
@@ -78,14 +70,10 @@ int KxFlowLayout::DoLayout(const QRect& rect, bool testOnly) const {
     const QWidget* widget = item->widget();
     int spaceX = horizontalSpacing();
     if (spaceX == -1 && widget)
-      spaceX = widget->style()->layoutSpacing(QSizePolicy::PushButton,
-                                              QSizePolicy::PushButton,
-                                              Qt::Horizontal);
+      spaceX = widget->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
     int spaceY = verticalSpacing();
     if (spaceY == -1 && widget)
-      spaceY = widget->style()->layoutSpacing(QSizePolicy::PushButton,
-                                              QSizePolicy::PushButton,
-                                              Qt::Vertical);
+      spaceY = widget->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Vertical);
     const QSize hint = item->sizeHint();
     int nextX = x + hint.width() + spaceX;
     if (nextX - spaceX > area.right() && rowHeight > 0) {

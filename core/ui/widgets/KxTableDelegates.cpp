@@ -14,82 +14,66 @@ void KeepEmptyLastRow(QAbstractItemModel* model, const QModelIndex& index) {
 
 }  // namespace
 
-QWidget* LineEditDelegate::createEditor(QWidget* parent,
-                                        const QStyleOptionViewItem&,
-                                        const QModelIndex&) const {
+QWidget* LineEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   return new QLineEdit(parent);
 }
 
-void LineEditDelegate::setEditorData(QWidget* editor,
-                                     const QModelIndex& index) const {
+void LineEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
 }
 
-void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                    const QModelIndex& index) const {
+void LineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
   KeepEmptyLastRow(model, index);
 }
 
-void LineEditDelegate::updateEditorGeometry(QWidget* editor,
-                                            const QStyleOptionViewItem& option,
+void LineEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                             const QModelIndex&) const {
   editor->setGeometry(option.rect);
 }
 
-QWidget* SpinBoxDelegate::createEditor(QWidget* parent,
-                                       const QStyleOptionViewItem&,
-                                       const QModelIndex&) const {
+QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* editor = new QSpinBox(parent);
   editor->setMinimum(kMinimum);
   editor->setMaximum(kMaximum);
   return editor;
 }
 
-void SpinBoxDelegate::setEditorData(QWidget* editor,
-                                    const QModelIndex& index) const {
+void SpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   static_cast<QSpinBox*>(editor)->setValue(index.data(Qt::EditRole).toInt());
 }
 
-void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                   const QModelIndex& index) const {
+void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   auto* spinBox = static_cast<QSpinBox*>(editor);
   spinBox->interpretText();
   model->setData(index, spinBox->value(), Qt::EditRole);
   KeepEmptyLastRow(model, index);
 }
 
-void SpinBoxDelegate::updateEditorGeometry(QWidget* editor,
-                                           const QStyleOptionViewItem& option,
+void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                            const QModelIndex&) const {
   editor->setGeometry(option.rect);
 }
 
-QWidget* DSpinBoxDelegate::createEditor(QWidget* parent,
-                                        const QStyleOptionViewItem&,
-                                        const QModelIndex&) const {
+QWidget* DSpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
   auto* editor = new QDoubleSpinBox(parent);
   editor->setMinimum(kMinimum);
   editor->setMaximum(kMaximum);
   return editor;
 }
 
-void DSpinBoxDelegate::setEditorData(QWidget* editor,
-                                     const QModelIndex& index) const {
-  static_cast<QDoubleSpinBox*>(editor)->setValue(
-      index.data(Qt::EditRole).toDouble());
+void DSpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(Qt::EditRole).toDouble());
 }
 
-void DSpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                    const QModelIndex& index) const {
+void DSpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   auto* spinBox = static_cast<QDoubleSpinBox*>(editor);
   spinBox->interpretText();
   model->setData(index, spinBox->value(), Qt::EditRole);
   KeepEmptyLastRow(model, index);
 }
 
-void DSpinBoxDelegate::updateEditorGeometry(QWidget* editor,
-                                            const QStyleOptionViewItem& option,
+void DSpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                             const QModelIndex&) const {
   editor->setGeometry(option.rect);
 }

@@ -7,12 +7,10 @@
 #include <QScreen>
 #include <QShowEvent>
 
-KxDialog::KxDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,
-                   Qt::WindowFlags flags)
+KxDialog::KxDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
     : KxWindow(host, owner, parent, flags) {}
 
-QPoint KxDialog::CentredPosition(LONG left, LONG top, LONG right, LONG bottom,
-                                 int width, int height) {
+QPoint KxDialog::CentredPosition(LONG left, LONG top, LONG right, LONG bottom, int width, int height) {
   LONG x = left / 2 + right / 2 - width / 2;
   LONG y = top / 2 + bottom / 2 - height / 2;
   return QPoint(x < 0 ? 0 : int(x), y < 0 ? 0 : int(y));
@@ -24,8 +22,7 @@ void KxDialog::Open() {
   RECT rect{};
   if (GetWindowRect(host_, &rect)) {
     QSize size = this->size();
-    move(CentredPosition(rect.left, rect.top, rect.right, rect.bottom,
-                         size.width(), size.height()));
+    move(CentredPosition(rect.left, rect.top, rect.right, rect.bottom, size.width(), size.height()));
   }
 
   KxWindow::Open();
@@ -45,8 +42,7 @@ void KxDialog::Open() {
 }
 
 bool KxDialog::IsShownModally() const {
-  return host_ != nullptr && NativeWindow() != host_ &&
-         windowModality() != Qt::NonModal;
+  return host_ != nullptr && NativeWindow() != host_ && windowModality() != Qt::NonModal;
 }
 
 void KxDialog::showEvent(QShowEvent* event) {
@@ -76,17 +72,14 @@ void KxDialog::AdjustDialogFlags() {
   setWindowFlags(flags);
 }
 
-void KxDialog::LogCreated() {
-  LogWithTitle(L"创建\"", L"\"窗口");
-}
+void KxDialog::LogCreated() { LogWithTitle(L"创建\"", L"\"窗口"); }
 
 QSize KxDialog::FittedFormSize(const QSize& formSize) const {
   // Nested layouts keep their measures until the layout is activated again:
   // without this a text just changed would be measured at its old width.
   if (layout()) layout()->activate();
   QSize size = formSize.expandedTo(minimumSizeHint());
-  if (const QScreen* screen = this->screen())
-    size = size.boundedTo(screen->availableGeometry().size());
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
   return size;
 }
 

@@ -12,8 +12,7 @@ class KxDialog : public KxWindow {
   // Result codes shared by the whole user interface.
   enum { Accepted = 1, Cancelled = 2 };
 
-  KxDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
-           Qt::WindowFlags flags = Qt::WindowFlags());
+  KxDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
   // Returns when the dialog has closed (at once when it is not modal); the
   // caller then reads Result.
@@ -23,8 +22,7 @@ class KxDialog : public KxWindow {
 
   // Where Open places a dialog of the given size over the given host
   // rectangle: each coordinate halved separately, negatives clamped to 0.
-  static QPoint CentredPosition(LONG left, LONG top, LONG right, LONG bottom,
-                                int width, int height);
+  static QPoint CentredPosition(LONG left, LONG top, LONG right, LONG bottom, int width, int height);
 
  protected:
   void showEvent(QShowEvent* event) override;

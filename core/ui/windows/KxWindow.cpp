@@ -12,8 +12,7 @@
 
 #include <cwchar>
 
-KxWindow::KxWindow(HWND host, IKxCorelDRAWUI* owner, QWidget* parent,
-                   Qt::WindowFlags flags)
+KxWindow::KxWindow(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), host_(host), owner_(owner) {
   HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(host_, GCLP_HICONSM));
   if (icon) setWindowIcon(QIcon(QtWin::fromHICON(icon)));
@@ -46,9 +45,8 @@ HWND KxWindow::NativeWindow() const {
       return RegisterClassExW(&wc) != 0;
     }();
     (void)registered;
-    standInWindow_ =
-        CreateWindowExW(0, kClassName, windowTitle().toStdWString().c_str(),
-                        WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    standInWindow_ = CreateWindowExW(0, kClassName, windowTitle().toStdWString().c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
+                                     nullptr, nullptr, nullptr);
   }
   return standInWindow_;
 #endif

@@ -15,8 +15,7 @@ class KxWindow : public QWidget {
   Q_OBJECT
 
  public:
-  KxWindow(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr,
-           Qt::WindowFlags flags = Qt::WindowFlags());
+  KxWindow(HWND host, IKxCorelDRAWUI* owner, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
   ~KxWindow() override;
 
   // Shows the window and makes the host window its owner.

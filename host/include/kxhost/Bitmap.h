@@ -20,8 +20,8 @@ class Bitmap : public Object {
   LONG Mode() const;
   LONG ResolutionX() const;  // dpi along the bitmap's own axes
   LONG ResolutionY() const;
-  LONG SizeWidth() const;   // pixels
-  LONG SizeHeight() const;  // pixels
+  LONG SizeWidth() const;           // pixels
+  LONG SizeHeight() const;          // pixels
   void ConvertTo(LONG mode) const;  // in place
 };
 

@@ -35,10 +35,10 @@ class Color : public Object {
   LONG RGBRed() const;
   LONG RGBGreen() const;
   LONG RGBBlue() const;
-  LONG Gray() const;             // grey level (model 9)
-  LONG BlackAndWhite() const;    // 0 black, 255 white (model 8)
-  std::wstring Name() const;     // a spot colour's name, or the name it was created with
-  LONG Tint() const;             // spot tint
+  LONG Gray() const;           // grey level (model 9)
+  LONG BlackAndWhite() const;  // 0 black, 255 white (model 8)
+  std::wstring Name() const;   // a spot colour's name, or the name it was created with
+  LONG Tint() const;           // spot tint
 
   void ConvertToCMYK() const;
   void ConvertToGray() const;

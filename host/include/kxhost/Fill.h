@@ -26,7 +26,7 @@ class FountainFill : public Object {
 class FountainColors : public Object {
  public:
   using Object::Object;
-  LONG Count() const;  // the number of intermediate colours n
+  LONG Count() const;                            // the number of intermediate colours n
   kxhost::FountainColor Item(LONG index) const;  // 0 start, 1..n intermediates, n+1 end
 };
 

@@ -36,13 +36,13 @@ class Layer : public Object {
   void Activate() const;
   void Delete() const;
 
-  kxhost::Shape CreateRectangle(double x1, double y1, double x2, double y2, double r1 = 0, double r2 = 0,
-                                double r3 = 0, double r4 = 0) const;
+  kxhost::Shape CreateRectangle(double x1, double y1, double x2, double y2, double r1 = 0, double r2 = 0, double r3 = 0,
+                                double r4 = 0) const;
   kxhost::Shape CreateRectangle2(double x, double y, double width, double height) const;
   kxhost::Shape CreateCurve(const kxhost::Curve& curve) const;
-  kxhost::Shape CreateParagraphText(double x1, double y1, double x2, double y2, const std::wstring& text,
-                                    LONG language, LONG charset, const std::wstring& font, double size,
-                                    LONG style1 = 0, LONG style2 = 0, LONG style3 = 0, LONG style4 = 0) const;
+  kxhost::Shape CreateParagraphText(double x1, double y1, double x2, double y2, const std::wstring& text, LONG language,
+                                    LONG charset, const std::wstring& font, double size, LONG style1 = 0,
+                                    LONG style2 = 0, LONG style3 = 0, LONG style4 = 0) const;
   kxhost::Shape CreateGuideAngle(double x, double y, double angle) const;
   // Reads and checks a file; nothing is placed until Finish().
   kxhost::ImportFilter ImportEx(const std::wstring& path, LONG filter, const kxhost::ImportOptions& options) const;

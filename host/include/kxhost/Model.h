@@ -62,19 +62,19 @@ struct Path {
 };
 
 struct Colour {
-  LONG model = 2;                  // see kxhost::ColorModel
-  std::array<int, 4> cmyk{};       // CMYK, CMY (3), spot alternate, other models' equivalent
-  std::array<int, 3> rgb{};        // RGB and RGB-like
-  int gray = 0;                    // grey level (9) or black-and-white value (8)
-  std::wstring name;               // spot name, or a created colour's name
-  int tint = 100;                  // spot tint
+  LONG model = 2;             // see kxhost::ColorModel
+  std::array<int, 4> cmyk{};  // CMYK, CMY (3), spot alternate, other models' equivalent
+  std::array<int, 3> rgb{};   // RGB and RGB-like
+  int gray = 0;               // grey level (9) or black-and-white value (8)
+  std::wstring name;          // spot name, or a created colour's name
+  int tint = 100;             // spot tint
   bool operator==(const Colour& o) const {
     return model == o.model && cmyk == o.cmyk && rgb == o.rgb && gray == o.gray && name == o.name && tint == o.tint;
   }
 };
 
 struct FillData {
-  LONG type = 0;                 // 0 none, 1 uniform, 2 fountain, others stored as given
+  LONG type = 0;  // 0 none, 1 uniform, 2 fountain, others stored as given
   Colour uniform;
   std::vector<Colour> fountain;  // start, intermediates..., end (at least two for a fountain)
 };
@@ -126,7 +126,7 @@ struct ShapeExtras {
   std::array<double, 4> radii{};  // rectangles, stored only
   Point guide;                    // guideline point, local
   double guideAngle = 0;
-  std::wstring symbol;            // symbol instances: the definition's name
+  std::wstring symbol;  // symbol instances: the definition's name
   std::vector<LONG> effects;
 };
 
@@ -152,7 +152,7 @@ struct ShapeFields {
 
 // Shapes are made shared (make_shared), so a record of a change can keep one alive.
 struct ShapeData : ShapeFields, std::enable_shared_from_this<ShapeData> {
-  ShapeList members;  // groups
+  ShapeList members;                      // groups
   HeapOptional<ContainerData> container;  // container frames (power clips)
 
   // Where the shape is, kept by the host while it is in a document: the group
@@ -182,7 +182,7 @@ struct PageData {
   double width = 210, height = 297;  // mm
   LONG activeLayer = 0;              // layer id
   NodeList<LayerData> layers;
-  mutable ListHint listHint;         // where its list keeps it
+  mutable ListHint listHint;  // where its list keeps it
 };
 
 struct Content {

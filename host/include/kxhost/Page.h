@@ -7,8 +7,8 @@ namespace kxhost {
 class Pages : public Object {
  public:
   using Object::Object;
-  LONG Count() const;                    // the master is not counted
-  kxhost::Page Item(LONG index) const;   // 0..Count; 0 is the master page
+  LONG Count() const;                   // the master is not counted
+  kxhost::Page Item(LONG index) const;  // 0..Count; 0 is the master page
 };
 
 class Page : public Object {

@@ -59,7 +59,7 @@ class Shape : public Object {
   VARIANT_BOOL Selected() const;
   void CreateSelection() const;  // makes this the only selected shape
   void AddToSelection() const;
-  void ClearSelection() const;   // deselects every shape of the document
+  void ClearSelection() const;          // deselects every shape of the document
   kxhost::PowerClip PowerClip() const;  // the shape's container, or null
 
   kxhost::Fill Fill() const;
@@ -112,9 +112,9 @@ class Shape : public Object {
 
   // Conversions.
   void ConvertToCurves() const;
-  kxhost::Shape ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BOOL transparentBackground,
-                                  LONG resolution, LONG antiAliasing, VARIANT_BOOL useColorProfile,
-                                  VARIANT_BOOL overprintBlack, LONG overprintBlackLimit) const;
+  kxhost::Shape ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BOOL transparentBackground, LONG resolution,
+                                  LONG antiAliasing, VARIANT_BOOL useColorProfile, VARIANT_BOOL overprintBlack,
+                                  LONG overprintBlackLimit) const;
   kxhost::ShapeRange Separate() const;
   // This shape is the cutter; returns the part of target outside it, or null.
   kxhost::Shape Trim(const kxhost::Shape& target, VARIANT_BOOL leaveSource, VARIANT_BOOL leaveTarget) const;

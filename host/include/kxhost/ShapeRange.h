@@ -36,9 +36,9 @@ class ShapeRange : public Object {
   void SetSizeHeight(double height) const;
   void SetSize(double width, double height) const;
 
-  kxhost::Shape ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BOOL transparentBackground,
-                                  LONG resolution, LONG antiAliasing, VARIANT_BOOL useColorProfile,
-                                  VARIANT_BOOL overprintBlack, LONG overprintBlackLimit) const;
+  kxhost::Shape ConvertToBitmapEx(LONG mode, VARIANT_BOOL dithered, VARIANT_BOOL transparentBackground, LONG resolution,
+                                  LONG antiAliasing, VARIANT_BOOL useColorProfile, VARIANT_BOOL overprintBlack,
+                                  LONG overprintBlackLimit) const;
 };
 
 }  // namespace kxhost

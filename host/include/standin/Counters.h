@@ -15,14 +15,14 @@ struct Counters {
   long optimizationOffSets = 0;
   long groupsBegun = 0;
   long groupsEnded = 0;
-  long undos = 0;            // every Undo call, including undos of nothing
+  long undos = 0;  // every Undo call, including undos of nothing
   long undosOfNothing = 0;
   long unitSets = 0;
   long referencePointSets = 0;
   long editAcrossLayersSets = 0;
   long pluginCommandsRegistered = 0;  // AddPluginCommand calls
   long workspaceActivations = 0;
-  long commandBarCalls = 0;           // CommandBar.NoArgCall, all bars
+  long commandBarCalls = 0;                           // CommandBar.NoArgCall, all bars
   std::map<std::wstring, long> commandBarCallsByBar;  // the same, per bar name
 };
 

@@ -47,7 +47,7 @@ struct HostConfig {
   std::vector<CommandBarConfig> commandBars;
   std::vector<std::wstring> dockersShown;  // GUID texts
   bool journalMutationsOnly = false;
-  std::wstring subObjectComponentName;     // Document.SubObject().Component().Name
+  std::wstring subObjectComponentName;  // Document.SubObject().Component().Name
 };
 
 struct PluginCommand {

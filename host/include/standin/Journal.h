@@ -9,10 +9,10 @@ namespace standin {
 
 struct JournalEntry {
   long sequence = 0;
-  std::string operation;  // "Interface.Operation", setters "Interface.Property="
-  long objectId = 0;      // the object's id where it has one, else 0
-  std::wstring arguments; // short argument text
-  HRESULT outcome = 0;    // S_OK, or the HRESULT raised
+  std::string operation;   // "Interface.Operation", setters "Interface.Property="
+  long objectId = 0;       // the object's id where it has one, else 0
+  std::wstring arguments;  // short argument text
+  HRESULT outcome = 0;     // S_OK, or the HRESULT raised
   bool mutation = false;
   bool ok() const { return outcome >= 0; }
 };

@@ -11,8 +11,8 @@ namespace {
 // IDL type of a Qt type name; empty when the type has no COM form.
 QString idlType(const QByteArray& qtType) {
   static const QHash<QByteArray, QString> types = {
-      {"void", "void"},         {"int", "int"},         {"uint", "unsigned int"}, {"bool", "VARIANT_BOOL"},
-      {"double", "double"},     {"float", "float"},     {"QString", "BSTR"},      {"qlonglong", "int64"},
+      {"void", "void"},         {"int", "int"},          {"uint", "unsigned int"}, {"bool", "VARIANT_BOOL"},
+      {"double", "double"},     {"float", "float"},      {"QString", "BSTR"},      {"qlonglong", "int64"},
       {"qulonglong", "uint64"}, {"QColor", "OLE_COLOR"}, {"QDateTime", "DATE"},    {"QVariant", "VARIANT"},
   };
   return types.value(qtType);
@@ -116,8 +116,8 @@ QString idlText(QAxFactory* factory, const QString& version) {
   QTextStream out(&text);
   out << "/* Type library of " << library << ", written from the classes' meta-objects. */\n\n"
       << "import \"ocidl.idl\";\n#include <olectl.h>\n\n"
-      << "[\n\tuuid(" << guidText(factory->typeLibID()) << "),\n\tversion(" << ver << "),\n\thelpstring(\""
-      << library << ' ' << ver << " Type Library\")\n]\nlibrary " << library << "\n{\n"
+      << "[\n\tuuid(" << guidText(factory->typeLibID()) << "),\n\tversion(" << ver << "),\n\thelpstring(\"" << library
+      << ' ' << ver << " Type Library\")\n]\nlibrary " << library << "\n{\n"
       << "\timportlib(\"stdole32.tlb\");\n\timportlib(\"stdole2.tlb\");\n\n";
   for (const QString& key : keys) writeClass(out, factory, key);
   out << "};\n";

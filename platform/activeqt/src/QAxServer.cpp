@@ -62,9 +62,7 @@ HRESULT unregisterServer(QAxFactory* factory) {
   return S_OK;
 }
 
-HRESULT canUnloadNow(QAxFactory* factory) {
-  return factory && factory->serverReferences() > 0 ? S_FALSE : S_OK;
-}
+HRESULT canUnloadNow(QAxFactory* factory) { return factory && factory->serverReferences() > 0 ? S_FALSE : S_OK; }
 
 QList<QAxClassRegistration> registeredClasses() {
   QMutexLocker lock(&registryLock);

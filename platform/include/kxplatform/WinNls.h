@@ -14,8 +14,8 @@
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 
 extern "C" {
-KX_PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteLength,
-                                        LPWSTR wide, int wideLength);
+KX_PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteLength, LPWSTR wide,
+                                        int wideLength);
 KX_PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength, LPSTR multiByte,
                                         int multiByteLength, LPCSTR defaultChar, LPBOOL usedDefaultChar);
 KX_PLATFORM_API UINT GetACP();

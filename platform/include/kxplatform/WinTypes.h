@@ -48,7 +48,9 @@ typedef wchar_t* LPWSTR;
 typedef const wchar_t* LPCWSTR;
 typedef short VARIANT_BOOL;
 
-#define KX_DECLARE_HANDLE(name) struct name##__; typedef struct name##__* name
+#define KX_DECLARE_HANDLE(name) \
+  struct name##__;              \
+  typedef struct name##__* name
 KX_DECLARE_HANDLE(HWND);
 KX_DECLARE_HANDLE(HINSTANCE);
 KX_DECLARE_HANDLE(HMENU);

@@ -147,8 +147,7 @@ typedef CREATESTRUCTA* LPCREATESTRUCTA;
 #define WS_THICKFRAME 0x00040000L
 #define WS_MINIMIZEBOX 0x00020000L
 #define WS_MAXIMIZEBOX 0x00010000L
-#define WS_OVERLAPPEDWINDOW \
-  (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_OVERLAPPEDWINDOW (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_CHILDWINDOW WS_CHILD
 #define WS_EX_TOPMOST 0x00000008L
 #define WS_EX_TOOLWINDOW 0x00000080L
@@ -283,12 +282,10 @@ KX_PLATFORM_API ULONG_PTR GetClassLongPtrW(HWND hwnd, int index);
 KX_PLATFORM_API ULONG_PTR GetClassLongPtrA(HWND hwnd, int index);
 
 // Windows
-KX_PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                                     LPVOID param);
+KX_PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 KX_PLATFORM_API HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                                     LPVOID param);
+                                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 KX_PLATFORM_API BOOL DestroyWindow(HWND hwnd);
 KX_PLATFORM_API BOOL IsWindow(HWND hwnd);
 KX_PLATFORM_API HWND GetParent(HWND hwnd);
@@ -347,8 +344,7 @@ KX_PLATFORM_API BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPC
 KX_PLATFORM_API BOOL DestroyMenu(HMENU menu);
 KX_PLATFORM_API BOOL IsMenu(HMENU menu);
 KX_PLATFORM_API int GetMenuItemCount(HMENU menu);
-KX_PLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                                    const RECT* rect);
+KX_PLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 // Message boxes (real Qt boxes, or answered by the scripted responder).
 KX_PLATFORM_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

@@ -45,16 +45,16 @@ const QByteArray kOpen = "open " KX_SAMPLES "/business-cards.cdr\nselect all\n";
 
 TEST(DialogScript, LoginDialogStepsThenQuickSizeCommand) {
   const ScriptRun run = RunScript(kOpen +
-                            "window KxLoginDialog\n"
-                            "dialog KxLoginDialog show btn_Login\n"
-                            "dialog KxLoginDialog set ddl_UserName=inside txb_Password=secret cb_IsRememberMe=0\n"
-                            "dialog KxLoginDialog click btn_Login\n"
-                            "send 1029\n"  // auto group: the login gate asks first
-                            "window KxLoginDialog\n"
-                            "bar 修改尺寸\n"
-                            "select all\n"
-                            "command Size1\n"
-                            "quit\n");
+                                  "window KxLoginDialog\n"
+                                  "dialog KxLoginDialog show btn_Login\n"
+                                  "dialog KxLoginDialog set ddl_UserName=inside txb_Password=secret cb_IsRememberMe=0\n"
+                                  "dialog KxLoginDialog click btn_Login\n"
+                                  "send 1029\n"  // auto group: the login gate asks first
+                                  "window KxLoginDialog\n"
+                                  "bar 修改尺寸\n"
+                                  "select all\n"
+                                  "command Size1\n"
+                                  "quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("KxLoginDialog absent\n")) << run.out.toStdString();
   EXPECT_TRUE(run.out.contains("btn_Login 登录\n")) << run.out.toStdString();
@@ -71,7 +71,8 @@ TEST(DialogScript, FailuresNameTheScriptLine) {
   };
   const Case cases[] = {
       // A modal dialog without steps is closed at once; the session goes on.
-      {kOpen + "send 1029\nquit\n", 0, "KxLoginDialog \"登录\" showed with no step for it; closed as by its close button"},
+      {kOpen + "send 1029\nquit\n", 0,
+       "KxLoginDialog \"登录\" showed with no step for it; closed as by its close button"},
       {"dialog KxBleedDialog click btn_OK\nquit\n", 1, "the dialog KxBleedDialog never showed"},
       {"dialog KxBleedDialog click btn_OK\nquit\n", 1, "unused step: session.txt:1: dialog KxBleedDialog click btn_OK"},
       {kOpen + "dialog KxLoginDialog set cb_IsRememberMe=2\nsend 1029\nquit\n", 1,

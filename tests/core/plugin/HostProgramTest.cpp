@@ -30,16 +30,16 @@ Session RunSession(const char* coreLibrary, const QString& hostVersion) {
   QProcess host;
   host.setProcessEnvironment(kxtest::KxSessionEnvironment(dir.path()));
   host.setProcessChannelMode(QProcess::MergedChannels);
-  host.start(KX_HOST_PROGRAM, {"--script", script.fileName(), "--core", coreLibrary, "--devmode",
-                               "--host-version", hostVersion});
+  host.start(KX_HOST_PROGRAM,
+             {"--script", script.fileName(), "--core", coreLibrary, "--devmode", "--host-version", hostVersion});
   Session session;
   if (!host.waitForFinished(120000)) return session;
   session.exitCode = host.exitCode();
   session.output = QString::fromUtf8(host.readAll());
   kxtest::ExpectNoSanitizerFinding("kxhost", session.exitCode, session.output);
   const QDate today = QDate::currentDate();
-  QFile log(dir.filePath(QString("common/RaDiza/KxCorelDRAW/log/%1/%2.log")
-                             .arg(today.toString("yyyy-MM"), today.toString("yyyy-MM-dd"))));
+  QFile log(dir.filePath(
+      QString("common/RaDiza/KxCorelDRAW/log/%1/%2.log").arg(today.toString("yyyy-MM"), today.toString("yyyy-MM-dd"))));
   if (log.open(QIODevice::ReadOnly)) session.log = QString::fromUtf8(log.readAll());
   return session;
 }

@@ -103,23 +103,23 @@ class PreflightScript : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(PreflightScript, WindowListsLocatesRepairsAndHides) {
-  const ScriptRun run = Run(
-      "click pb_preCheck\n"
-      "window KxPreflightWindow\n"
-      "window KxPreflightWindow show txb_DocName\n"
-      "window KxPreflightWindow show tv_TrapTree\n"
-      "window KxPreflightWindow set ddl_selectPage=2\n"
-      "window KxPreflightWindow show tv_TrapTree\n"
-      "window KxPreflightWindow set ddl_selectPage=0\n"
-      "window KxPreflightWindow set tv_TrapTree=2\n"
-      "dump located.json\n"
-      "window KxPreflightWindow click btn_Fix\n"
-      "window KxPreflightWindow show txb_DocVersion\n"
-      "window KxPreflightWindow show tv_TrapTree\n"
-      "window KxPreflightWindow show btn_Fix\n"
-      "dump repaired.json\n"
-      "click pb_preCheck\n"
-      "window KxPreflightWindow\n");
+  const ScriptRun run =
+      Run("click pb_preCheck\n"
+          "window KxPreflightWindow\n"
+          "window KxPreflightWindow show txb_DocName\n"
+          "window KxPreflightWindow show tv_TrapTree\n"
+          "window KxPreflightWindow set ddl_selectPage=2\n"
+          "window KxPreflightWindow show tv_TrapTree\n"
+          "window KxPreflightWindow set ddl_selectPage=0\n"
+          "window KxPreflightWindow set tv_TrapTree=2\n"
+          "dump located.json\n"
+          "window KxPreflightWindow click btn_Fix\n"
+          "window KxPreflightWindow show txb_DocVersion\n"
+          "window KxPreflightWindow show tv_TrapTree\n"
+          "window KxPreflightWindow show btn_Fix\n"
+          "dump repaired.json\n"
+          "click pb_preCheck\n"
+          "window KxPreflightWindow\n");
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
   const QStringList lines = run.out.split('\n');
   const QString all = QString::fromUtf8(
@@ -142,7 +142,7 @@ TEST_P(PreflightScript, WindowListsLocatesRepairsAndHides) {
   const int repairedAt = lines.indexOf(QRegularExpression("^btn_Fix .*"));
   ASSERT_GT(repairedAt, 0);
   EXPECT_TRUE(lines[repairedAt - 1].startsWith("txb_DocVersion")) << "an empty tree after the repair\n"
-                                                                 << run.out.toStdString();
+                                                                  << run.out.toStdString();
   const QString repaired = Dump("repaired.json");
   EXPECT_FALSE(repaired.contains("\"rgb\"")) << repaired.toStdString();
   EXPECT_TRUE(run.out.contains("KxPreflightWindow hidden\n")) << run.out.toStdString();
@@ -161,16 +161,16 @@ TEST_P(PreflightScript, AutomaticCheckAndRepairByCode) {
 // Deactivation alone is covered in process (PreflightEventsTest): the host
 // program deactivates the window as it closes the document.
 TEST_P(PreflightScript, TheButtonAgainAndClosingHideTheWindow) {
-  const ScriptRun run = Run(
-      "click pb_preCheck\n"
-      "window KxPreflightWindow\n"
-      "click pb_preCheck\n"
-      "window KxPreflightWindow\n"
-      "click pb_preCheck\n"
-      "window KxPreflightWindow\n"
-      "answer no\n"  // the check changed the document: the host asks
-      "close\n"
-      "window KxPreflightWindow\n");
+  const ScriptRun run =
+      Run("click pb_preCheck\n"
+          "window KxPreflightWindow\n"
+          "click pb_preCheck\n"
+          "window KxPreflightWindow\n"
+          "click pb_preCheck\n"
+          "window KxPreflightWindow\n"
+          "answer no\n"  // the check changed the document: the host asks
+          "close\n"
+          "window KxPreflightWindow\n");
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_FALSE(run.err.contains("kept open")) << run.err.toStdString();
   const QStringList states = run.out.split('\n').filter(QRegularExpression("^KxPreflightWindow "));
@@ -182,12 +182,12 @@ TEST_P(PreflightScript, TheButtonAgainAndClosingHideTheWindow) {
 // The core closes the document itself after publishing: the host tells the
 // plug-in as for any close, and the window of the closed document hides.
 TEST_P(PreflightScript, PublishingClosesTheDocumentAndHidesTheWindow) {
-  const ScriptRun run = Run(
-      "click pb_preCheck\n"
-      "window KxPreflightWindow\n"
-      "answer no\n"
-      "click pb_PDF\n"
-      "window KxPreflightWindow\n");
+  const ScriptRun run =
+      Run("click pb_preCheck\n"
+          "window KxPreflightWindow\n"
+          "answer no\n"
+          "click pb_PDF\n"
+          "window KxPreflightWindow\n");
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(QFile::exists(dir.filePath("defects.pdf"))) << run.err.toStdString() << run.boxes.toStdString();
   const QStringList states = run.out.split('\n').filter(QRegularExpression("^KxPreflightWindow "));
@@ -195,9 +195,7 @@ TEST_P(PreflightScript, PublishingClosesTheDocumentAndHidesTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndThreaded, PreflightScript, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Threaded" : "Direct";
-                         });
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Threaded" : "Direct"; });
 
 }  // namespace
 

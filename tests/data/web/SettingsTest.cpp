@@ -14,59 +14,54 @@ using KxI::KxWebSettings;
 
 namespace {
 
-class Settings : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        env.Set("KX_COMMON_APPDATA", folder.path());
-        for (const char* name : {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_APP_KEY", "KX_UPDATE_KEY",
-                                 "KX_DISTRIBUTOR_KEY", "KX_INTERNAL_USER", "KX_INTERNAL_PASSWORD"})
-            env.Unset(name);
-    }
-    void WriteIni(const std::string& text)
-    {
-        const auto configs = std::filesystem::path(folder.path()) / "RaDiza" / "KxCorelDRAW" / "configs";
-        std::filesystem::create_directories(configs);
-        WriteBytes((configs / "settings.ini").string(), text);
-    }
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.Set("KX_COMMON_APPDATA", folder.path());
+    for (const char* name : {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_APP_KEY", "KX_UPDATE_KEY",
+                             "KX_DISTRIBUTOR_KEY", "KX_INTERNAL_USER", "KX_INTERNAL_PASSWORD"})
+      env.Unset(name);
+  }
+  void WriteIni(const std::string& text) {
+    const auto configs = std::filesystem::path(folder.path()) / "RaDiza" / "KxCorelDRAW" / "configs";
+    std::filesystem::create_directories(configs);
+    WriteBytes((configs / "settings.ini").string(), text);
+  }
 
-    TempFolder folder;
-    kxtest::KxScopedEnvironment env;
+  TempFolder folder;
+  kxtest::KxScopedEnvironment env;
 };
 
 }  // namespace
 
-TEST_F(Settings, DefaultsAreTheBuiltInValuesAndNoServer)
-{
-    EXPECT_EQ("qwmzrtuv7c2n5hk9ab3xyd0lpe8fgsj", KxWebSettings::AppKey());
-    EXPECT_EQ("8b7e0a3c52f94d1e6a0c7b35e9d2f418", KxWebSettings::UpdateKey());
-    EXPECT_EQ("VQWTRNB8716025PHXZ4738MGYCEHAT5Q", KxWebSettings::DistributorKey());
-    EXPECT_EQ("qagmxc", KxWebSettings::InternalUser());
-    EXPECT_EQ("quibly", KxWebSettings::InternalPassword());
-    EXPECT_EQ("", KxWebSettings::ProductApiUrl());
-    EXPECT_EQ("", KxWebSettings::UpdateApiUrl());
+TEST_F(Settings, DefaultsAreTheBuiltInValuesAndNoServer) {
+  EXPECT_EQ("qwmzrtuv7c2n5hk9ab3xyd0lpe8fgsj", KxWebSettings::AppKey());
+  EXPECT_EQ("8b7e0a3c52f94d1e6a0c7b35e9d2f418", KxWebSettings::UpdateKey());
+  EXPECT_EQ("VQWTRNB8716025PHXZ4738MGYCEHAT5Q", KxWebSettings::DistributorKey());
+  EXPECT_EQ("qagmxc", KxWebSettings::InternalUser());
+  EXPECT_EQ("quibly", KxWebSettings::InternalPassword());
+  EXPECT_EQ("", KxWebSettings::ProductApiUrl());
+  EXPECT_EQ("", KxWebSettings::UpdateApiUrl());
 }
 
-TEST_F(Settings, EnvironmentComesBeforeTheSettingsFile)
-{
-    WriteIni("# deployment\n[General]\nKX_PRODUCT_API_URL = https://print.example:8443/\n"
-             "KX_APP_KEY=from-file\n; KX_UPDATE_KEY=commented\nKX_UPDATE_API_URL=http://u\nKX_INTERNAL_PASSWORD=a=b \n");
-    env.Set("KX_APP_KEY", "from-env");
-    EXPECT_EQ("https://print.example:8443/api/index.html", KxWebSettings::ProductApiUrl());
-    EXPECT_EQ("http://u/api/", KxWebSettings::UpdateApiUrl());
-    EXPECT_EQ("from-env", KxWebSettings::AppKey());
-    EXPECT_EQ("8b7e0a3c52f94d1e6a0c7b35e9d2f418", KxWebSettings::UpdateKey());
-    EXPECT_EQ("a=b", KxWebSettings::InternalPassword());
+TEST_F(Settings, EnvironmentComesBeforeTheSettingsFile) {
+  WriteIni(
+      "# deployment\n[General]\nKX_PRODUCT_API_URL = https://print.example:8443/\n"
+      "KX_APP_KEY=from-file\n; KX_UPDATE_KEY=commented\nKX_UPDATE_API_URL=http://u\nKX_INTERNAL_PASSWORD=a=b \n");
+  env.Set("KX_APP_KEY", "from-env");
+  EXPECT_EQ("https://print.example:8443/api/index.html", KxWebSettings::ProductApiUrl());
+  EXPECT_EQ("http://u/api/", KxWebSettings::UpdateApiUrl());
+  EXPECT_EQ("from-env", KxWebSettings::AppKey());
+  EXPECT_EQ("8b7e0a3c52f94d1e6a0c7b35e9d2f418", KxWebSettings::UpdateKey());
+  EXPECT_EQ("a=b", KxWebSettings::InternalPassword());
 
-    env.Set("KX_APP_KEY", "");  // set but empty still counts as set
-    EXPECT_EQ(std::optional<std::string>(""), KxSettings::Find(KxSettings::AppKey));
+  env.Set("KX_APP_KEY", "");  // set but empty still counts as set
+  EXPECT_EQ(std::optional<std::string>(""), KxSettings::Find(KxSettings::AppKey));
 }
 
-TEST_F(Settings, UnresolvableConfigurationFolderMeansNoFile)
-{
-    WriteIni("KX_APP_KEY=from-file\n");
-    env.Set("KX_COMMON_APPDATA", "");
-    EXPECT_EQ("", KxSettings::IniPath());
-    EXPECT_EQ("qwmzrtuv7c2n5hk9ab3xyd0lpe8fgsj", KxWebSettings::AppKey());
+TEST_F(Settings, UnresolvableConfigurationFolderMeansNoFile) {
+  WriteIni("KX_APP_KEY=from-file\n");
+  env.Set("KX_COMMON_APPDATA", "");
+  EXPECT_EQ("", KxSettings::IniPath());
+  EXPECT_EQ("qwmzrtuv7c2n5hk9ab3xyd0lpe8fgsj", KxWebSettings::AppKey());
 }

@@ -16,148 +16,144 @@ using kxtest::KxFakeAnswer;
 
 namespace {
 
-class WebClient : public WebFixture
-{
-protected:
-    int PostLogin(KxIWebLoginResponse& response, const std::string& url)
-    {
-        KxIWebLoginRequestContent content;
-        content.SetUserName("用户");
-        content.SetPassword(" secret ");
-        KxIWebLoginRequest request;
-        request.SetKey("key-1");
-        request.SetMethod("lorvantix.Login");
-        request.SetContent(&content);
-        return client.Post(url.c_str(), request, response);
-    }
-    int PostLogin(KxIWebLoginResponse& response) { return PostLogin(response, fake.UrlOf("/api/index.html")); }
+class WebClient : public WebFixture {
+ protected:
+  int PostLogin(KxIWebLoginResponse& response, const std::string& url) {
+    KxIWebLoginRequestContent content;
+    content.SetUserName("用户");
+    content.SetPassword(" secret ");
+    KxIWebLoginRequest request;
+    request.SetKey("key-1");
+    request.SetMethod("lorvantix.Login");
+    request.SetContent(&content);
+    return client.Post(url.c_str(), request, response);
+  }
+  int PostLogin(KxIWebLoginResponse& response) { return PostLogin(response, fake.UrlOf("/api/index.html")); }
 
-    KxIClient client;
+  KxIClient client;
 };
 
 }  // namespace
 
-TEST_F(WebClient, PostsCompactUtf8JsonWithTheFixedHeaders)
-{
-    fake.Script("lorvantix.Login", KxFakeAnswer::Envelope(1, nullptr, Json::Value(Json::objectValue)));
-    KxIWebLoginResponse response;
-    ASSERT_EQ(0, PostLogin(response));
+TEST_F(WebClient, PostsCompactUtf8JsonWithTheFixedHeaders) {
+  fake.Script("lorvantix.Login", KxFakeAnswer::Envelope(1, nullptr, Json::Value(Json::objectValue)));
+  KxIWebLoginResponse response;
+  ASSERT_EQ(0, PostLogin(response));
 
-    const auto requests = fake.Requests();
-    ASSERT_EQ(1u, requests.size());
-    const auto& request = requests[0];
-    EXPECT_EQ("POST", request.httpMethod);
-    EXPECT_EQ("/api/index.html", request.path);
-    EXPECT_EQ("KxI Client", request.Header("User-Agent"));
-    EXPECT_EQ("application/json", request.Header("Accept"));
-    EXPECT_EQ("application/json", request.Header("Content-Type"));
-    const std::regex body(
-        R"re(\{"ApiVersion":null,"ClientCode":null,"ClientName":null,"ClientVersion":null,)re"
-        R"re("Content":\{"mac":null,"password":" secret ","systems":null,"username":"用户"\},)re"
-        R"re("Key":"key-1","Method":"lorvantix\.Login","Timestamp":"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d"\}\n)re");
-    EXPECT_TRUE(std::regex_match(request.body, body)) << request.body;
+  const auto requests = fake.Requests();
+  ASSERT_EQ(1u, requests.size());
+  const auto& request = requests[0];
+  EXPECT_EQ("POST", request.httpMethod);
+  EXPECT_EQ("/api/index.html", request.path);
+  EXPECT_EQ("KxI Client", request.Header("User-Agent"));
+  EXPECT_EQ("application/json", request.Header("Accept"));
+  EXPECT_EQ("application/json", request.Header("Content-Type"));
+  const std::regex body(
+      R"re(\{"ApiVersion":null,"ClientCode":null,"ClientName":null,"ClientVersion":null,)re"
+      R"re("Content":\{"mac":null,"password":" secret ","systems":null,"username":"用户"\},)re"
+      R"re("Key":"key-1","Method":"lorvantix\.Login","Timestamp":"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d"\}\n)re");
+  EXPECT_TRUE(std::regex_match(request.body, body)) << request.body;
 }
 
-TEST_F(WebClient, AnswerTextsArriveInTheAnsiCodePage)
-{
-    fake.Script("lorvantix.Login",
-                KxFakeAnswer::Json(R"({"Status":1,"Content":{"user_guid":"\u4E2D-\u6587","usertype":2}})"));
-    KxIWebLoginResponse response;
-    ASSERT_EQ(0, PostLogin(response));
-    const auto* content = dynamic_cast<const KxIWebLoginResponseContent*>(response.GetContent());
-    ASSERT_NE(nullptr, content);
-    EXPECT_STREQ("中-文", content->GetUserGuid());
-    EXPECT_EQ(2, content->GetUserType());
+TEST_F(WebClient, AnswerTextsArriveInTheAnsiCodePage) {
+  fake.Script("lorvantix.Login",
+              KxFakeAnswer::Json(R"({"Status":1,"Content":{"user_guid":"\u4E2D-\u6587","usertype":2}})"));
+  KxIWebLoginResponse response;
+  ASSERT_EQ(0, PostLogin(response));
+  const auto* content = dynamic_cast<const KxIWebLoginResponseContent*>(response.GetContent());
+  ASSERT_NE(nullptr, content);
+  EXPECT_STREQ("中-文", content->GetUserGuid());
+  EXPECT_EQ(2, content->GetUserType());
 }
 
-TEST_F(WebClient, ResultCodesTellTransportOutcomesApart)
-{
-    struct Case { const char* name; KxFakeAnswer answer; int code; };
-    Case cases[] = {
-        {"empty body", KxFakeAnswer::Json(""), 1},
-        {"error page", KxFakeAnswer::Text(500, "<html>Internal error</html>"), 1},
-        {"JSON error page", KxFakeAnswer::Text(404, R"({"Status":0,"Message":"no"})", "application/json"), 0},
-        {"status only", KxFakeAnswer::Json(R"({"Status":0})"), 0},
-        {"dropped connection", KxFakeAnswer::Dropped(), 0},
-        {"too deep", KxFakeAnswer::Json(std::string(5000, '[') + std::string(5000, ']')), 1},
-    };
-    for (auto& c : cases) {
-        fake.Script("lorvantix.Login", c.answer);
-        KxIWebLoginResponse response;
-        EXPECT_EQ(c.code, PostLogin(response)) << c.name;
-        EXPECT_EQ(0, response.GetStatus()) << c.name;
-    }
+TEST_F(WebClient, ResultCodesTellTransportOutcomesApart) {
+  struct Case {
+    const char* name;
+    KxFakeAnswer answer;
+    int code;
+  };
+  Case cases[] = {
+      {"empty body", KxFakeAnswer::Json(""), 1},
+      {"error page", KxFakeAnswer::Text(500, "<html>Internal error</html>"), 1},
+      {"JSON error page", KxFakeAnswer::Text(404, R"({"Status":0,"Message":"no"})", "application/json"), 0},
+      {"status only", KxFakeAnswer::Json(R"({"Status":0})"), 0},
+      {"dropped connection", KxFakeAnswer::Dropped(), 0},
+      {"too deep", KxFakeAnswer::Json(std::string(5000, '[') + std::string(5000, ']')), 1},
+  };
+  for (auto& c : cases) {
+    fake.Script("lorvantix.Login", c.answer);
+    KxIWebLoginResponse response;
+    EXPECT_EQ(c.code, PostLogin(response)) << c.name;
+    EXPECT_EQ(0, response.GetStatus()) << c.name;
+  }
 }
 
-TEST_F(WebClient, NoServerFailsAsAnUnreachableHost)
-{
-    KxIWebLoginResponse response;
-    EXPECT_EQ(3, PostLogin(response, ""));
-    // A port nobody listens on: take one from a service that has ended.
-    std::string closedUrl;
-    {
-        kxtest::KxFakePrintService gone;
-        closedUrl = gone.UrlOf("/api/index.html");
-    }
-    EXPECT_EQ(3, PostLogin(response, closedUrl));
-    // Only web protocols are followed, whatever the address says.
-    EXPECT_EQ(0, PostLogin(response, "file:///etc/hostname"));
-    EXPECT_EQ(0, response.GetStatus());
+TEST_F(WebClient, NoServerFailsAsAnUnreachableHost) {
+  KxIWebLoginResponse response;
+  EXPECT_EQ(3, PostLogin(response, ""));
+  // A port nobody listens on: take one from a service that has ended.
+  std::string closedUrl;
+  {
+    kxtest::KxFakePrintService gone;
+    closedUrl = gone.UrlOf("/api/index.html");
+  }
+  EXPECT_EQ(3, PostLogin(response, closedUrl));
+  // Only web protocols are followed, whatever the address says.
+  EXPECT_EQ(0, PostLogin(response, "file:///etc/hostname"));
+  EXPECT_EQ(0, response.GetStatus());
 }
 
-TEST_F(WebClient, OversizedAnswerIsCutOffWithoutReadingIt)
-{
-    std::string huge = R"({"Status":1,"Message":")";
-    huge.append(KxIClient::kMaxAnswerBytes, 'a');
-    huge += "\"}";
-    fake.Script("lorvantix.Login", KxFakeAnswer::Json(huge));
-    KxIWebLoginResponse response;
-    EXPECT_EQ(0, PostLogin(response));
-    EXPECT_EQ(0, response.GetStatus());
-    // The caller can say why.
-    EXPECT_EQ(client.TransferError(), "应答超过32 MB的上限 (HTTP 200)");
-    EXPECT_EQ(client.HttpStatus(), 200);
+TEST_F(WebClient, OversizedAnswerIsCutOffWithoutReadingIt) {
+  std::string huge = R"({"Status":1,"Message":")";
+  huge.append(KxIClient::kMaxAnswerBytes, 'a');
+  huge += "\"}";
+  fake.Script("lorvantix.Login", KxFakeAnswer::Json(huge));
+  KxIWebLoginResponse response;
+  EXPECT_EQ(0, PostLogin(response));
+  EXPECT_EQ(0, response.GetStatus());
+  // The caller can say why.
+  EXPECT_EQ(client.TransferError(), "应答超过32 MB的上限 (HTTP 200)");
+  EXPECT_EQ(client.HttpStatus(), 200);
 }
 
-TEST_F(WebClient, HttpsChecksTheServersCertificate)
-{
-    kxtest::KxFakePrintService tls(true);
-    tls.Script("lorvantix.Login", KxFakeAnswer::Envelope(1));
-    KxIWebLoginResponse response;
-    EXPECT_EQ(0, PostLogin(response, tls.UrlOf("/api/index.html")));
-    EXPECT_EQ(0, response.GetStatus());  // the self-signed server was refused
-    EXPECT_TRUE(tls.Requests().empty());
+TEST_F(WebClient, HttpsChecksTheServersCertificate) {
+  kxtest::KxFakePrintService tls(true);
+  tls.Script("lorvantix.Login", KxFakeAnswer::Envelope(1));
+  KxIWebLoginResponse response;
+  EXPECT_EQ(0, PostLogin(response, tls.UrlOf("/api/index.html")));
+  EXPECT_EQ(0, response.GetStatus());  // the self-signed server was refused
+  EXPECT_TRUE(tls.Requests().empty());
 
-    // The same server is reachable once certificate checks are off, so the
-    // refusal above was the certificate's.
-    CURL* curl = curl_easy_init();
-    ASSERT_NE(nullptr, curl);
-    const std::string url = tls.UrlOf("/probe");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
-    EXPECT_EQ(CURLE_OK, curl_easy_perform(curl));
-    curl_easy_cleanup(curl);
-    EXPECT_EQ(1u, tls.Requests().size());
+  // The same server is reachable once certificate checks are off, so the
+  // refusal above was the certificate's.
+  CURL* curl = curl_easy_init();
+  ASSERT_NE(nullptr, curl);
+  const std::string url = tls.UrlOf("/probe");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
+  EXPECT_EQ(CURLE_OK, curl_easy_perform(curl));
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(1u, tls.Requests().size());
 }
 
-TEST_F(WebClient, StopFlagEndsASlowPostPromptly)
-{
-    KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-    slow.delayMs = 30000;
-    fake.Script("lorvantix.Login", slow);
-    std::atomic_bool stop{false};
-    client.SetStopFlag(&stop);
-    int code = -1;
-    KxIWebLoginResponse response;
-    std::thread caller([&] { code = PostLogin(response); });
-    ASSERT_TRUE(fake.WaitForRequests(1, 5000));
-    const auto elapsed = MillisecondsOf([&] {
-        stop = true;
-        caller.join();
-    });
-    EXPECT_LT(elapsed, 3000);
-    EXPECT_EQ(0, code);
-    EXPECT_EQ(0, response.GetStatus());
+TEST_F(WebClient, StopFlagEndsASlowPostPromptly) {
+  KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
+  slow.delayMs = 30000;
+  fake.Script("lorvantix.Login", slow);
+  std::atomic_bool stop{false};
+  client.SetStopFlag(&stop);
+  int code = -1;
+  KxIWebLoginResponse response;
+  std::thread caller([&] { code = PostLogin(response); });
+  ASSERT_TRUE(fake.WaitForRequests(1, 5000));
+  const auto elapsed = MillisecondsOf([&] {
+    stop = true;
+    caller.join();
+  });
+  EXPECT_LT(elapsed, 3000);
+  EXPECT_EQ(0, code);
+  EXPECT_EQ(0, response.GetStatus());
 }

@@ -83,8 +83,10 @@ class SaveEndToEnd : public ::testing::Test {
     EXPECT_TRUE(host.waitForFinished(120000));
     const QString errors = QString::fromUtf8(host.readAllStandardError());
     kxtest::ExpectNoSanitizerFinding("kxhost", host.exitCode(), errors);
-    if (exitCode) *exitCode = host.exitCode();
-    else EXPECT_EQ(host.exitCode(), 0);
+    if (exitCode)
+      *exitCode = host.exitCode();
+    else
+      EXPECT_EQ(host.exitCode(), 0);
     return errors.toStdString();
   }
 
@@ -122,7 +124,8 @@ class SaveEndToEnd : public ::testing::Test {
 TEST_F(SaveEndToEnd, PlainUsersSaveAndPdfPublishing) {
   WriteText(Path("card.cdr"), kSheetDocument);
   WriteText(Path("poster.cdr"), kSheetDocument);
-  const std::string err = Run("open card.cdr\nanswer no\nclick pb_save\nopen poster.cdr\nanswer no\nclick pb_PDF\nquit\n");
+  const std::string err =
+      Run("open card.cdr\nanswer no\nclick pb_save\nopen poster.cdr\nanswer no\nclick pb_PDF\nquit\n");
   EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
   // Saved documents publish beside themselves, and close.
   for (const char* pdf : {"card.pdf", "poster.pdf"}) {
@@ -151,15 +154,16 @@ TEST_F(SaveEndToEnd, BillCommandsWithoutContractDataAndTheMenu) {
 TEST_F(SaveEndToEnd, OrderBillAndPdfFromTheSampleOrder) {
   WriteSampleOrder();
 
-  const std::string err = Run("open card-order.cdr\nclick pb_createBill\nclick pb_saveBill\nanswer no\nclick pb_PDF\nquit\n");
+  const std::string err =
+      Run("open card-order.cdr\nclick pb_createBill\nclick pb_saveBill\nanswer no\nclick pb_PDF\nquit\n");
   EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
   const std::string bill = Path("加工单-KX2024_星河名片.pdf");
   EXPECT_EQ(PdfInfo(bill, "Pages"), "2");
   EXPECT_EQ(PdfInfo(bill, "Creator"), "RaDiza");
   EXPECT_EQ(PdfInfo(bill, "Page size"), "595 x 842 pts (A4)");
   // Qt maps some CJK glyphs to Kangxi radicals: compare NFKC-normalised text.
-  const QString shown =
-      QString::fromStdString(RunTool("pdftotext -enc UTF-8 " + Quoted(bill) + " -")).normalized(QString::NormalizationForm_KC);
+  const QString shown = QString::fromStdString(RunTool("pdftotext -enc UTF-8 " + Quoted(bill) + " -"))
+                            .normalized(QString::NormalizationForm_KC);
   for (const char* field : {"名片加工单", "05-01", "星河名片", "铜版纸", "双面", "2000", "覆膜", "哑膜", "李四"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(field))) << field << "\n" << shown.toStdString();
   RunTool("pdftoppm -r 150 -png -f 2 -l 2 " + Quoted(bill) + " " + Quoted(Path("bill")));
@@ -186,7 +190,8 @@ TEST_F(SaveEndToEnd, ContractSaveChecksPublishesMarksAndOpens) {
     line.replace(line.find("%s"), 2, mode);
     return RunTool(line + " < " + Quoted(in) + (out.empty() ? "" : " > " + Quoted(out)) + " && echo ok");
   };
-  ASSERT_EQ(Protoc("encode", Path("contract.txt"), Path("契约数据.kxd")), "ok\n") << "protoc could not encode the contract";
+  ASSERT_EQ(Protoc("encode", Path("contract.txt"), Path("契约数据.kxd")), "ok\n")
+      << "protoc could not encode the contract";
   WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
 
   // Publishing closes the document; the pre-check changed it, so the host asks: no.
@@ -194,8 +199,8 @@ TEST_F(SaveEndToEnd, ContractSaveChecksPublishesMarksAndOpens) {
       Run("open card-order.cdr\ndialog KxCheckSaveDialog click btn_save\nanswer no\nsend 1039\nwait 200\nquit\n");
   EXPECT_EQ(err.find("unexpected"), std::string::npos) << err;
   const std::string pdf = Path("KX2025_契约名片.pdf");
-  ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)))
-      << "no contract-named PDF\n" << err << Slurp(Path("msgbox.log"));
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf))) << "no contract-named PDF\n"
+                                                          << err << Slurp(Path("msgbox.log"));
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "2") << "the PDF holds the front and the back";
   EXPECT_EQ(PdfInfo(pdf, "Creator"), "Tulvane");
   EXPECT_FALSE(QFile::exists(dir.filePath("card-order.pdf"))) << "the PDF was named after the document";
@@ -248,8 +253,7 @@ TEST_F(SaveEndToEnd, PublishFailuresShowTheHostsReason) {
 
   // A read-only folder: the host's "access denied" and the file.
   QFile::remove(dir.filePath("msgbox.log"));
-  ASSERT_TRUE(RunOnSmallDisk("open " + small + "/card.cdr\nclick pb_PDF\nquit\n", {"card.cdr"}, "readonly", {},
-                             &err));
+  ASSERT_TRUE(RunOnSmallDisk("open " + small + "/card.cdr\nclick pb_PDF\nquit\n", {"card.cdr"}, "readonly", {}, &err));
   log = Slurp(Path("msgbox.log"));
   EXPECT_NE(log.find("MessageBox\t警告\t保存PDF失败: Access is denied. " + small + "/card.pdf"), std::string::npos)
       << log << err;
@@ -262,8 +266,9 @@ TEST_F(SaveEndToEnd, PublishFailuresShowTheHostsReason) {
       "Date: \"2025-03-01 10:00:00\" FileName: \"KX2025_契约名片\" CheckMan: \"王五\"\n"
       "Paper: \"300g铜版纸\" PrintCount: 500 IsCheck: false IsAlbum: false PageNumberLimit: 0\n");
   WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
-  ASSERT_TRUE(RunOnSmallDisk("open " + small + "/card-order.cdr\ndialog KxCheckSaveDialog click btn_save\n"
-                             "send 1039\nwait 200\nquit\n",
+  ASSERT_TRUE(RunOnSmallDisk("open " + small +
+                                 "/card-order.cdr\ndialog KxCheckSaveDialog click btn_save\n"
+                                 "send 1039\nwait 200\nquit\n",
                              {"card-order.cdr", "契约数据.kxd"}, "fill", {"契约数据.kxd"}, &err));
   log = Slurp(Path("msgbox.log"));
   EXPECT_NE(log.find("MessageBox\t警告\t保存PDF失败: There is not enough space on the disk. " + small +

@@ -30,9 +30,8 @@ LRESULT SendFrame(HWND target, HWND sender, const std::string& typeName, const s
   return SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&record));
 }
 
-KxUI::ProtoBuf::ZaRovavozMessage PanelValues(double bleedWidth, double edgeFault, double finalWidth,
-                                             double finalHeight, double standardWidth, double standardHeight,
-                                             int bleedType) {
+KxUI::ProtoBuf::ZaRovavozMessage PanelValues(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
+                                             double standardWidth, double standardHeight, int bleedType) {
   KxUI::ProtoBuf::ZaRovavozMessage values;
   values.set_bleedwidth(bleedWidth);
   values.set_edgefault(edgeFault);

@@ -30,8 +30,7 @@ std::optional<ChannelFrame> DecodeFrame(const COPYDATASTRUCT* record);
 LRESULT SendFrame(HWND target, HWND sender, const std::string& typeName, const std::string& payload,
                   ULONG_PTR dataWord = 0);
 
-KxUI::ProtoBuf::ZaRovavozMessage PanelValues(double bleedWidth, double edgeFault, double finalWidth,
-                                             double finalHeight, double standardWidth, double standardHeight,
-                                             int bleedType);
+KxUI::ProtoBuf::ZaRovavozMessage PanelValues(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
+                                             double standardWidth, double standardHeight, int bleedType);
 
 }  // namespace kxtest

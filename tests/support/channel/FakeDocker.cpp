@@ -15,8 +15,7 @@ FakeDocker::FakeDocker(HWND parent) {
     return RegisterClassExW(&windowClass) != 0;
   }();
   (void)registered;
-  window_ = CreateWindowExW(0, kDockerClass, L"KxC_ATLQT_1", WS_CHILD, 0, 0, 0, 0, parent, nullptr, nullptr,
-                            nullptr);
+  window_ = CreateWindowExW(0, kDockerClass, L"KxC_ATLQT_1", WS_CHILD, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

@@ -18,8 +18,8 @@ class TestFacade : public ZaRovavoz::KxCorelDRAW::UI::KxCorelDRAWUI {
 
   void SetBleedOptions(double bleedWidth, double edgeFault, double finalWidth, double finalHeight);
   void SetStandardSize(double width, double height);
-  void SetSizeOptions(double bleedWidth, double edgeFault, double finalWidth, double finalHeight,
-                      double standardWidth, double standardHeight);
+  void SetSizeOptions(double bleedWidth, double edgeFault, double finalWidth, double finalHeight, double standardWidth,
+                      double standardHeight);
   void SetQuickSizes(const std::vector<std::pair<double, double>>& sizes);
   void FinalSize(double& width, double& height) const {
     width = FinalWidth;

@@ -22,9 +22,7 @@ TEST(FacadeApplication, CreatesAndDeletesTheApplication) {
     // Qt reads the arguments it was given: they must still be there.
     EXPECT_EQ(QCoreApplication::arguments(), QStringList({"KxCorelDRAW"}));
     EXPECT_NE(facade.GetCheckUpdateDialog(), nullptr);
-    UiTest::WaitFor([&]() {
-      return facade.GetCheckUpdateDialog()->State != 1;
-    });
+    UiTest::WaitFor([&]() { return facade.GetCheckUpdateDialog()->State != 1; });
   }
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }

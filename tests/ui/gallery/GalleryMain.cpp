@@ -69,10 +69,7 @@ void Snap(QWidget* window, const char* name, bool deliverEvents = true) {
 }
 
 void WaitIdle(KxCheckUpdateDialog& dialog) {
-  UiTest::WaitFor([&]() {
-    return !dialog.GetCheckThread()->isRunning() &&
-           !dialog.GetDownloadThread()->isRunning();
-  });
+  UiTest::WaitFor([&]() { return !dialog.GetCheckThread()->isRunning() && !dialog.GetDownloadThread()->isRunning(); });
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
@@ -204,9 +201,7 @@ void SaveAsDialog(HWND host, IKxCorelDRAWUI* owner) {
   KxSaveAsDialog dialog(host, owner);
   dialog.SetData(&company, {&company}, false, QString(), true, true, true, "名片设计");
   Snap(&dialog, "save-as-loading", false);
-  UiTest::WaitFor([&]() {
-    return !dialog.IsLoading() && !dialog.GetClientThread()->IsBusy();
-  });
+  UiTest::WaitFor([&]() { return !dialog.IsLoading() && !dialog.GetClientThread()->IsBusy(); });
   QCoreApplication::processEvents();
   Snap(&dialog, "save-as-loaded");
   dialog.close();
@@ -223,14 +218,11 @@ void OptionsDialog(HWND host, IKxCorelDRAWUI* owner) {
   std::vector<KxProductModelRecord*> models{&card, &album};
 
   KxOptionsDialog options(host, owner);
-  options.SetOptions(&user, false, true, 5, 3, 80, 400, 600, 1200, 1,
-                     true,
-                     {{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287},
-                      {574, 424}});
+  options.SetOptions(&user, false, true, 5, 3, 80, 400, 600, 1200, 1, true,
+                     {{92, 56}, {143.5, 212}, {212, 287}, {287, 212}, {424, 287}, {574, 424}});
   options.SetProductModels(&models);
   auto* tabs = options.findChild<QTabWidget*>("tabWidget");
-  const char* const pages[] = {"options-0-settings", "options-1-quick-sizes",
-                               "options-2-product-models"};
+  const char* const pages[] = {"options-0-settings", "options-1-quick-sizes", "options-2-product-models"};
   for (int page = 0; page < 3; ++page) {
     tabs->setCurrentIndex(page);
     Snap(&options, pages[page]);
@@ -241,12 +233,11 @@ void OptionsDialog(HWND host, IKxCorelDRAWUI* owner) {
 void CheckSaveDialog(HWND host, IKxCorelDRAWUI* owner) {
   KxCheckSaveDialog check(host, owner);
   const std::vector<QString> phrases{"加急", "覆膜后裁切", "客户自提"};
-  check.SetData("KX-2024-0001_名片.cdr", "FF0000FF", "加急", phrases,
-                "双面，1件，4模，尺寸184×110", true, false, 92, 55, false);
+  check.SetData("KX-2024-0001_名片.cdr", "FF0000FF", "加急", phrases, "双面，1件，4模，尺寸184×110", true, false, 92,
+                55, false);
   Snap(&check, "check-save-0-passed");
-  check.SetData("KX-2024-0002_画册.cdr", "FFECECEC", "", phrases,
-                "画册实际:8模\r\n与系统数据:4模不符[46x55]\r\n", false, true, 46, 55,
-                false);
+  check.SetData("KX-2024-0002_画册.cdr", "FFECECEC", "", phrases, "画册实际:8模\r\n与系统数据:4模不符[46x55]\r\n",
+                false, true, 46, 55, false);
   Snap(&check, "check-save-1-album-failed");
 
   // The remark list is a pop-up window of its own: drawn over the dialog.
@@ -257,8 +248,7 @@ void CheckSaveDialog(HWND host, IKxCorelDRAWUI* owner) {
   QPixmap picture = check.grab();
   {
     QPainter painter(&picture);
-    painter.drawPixmap(popup->mapToGlobal(QPoint()) - check.mapToGlobal(QPoint()),
-                       popup->grab());
+    painter.drawPixmap(popup->mapToGlobal(QPoint()) - check.mapToGlobal(QPoint()), popup->grab());
   }
   Save(picture, "check-save-2-remarks-open");
   remarks->hidePopup();
@@ -276,11 +266,9 @@ int main(int argc, char** argv) {
 
   // Qt's own style and font on the offscreen platform, as the host program
   // shows the dialogs.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                          : QString::fromUtf8(KX_GALLERY_DIR);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(KX_GALLERY_DIR);
   QDir().mkpath(outputFolder);
 
   HWND host = UiTest::CreateHostWindow(QRect(0, 0, 1280, 800));

@@ -32,8 +32,7 @@ void WriteMessage(const QString& path, const Message& message) {
 }
 
 // A complete options record with the given quick sizes (width, height).
-inline KxUI::ProtoBuf::KxCorelDRAWDB OptionsWithSizes(
-    std::initializer_list<std::pair<double, double>> sizes) {
+inline KxUI::ProtoBuf::KxCorelDRAWDB OptionsWithSizes(std::initializer_list<std::pair<double, double>> sizes) {
   KxUI::ProtoBuf::KxCorelDRAWDB db;
   db.set_bleedwidth(3);
   db.set_edgefault(0.5);
@@ -63,9 +62,8 @@ inline KxUI::ProtoBuf::KxCorelDRAWDB OptionsWithSizes(
   return db;
 }
 
-inline void AddUser(KxUI::ProtoBuf::KxUserLocalDB* db, const char* userName,
-                    const char* companyName, uint32_t loginTime,
-                    int userType = 1) {
+inline void AddUser(KxUI::ProtoBuf::KxUserLocalDB* db, const char* userName, const char* companyName,
+                    uint32_t loginTime, int userType = 1) {
   auto* user = db->add_userlist();
   user->set_username(userName);
   user->set_userid(7);

@@ -40,25 +40,20 @@ class FacadeFixture : public ::testing::Test {
   void WaitForCheckEnd() {
     ASSERT_TRUE(UiTest::WaitFor([this]() {
       int state = facade->GetCheckUpdateDialog()->State;
-      return state != KxCheckUpdateDialog::Checking &&
-             state != KxCheckUpdateDialog::Downloading;
+      return state != KxCheckUpdateDialog::Checking && state != KxCheckUpdateDialog::Downloading;
     }));
   }
 
   // Waits until neither update thread runs and their signals are delivered.
   void WaitForUpdateThreadsIdle() {
     KxCheckUpdateDialog* dialog = facade->GetCheckUpdateDialog();
-    ASSERT_TRUE(UiTest::WaitFor([dialog]() {
-      return !dialog->GetCheckThread()->isRunning() &&
-             !dialog->GetDownloadThread()->isRunning();
-    }));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [dialog]() { return !dialog->GetCheckThread()->isRunning() && !dialog->GetDownloadThread()->isRunning(); }));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
 
-  QString ConfigFile(const char* name) const {
-    return folders.ConfigFolder() + "/" + name;
-  }
+  QString ConfigFile(const char* name) const { return folders.ConfigFolder() + "/" + name; }
 
   // Makes a plain user current without a login dialog, remembered or not.
   void LogIn(const char* userName = "tester", bool remember = false) {

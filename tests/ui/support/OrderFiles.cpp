@@ -83,8 +83,8 @@ void WriteDocument(const std::string& path, const std::vector<PageSpec>& pages, 
   s << R"({"format": "kx-standin-document", "version": 1, "unit": )" << unit << R"(, "pages": [)";
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i) s << ", ";
-    s << R"({"name": ")" << pages[i].name << R"(", "size": [)" << pages[i].width << ", "
-      << pages[i].height << R"(], "layers": [{"kind": "guides", "name": "g"}, {"name": "L"}]})";
+    s << R"({"name": ")" << pages[i].name << R"(", "size": [)" << pages[i].width << ", " << pages[i].height
+      << R"(], "layers": [{"kind": "guides", "name": "g"}, {"name": "L"}]})";
   }
   s << "]}";
   WriteBytes(path, s.str());

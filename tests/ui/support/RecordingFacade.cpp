@@ -23,12 +23,8 @@ RecordingFacade::~RecordingFacade() {
   if (closeAllOnDestroy) CloseAll();
 }
 
-void RecordingFacade::AutoGroup(bool fromDocker) {
-  coreCalls.append(QString("AutoGroup %1").arg(fromDocker));
-}
-void RecordingFacade::SameGroup(bool fromDocker) {
-  coreCalls.append(QString("SameGroup %1").arg(fromDocker));
-}
+void RecordingFacade::AutoGroup(bool fromDocker) { coreCalls.append(QString("AutoGroup %1").arg(fromDocker)); }
+void RecordingFacade::SameGroup(bool fromDocker) { coreCalls.append(QString("SameGroup %1").arg(fromDocker)); }
 void RecordingFacade::AutoBleed() { coreCalls.append("AutoBleed"); }
 void RecordingFacade::StandardSize() { coreCalls.append("StandardSize"); }
 void RecordingFacade::Preflight(const wchar_t* pageSelector) {
@@ -54,15 +50,9 @@ void RecordingFacade::LogDebug(const wchar_t* text) {
   debugLines.append(QString::fromWCharArray(text));
   windowLines.append(QString::fromWCharArray(text));
 }
-void RecordingFacade::LogDebug(const char* format, ...) {
-  KX_RECORD_PRINTF(debugLines);
-}
-void RecordingFacade::LogWarn(const wchar_t* text) {
-  warnLines.append(QString::fromWCharArray(text));
-}
-void RecordingFacade::LogWarn(const char* format, ...) {
-  KX_RECORD_PRINTF(warnLines);
-}
+void RecordingFacade::LogDebug(const char* format, ...) { KX_RECORD_PRINTF(debugLines); }
+void RecordingFacade::LogWarn(const wchar_t* text) { warnLines.append(QString::fromWCharArray(text)); }
+void RecordingFacade::LogWarn(const char* format, ...) { KX_RECORD_PRINTF(warnLines); }
 
 // The other levels are not used by the user interface.
 void RecordingFacade::LogInfo(const wchar_t*) {}

@@ -19,9 +19,9 @@ class RecordingFacade : public IKxCorelDRAWUI {
   // leave that to the facade's own destructor.
   bool closeAllOnDestroy = true;
 
-  QStringList debugLines;   // every debug line, wide or printf form
-  QStringList warnLines;    // every warning line
-  QStringList coreCalls;    // the command and preflight operations called
+  QStringList debugLines;  // every debug line, wide or printf form
+  QStringList warnLines;   // every warning line
+  QStringList coreCalls;   // the command and preflight operations called
 
   // The windows' life-cycle lines only (debug lines of the wide form).
   QStringList windowLines;
@@ -36,53 +36,53 @@ class RecordingFacade : public IKxCorelDRAWUI {
   std::vector<const KxPreflightReport*> fixedReports;
 
   // Direct access to the state for the tests.
-  using IKxCorelDRAWUI::BleedWidth;
-  using IKxCorelDRAWUI::EdgeFault;
-  using IKxCorelDRAWUI::FinalWidth;
-  using IKxCorelDRAWUI::FinalHeight;
-  using IKxCorelDRAWUI::StandardWidth;
-  using IKxCorelDRAWUI::StandardHeight;
-  using IKxCorelDRAWUI::PDFVersion;
+  using IKxCorelDRAWUI::application_;
   using IKxCorelDRAWUI::BitmapCompression;
-  using IKxCorelDRAWUI::JPEGQuality;
-  using IKxCorelDRAWUI::ColorResolution;
-  using IKxCorelDRAWUI::GrayResolution;
-  using IKxCorelDRAWUI::MonoResolution;
+  using IKxCorelDRAWUI::bleedDialog_;
+  using IKxCorelDRAWUI::BleedWidth;
+  using IKxCorelDRAWUI::checkMessage_;
+  using IKxCorelDRAWUI::checkSaveDialog_;
+  using IKxCorelDRAWUI::checkUpdateDialog_;
+  using IKxCorelDRAWUI::ClearQuickSizes;
   using IKxCorelDRAWUI::ColorMode;
+  using IKxCorelDRAWUI::ColorResolution;
+  using IKxCorelDRAWUI::EdgeFault;
+  using IKxCorelDRAWUI::FinalHeight;
+  using IKxCorelDRAWUI::FinalWidth;
+  using IKxCorelDRAWUI::GrayResolution;
+  using IKxCorelDRAWUI::IsAutoGroupOpen;
+  using IKxCorelDRAWUI::IsAutoNoBorder;
+  using IKxCorelDRAWUI::IsCloseBySave;
+  using IKxCorelDRAWUI::IsCountSuffix;
   using IKxCorelDRAWUI::IsEmbedIccFile;
   using IKxCorelDRAWUI::IsOutputPDF;
-  using IKxCorelDRAWUI::IsCountSuffix;
-  using IKxCorelDRAWUI::IsCloseBySave;
-  using IKxCorelDRAWUI::IsAutoNoBorder;
-  using IKxCorelDRAWUI::IsAutoGroupOpen;
-  using IKxCorelDRAWUI::SizeList;
-  using IKxCorelDRAWUI::savefile_;
-  using IKxCorelDRAWUI::bleedDialog_;
-  using IKxCorelDRAWUI::standardSizeDialog_;
-  using IKxCorelDRAWUI::reversePagingDialog_;
+  using IKxCorelDRAWUI::JPEGQuality;
   using IKxCorelDRAWUI::loginDialog_;
-  using IKxCorelDRAWUI::saveAsDialog_;
+  using IKxCorelDRAWUI::MonoResolution;
   using IKxCorelDRAWUI::optionsDialog_;
-  using IKxCorelDRAWUI::checkSaveDialog_;
-  using IKxCorelDRAWUI::checkMessage_;
-  using IKxCorelDRAWUI::checkUpdateDialog_;
-  using IKxCorelDRAWUI::application_;
-  using IKxCorelDRAWUI::ClearQuickSizes;
+  using IKxCorelDRAWUI::PDFVersion;
+  using IKxCorelDRAWUI::reversePagingDialog_;
+  using IKxCorelDRAWUI::saveAsDialog_;
+  using IKxCorelDRAWUI::savefile_;
+  using IKxCorelDRAWUI::SizeList;
+  using IKxCorelDRAWUI::StandardHeight;
+  using IKxCorelDRAWUI::standardSizeDialog_;
+  using IKxCorelDRAWUI::StandardWidth;
   // The contract data of the last read.
-  using IKxCorelDRAWUI::OrderNo;
-  using IKxCorelDRAWUI::Pieces;
-  using IKxCorelDRAWUI::Modules;
+  using IKxCorelDRAWUI::ContractCrafts;
   using IKxCorelDRAWUI::Faces;
-  using IKxCorelDRAWUI::UVType;
-  using IKxCorelDRAWUI::StandardModuleWidth;
-  using IKxCorelDRAWUI::StandardModuleHeight;
-  using IKxCorelDRAWUI::MainColor;
-  using IKxCorelDRAWUI::Remark;
   using IKxCorelDRAWUI::FileName;
   using IKxCorelDRAWUI::IsAlbum;
+  using IKxCorelDRAWUI::MainColor;
+  using IKxCorelDRAWUI::Modules;
+  using IKxCorelDRAWUI::OrderNo;
   using IKxCorelDRAWUI::PageNumberLimit;
-  using IKxCorelDRAWUI::ContractCrafts;
+  using IKxCorelDRAWUI::Pieces;
+  using IKxCorelDRAWUI::Remark;
+  using IKxCorelDRAWUI::StandardModuleHeight;
+  using IKxCorelDRAWUI::StandardModuleWidth;
   using IKxCorelDRAWUI::threadedPreflight_;
+  using IKxCorelDRAWUI::UVType;
 
   void AutoGroup(bool fromDocker) override;
   void SameGroup(bool fromDocker) override;

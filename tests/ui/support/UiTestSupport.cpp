@@ -48,12 +48,9 @@ ScopedFolders::~ScopedFolders() {
   qunsetenv("KX_USER_APPDATA");
 }
 
-QString ScopedFolders::ConfigFolder() const {
-  return dir_.path() + "/common/RaDiza/KxCorelDRAW/configs";
-}
+QString ScopedFolders::ConfigFolder() const { return dir_.path() + "/common/RaDiza/KxCorelDRAW/configs"; }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value)
-    : name_(name), hadOld_(qEnvironmentVariableIsSet(name)) {
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name), hadOld_(qEnvironmentVariableIsSet(name)) {
   if (hadOld_) old_ = qgetenv(name);
   if (value)
     qputenv(name, value);
@@ -79,8 +76,7 @@ namespace UiTest {
 HWND CreateHostWindow(const QRect& screenRect) {
   kx::HostWindowOptions options;
   options.title = L"CorelDRAW X6";
-  options.rect = RECT{screenRect.left(), screenRect.top(),
-                      screenRect.left() + screenRect.width(),
+  options.rect = RECT{screenRect.left(), screenRect.top(), screenRect.left() + screenRect.width(),
                       screenRect.top() + screenRect.height()};
   QImage icon(16, 16, QImage::Format_ARGB32);
   icon.fill(Qt::darkGreen);

@@ -62,8 +62,7 @@ void KxBitmapPreflight::Check(KxProblemList& problems, kxhost::Shape shape) {
 int KxBitmapPreflight::Fix(kxhost::Shape& shape, int bitmapMode, int) {
   if (shape.Type() != kxhost::ShapeBitmap) return 1;
   BitmapState s = ReadBitmap(shape);
-  if ((bitmapMode == 0 || bitmapMode == 1) &&
-      (s.mode == kxhost::BitmapPalette || s.mode == kxhost::BitmapRGB)) {
+  if ((bitmapMode == 0 || bitmapMode == 1) && (s.mode == kxhost::BitmapPalette || s.mode == kxhost::BitmapRGB)) {
     shape.Bitmap().ConvertTo(kxhost::BitmapCMYK);
     s.mode = kxhost::BitmapCMYK;
   }

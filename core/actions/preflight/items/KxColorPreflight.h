@@ -18,7 +18,6 @@ class KxColorPreflight : public KxBasePreflight {
   // One colour: its problems appended, or repaired in place.
   void CheckColor(KxProblemList& problems, const kxhost::Color& color) const;
   void FixColor(const kxhost::Color& color) const;
-
 };
 
 }  // namespace Preflights

@@ -15,8 +15,7 @@ constexpr double kThinnestOutline = 0.05;  // millimetres
 
 // Dashes and arrowheads do not survive every RIP: the outline becomes a shape.
 bool IsSpecialOutline(const kxhost::Outline& outline) {
-  return outline.Style().DashCount() != 0 || outline.StartArrow().Index() != 0 ||
-         outline.EndArrow().Index() != 0;
+  return outline.Style().DashCount() != 0 || outline.StartArrow().Index() != 0 || outline.EndArrow().Index() != 0;
 }
 
 // The shape's outline when the item looks at it, else a null handle.

@@ -15,14 +15,10 @@ namespace {
 bool IsWhite(const kxhost::Color& color) {
   switch (color.Type()) {
     case kxhost::ColorCMYK:
-      return color.CMYKCyan() == 0 && color.CMYKMagenta() == 0 && color.CMYKYellow() == 0 &&
-             color.CMYKBlack() == 0;
-    case kxhost::ColorCMY:
-      return color.CMYCyan() == 0 && color.CMYMagenta() == 0 && color.CMYYellow() == 0;
-    case kxhost::ColorRGB:
-      return color.RGBRed() == 255 && color.RGBGreen() == 255 && color.RGBBlue() == 255;
-    default:
-      return false;
+      return color.CMYKCyan() == 0 && color.CMYKMagenta() == 0 && color.CMYKYellow() == 0 && color.CMYKBlack() == 0;
+    case kxhost::ColorCMY: return color.CMYCyan() == 0 && color.CMYMagenta() == 0 && color.CMYYellow() == 0;
+    case kxhost::ColorRGB: return color.RGBRed() == 255 && color.RGBGreen() == 255 && color.RGBBlue() == 255;
+    default: return false;
   }
 }
 

@@ -28,8 +28,7 @@ kxhost::Color CreateTemporaryColor(IKxActionServices* services) {
   return application.CreateColor(L"Oskel临时颜色");
 }
 
-kxhost::Shape ConvertToBitmapKeepingBounds(kxhost::Shape shape, LONG colorMode, LONG resolution,
-                                           LONG antiAliasing) {
+kxhost::Shape ConvertToBitmapKeepingBounds(kxhost::Shape shape, LONG colorMode, LONG resolution, LONG antiAliasing) {
   const double width = shape.SizeWidth();
   const double height = shape.SizeHeight();
   const double left = shape.LeftX();
@@ -79,8 +78,7 @@ bool IsFourColorGray(IKxActionServices* services, const kxhost::Color& color) {
 
 void FixFourColorGray(const kxhost::Color& color) {
   const LONG model = color.Type();
-  const bool rgbBlack =
-      model == kRGB && color.RGBRed() == 0 && color.RGBGreen() == 0 && color.RGBBlue() == 0;
+  const bool rgbBlack = model == kRGB && color.RGBRed() == 0 && color.RGBGreen() == 0 && color.RGBBlue() == 0;
   if (rgbBlack || (model == kCMYK && color.CMYKBlack() == 100)) {
     color.CMYKAssign(40, 0, 0, 100);
     return;
@@ -102,9 +100,7 @@ void PreflightLogWarn(IKxActionServices* services, const char* text) {
   if (logger && text) logger->LogText(IKxLogger::kWarn, text);
 }
 
-bool SkipForPlainUser(IKxActionServices* services, int option) {
-  return option == 0 && PreflightUserIsPlain(services);
-}
+bool SkipForPlainUser(IKxActionServices* services, int option) { return option == 0 && PreflightUserIsPlain(services); }
 
 }  // namespace Preflights
 }  // namespace Actions

@@ -21,8 +21,7 @@ kxhost::Color CreateTemporaryColor(IKxActionServices* services);
 
 // Converts the shape to a bitmap and gives the bitmap the shape's width,
 // height, left and bottom edges. The given reference is released.
-kxhost::Shape ConvertToBitmapKeepingBounds(kxhost::Shape shape, LONG colorMode, LONG resolution,
-                                           LONG antiAliasing);
+kxhost::Shape ConvertToBitmapKeepingBounds(kxhost::Shape shape, LONG colorMode, LONG resolution, LONG antiAliasing);
 
 // A black or grey made of several inks; a temporary colour of the services'
 // application converts the colours that are not plain CMYK.

@@ -32,9 +32,9 @@ class QAX_EXPORT QAxAggregated {
 };
 
 // IUnknown of an aggregate: everything goes to the controlling unknown.
-#define QAXAGG_IUNKNOWN                                                                      \
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** iface) override {            \
-    return controllingUnknown()->QueryInterface(iid, iface);                               \
-  }                                                                                          \
-  ULONG STDMETHODCALLTYPE AddRef() override { return controllingUnknown()->AddRef(); }     \
+#define QAXAGG_IUNKNOWN                                                                \
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** iface) override {        \
+    return controllingUnknown()->QueryInterface(iid, iface);                           \
+  }                                                                                    \
+  ULONG STDMETHODCALLTYPE AddRef() override { return controllingUnknown()->AddRef(); } \
   ULONG STDMETHODCALLTYPE Release() override { return controllingUnknown()->Release(); }

@@ -107,46 +107,44 @@ QAX_EXPORT QString idlText(QAxFactory* factory, const QString& version);
 QAX_EXPORT QList<QAxClassRegistration> registeredClasses();
 }  // namespace QAxServer
 
-#define QAXFACTORY_EXPORT(IMPL, TYPELIB, APPID)                                                      \
-  QAX_ENTRY_POINT QAxFactory* qax_instantiate() {                                                    \
-    static IMPL factory{QUuid::fromString(QLatin1String(TYPELIB)), QUuid::fromString(QLatin1String(APPID))};              \
-    return &factory;                                                                                 \
-  }                                                                                                  \
-  QAX_ENTRY_POINT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** ppv) {               \
-    return QAxServer::getClassObject(qax_instantiate(), clsid, iid, ppv);                           \
-  }                                                                                                  \
-  QAX_ENTRY_POINT HRESULT DllRegisterServer() { return QAxServer::registerServer(qax_instantiate()); } \
-  QAX_ENTRY_POINT HRESULT DllUnregisterServer() {                                                    \
-    return QAxServer::unregisterServer(qax_instantiate());                                          \
-  }                                                                                                  \
-  QAX_ENTRY_POINT HRESULT DllCanUnloadNow() { return QAxServer::canUnloadNow(qax_instantiate()); }  \
-  QAX_ENTRY_POINT HRESULT DumpIDL(const QString& outfile, const QString& version) {                  \
-    return QAxServer::dumpIdl(qax_instantiate(), outfile, version);                                 \
+#define QAXFACTORY_EXPORT(IMPL, TYPELIB, APPID)                                                              \
+  QAX_ENTRY_POINT QAxFactory* qax_instantiate() {                                                            \
+    static IMPL factory{QUuid::fromString(QLatin1String(TYPELIB)), QUuid::fromString(QLatin1String(APPID))}; \
+    return &factory;                                                                                         \
+  }                                                                                                          \
+  QAX_ENTRY_POINT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** ppv) {                        \
+    return QAxServer::getClassObject(qax_instantiate(), clsid, iid, ppv);                                    \
+  }                                                                                                          \
+  QAX_ENTRY_POINT HRESULT DllRegisterServer() { return QAxServer::registerServer(qax_instantiate()); }       \
+  QAX_ENTRY_POINT HRESULT DllUnregisterServer() { return QAxServer::unregisterServer(qax_instantiate()); }   \
+  QAX_ENTRY_POINT HRESULT DllCanUnloadNow() { return QAxServer::canUnloadNow(qax_instantiate()); }           \
+  QAX_ENTRY_POINT HRESULT DumpIDL(const QString& outfile, const QString& version) {                          \
+    return QAxServer::dumpIdl(qax_instantiate(), outfile, version);                                          \
   }
 
-#define QAXFACTORY_DEFAULT(Class, IIDClass, IIDInterface, IIDEvents, IIDTypeLib, IIDApp)             \
-  namespace {                                                                                        \
-  class QAxDefaultFactory : public QAxFactory {                                                      \
-   public:                                                                                           \
-    QAxDefaultFactory(const QUuid& lib, const QUuid& app) : QAxFactory(lib, app) {}                  \
-    using QAxFactory::metaObject;                                                                    \
-    QStringList featureList() const override { return QStringList(QStringLiteral(#Class)); }        \
-    QObject* createObject(const QString& key) override {                                             \
-      if (key != QLatin1String(#Class)) return nullptr;                                              \
-      ensureApplication();                                                                           \
-      return new Class(nullptr);                                                                     \
-    }                                                                                                \
-    const QMetaObject* metaObject(const QString& key) const override {                               \
-      return key == QLatin1String(#Class) ? &Class::staticMetaObject : nullptr;                      \
-    }                                                                                                \
-    QUuid classID(const QString& key) const override { return idFor(key, IIDClass); }               \
-    QUuid interfaceID(const QString& key) const override { return idFor(key, IIDInterface); }       \
-    QUuid eventsID(const QString& key) const override { return idFor(key, IIDEvents); }             \
-                                                                                                     \
-   private:                                                                                          \
-    static QUuid idFor(const QString& key, const char* id) {                                         \
-      return key == QLatin1String(#Class) ? QUuid::fromString(QLatin1String(id)) : QUuid();                      \
-    }                                                                                                \
-  };                                                                                                 \
-  }                                                                                                  \
+#define QAXFACTORY_DEFAULT(Class, IIDClass, IIDInterface, IIDEvents, IIDTypeLib, IIDApp)      \
+  namespace {                                                                                 \
+  class QAxDefaultFactory : public QAxFactory {                                               \
+   public:                                                                                    \
+    QAxDefaultFactory(const QUuid& lib, const QUuid& app) : QAxFactory(lib, app) {}           \
+    using QAxFactory::metaObject;                                                             \
+    QStringList featureList() const override { return QStringList(QStringLiteral(#Class)); }  \
+    QObject* createObject(const QString& key) override {                                      \
+      if (key != QLatin1String(#Class)) return nullptr;                                       \
+      ensureApplication();                                                                    \
+      return new Class(nullptr);                                                              \
+    }                                                                                         \
+    const QMetaObject* metaObject(const QString& key) const override {                        \
+      return key == QLatin1String(#Class) ? &Class::staticMetaObject : nullptr;               \
+    }                                                                                         \
+    QUuid classID(const QString& key) const override { return idFor(key, IIDClass); }         \
+    QUuid interfaceID(const QString& key) const override { return idFor(key, IIDInterface); } \
+    QUuid eventsID(const QString& key) const override { return idFor(key, IIDEvents); }       \
+                                                                                              \
+   private:                                                                                   \
+    static QUuid idFor(const QString& key, const char* id) {                                  \
+      return key == QLatin1String(#Class) ? QUuid::fromString(QLatin1String(id)) : QUuid();   \
+    }                                                                                         \
+  };                                                                                          \
+  }                                                                                           \
   QAXFACTORY_EXPORT(QAxDefaultFactory, IIDTypeLib, IIDApp)
