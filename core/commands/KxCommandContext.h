@@ -1,7 +1,7 @@
 #pragma once
 // What the command and save layers read of the plug-in: the host, its main
 // window, the facade, the action objects and the frame's services. The plug-in
-// frame's context is one (KxCommandContext derives from it) and implements the
+// frame's context is one (KxPluginContext derives from it) and implements the
 // logger and the actions' services; these layers never reach the frame itself.
 #include <IKxActionCommands.h>
 #include <IKxActionFacade.h>
