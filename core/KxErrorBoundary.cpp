@@ -2,6 +2,7 @@
 
 #include "KxPluginContext.h"
 
+#include <KxHostErrorText.h>
 #include <KxTextConvert.h>
 #include <kxplatform/ComBase.h>
 
@@ -17,9 +18,8 @@ void KxLogException(KxPluginContext& context, const char* where) noexcept {
     try {
       throw;
     } catch (const kx::HostError& error) {
-      std::unique_ptr<char[]> message(WideToMultiByte(error.ErrorMessage().c_str(), 0));
-      context.LogError("%s: 宿主调用失败 0x%08X %s", where, static_cast<unsigned>(error.Error()),
-                       message ? message.get() : "");
+      std::unique_ptr<char[]> message(WideToMultiByte(KxHostErrorText(error).c_str(), 0));
+      context.LogError("%s: %s", where, message ? message.get() : "");
     } catch (const std::exception& error) {
       context.LogError("%s: 异常 %s", where, error.what());
     } catch (...) {

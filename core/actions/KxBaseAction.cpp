@@ -4,6 +4,7 @@
 #include "KxActionLog.h"
 
 #include <KxCommandGroup.h>
+#include <KxHostErrorText.h>
 #include <KxTextConvert.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -25,18 +26,23 @@ const wchar_t* const kPreflightCheckName = L"印前检查";
 const wchar_t* const kUnknownError = L"执行时发生未知异常";
 
 // Records the exception being handled as the run's error: status 5 with the
-// exception's own text, or the unknown-error text for anything else (host
-// errors included). A first error's message is kept when a later step fails too.
+// exception's own text, a host error's code and description, or the
+// unknown-error text for anything else. A first error's message is kept
+// when a later step fails too.
 void RecordCurrentException(IKxLogger* logger, KxActionParameter& parameter) {
   const bool first = parameter.status != kxStatusErrorMessage;
   parameter.status = kxStatusErrorMessage;
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    std::unique_ptr<wchar_t[]> text(MultiByteToWide(e.what(), CP_ACP));
-    const std::wstring message = text ? text.get() : L"";
+  auto record = [&](const std::wstring& message) {
     if (first) parameter.SetMessage(message.c_str());
     KxActionLogDebug(logger, (L"执行时发生异常: " + message).c_str());
+  };
+  try {
+    throw;
+  } catch (const kx::HostError& e) {
+    record(KxHostErrorText(e));
+  } catch (const std::exception& e) {
+    std::unique_ptr<wchar_t[]> text(MultiByteToWide(e.what(), CP_ACP));
+    record(text ? text.get() : L"");
   } catch (...) {
     if (first) parameter.SetMessage(kUnknownError);
     KxActionLogDebug(logger, kUnknownError);

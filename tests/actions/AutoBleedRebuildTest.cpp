@@ -90,7 +90,7 @@ TEST_F(AutoBleedRebuild, HostErrorMidRunRollsTheWholeRunBack) {
   auto parameter = Execute(KxAutoBleedActionParameter::kVector, 1, 90, 54);
   EXPECT_EQ(parameter->status, 5);
   ASSERT_NE(parameter->Message(), nullptr);
-  EXPECT_EQ(std::wstring(parameter->Message()), L"执行时发生未知异常");
+  EXPECT_EQ(std::wstring(parameter->Message()), L"宿主调用失败 0x80004005 Unspecified error");
   EXPECT_EQ(standin::dumpCanonical(doc), before);
   EXPECT_EQ(host.openGroupDepth(doc), 0);
   EXPECT_EQ(host.counters().finishingCalls, 0);

@@ -178,7 +178,14 @@ TEST_F(FrameworkTest, ExceptionInTheRunEndsAsErrorAndRollsBack) {
   };
   const Case cases[] = {
       {[] { throw std::runtime_error("bad size"); }, L"bad size", "执行时发生异常: bad size"},
-      {[] { throw kx::HostError(static_cast<HRESULT>(0x80004005L)); }, L"执行时发生未知异常", "执行时发生未知异常"},
+      // A host error: its code and the system's text, its description when it has one.
+      {[] { throw kx::HostError(static_cast<HRESULT>(0x80004005L)); }, L"宿主调用失败 0x80004005 Unspecified error",
+       "执行时发生异常: 宿主调用失败 0x80004005 Unspecified error"},
+      {[] { throw kx::HostError(E_INVALIDARG, GUID_NULL, L"Shape.SizeWidth: 1e+300 is out of range"); },
+       L"宿主调用失败 0x80070057 The parameter is incorrect. (Shape.SizeWidth: 1e+300 is out of range)",
+       "执行时发生异常: 宿主调用失败 0x80070057 The parameter is incorrect. (Shape.SizeWidth: 1e+300 is out of range)"},
+      // Anything else is still unknown.
+      {[] { throw 42; }, L"执行时发生未知异常", "执行时发生未知异常"},
   };
   for (const Case& c : cases) {
     Open(PageJson(Rect("a", 10, 10, 100, 64), R"(,"unit":1)"));

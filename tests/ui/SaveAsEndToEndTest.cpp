@@ -157,3 +157,71 @@ TEST_F(SaveAsEndToEnd, ABrokenCatalogueTransferSaysWhy) {
   EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t网络传输出错: "))) << log.toStdString();
   EXPECT_FALSE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t\t"))) << log.toStdString();
 }
+
+// Answers that claim success but from which the lists cannot be built:
+// each level tells the user what was wrong instead of showing empty lists.
+TEST_F(SaveAsEndToEnd, MalformedCatalogueAnswersSayWhatWasWrong) {
+  Json::Value categoryObject;
+  categoryObject["categoryinfo"]["SaleTypeId_Guid"] = "cat-m";
+  Json::Value detailsArray;
+  detailsArray["productinfo"] = Json::Value(Json::arrayValue);
+  Json::Value unnamedPapers = kxtest::DetailsContent(kxtest::SampleCardDetails());
+  Json::Value paperEntry(Json::objectValue);
+  paperEntry["Name"] = "300g铜版纸";
+  Json::Value papers;
+  papers["Paper"].append(paperEntry);
+  unnamedPapers["productinfo"]["productparts"][0]["salepartsprop"][0] = kxtest::Property("Paper", papers);
+  const struct {
+    const char* method;
+    kxtest::KxFakeAnswer answer;
+    const char* box;  // title, then text
+  } rows[] = {
+      {"lorvantix.getcategorybywebsite", kxtest::KxFakeAnswer::Envelope(1, nullptr, categoryObject),
+       "获取产品类型出错\t服务器应答出错: Content.categoryinfo 应为数组"},
+      {"lorvantix.getproductbycategory", kxtest::KxFakeAnswer::Envelope(1), "获取产品出错\t服务器应答出错: 缺少 Content"},
+      {"lorvantix.getproductbyproid", kxtest::KxFakeAnswer::Envelope(1, nullptr, detailsArray),
+       "获取产品属性出错\t服务器应答出错: Content.productinfo 应为对象"},
+      {"lorvantix.getproductbyproid", kxtest::KxFakeAnswer::Envelope(1, nullptr, unnamedPapers),
+       "获取产品属性出错\t服务器应答出错: "
+       "Content.productinfo.productparts[0].salepartsprop[0].Value_Nvarchar.Paper 中没有可读的项"},
+  };
+  int month = 6;
+  for (const auto& row : rows) {
+    // A site of its own, sound up to the level under test.
+    const std::string site = "site-m" + std::to_string(++month);
+    RememberCompany(site.c_str(), month);
+    const std::string category = "cat-" + site;
+    const std::string product = "pro-" + site;
+    const std::string method = row.method;
+    if (method == "lorvantix.getcategorybywebsite") {
+      fake.ScriptFor(method, site, row.answer);
+    } else {
+      fake.ScriptFor("lorvantix.getcategorybywebsite", site,
+                     kxtest::KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{category, "名片", "1"}})));
+      if (method == "lorvantix.getproductbycategory") {
+        fake.ScriptFor(method, category, row.answer);
+      } else {
+        fake.ScriptFor(
+            "lorvantix.getproductbycategory", category,
+            kxtest::KxFakeAnswer::Envelope(1, nullptr, kxtest::ProductContent({{product, "普通名片", "张", "1"}})));
+        fake.ScriptFor(method, product, row.answer);
+      }
+    }
+    QFile::remove(dir.path() + "/msgbox.log");
+    const QString script = QString::fromUtf8(
+                               "open %1\n"
+                               "answer ok\n"
+                               // The form is disabled until the answer (here its failure) arrives.
+                               "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
+                               "dialog KxSaveAsDialog close\n"
+                               "click pb_save\n"
+                               "quit\n")
+                               .arg(Sample());
+    QString output;
+    ASSERT_EQ(0, Run(script, &output)) << row.box << "\n" << output.toStdString();
+    QFile file(dir.path() + "/msgbox.log");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t") + QString::fromUtf8(row.box))) << log.toStdString();
+  }
+}

@@ -139,6 +139,14 @@ bool KxClientThread::Call(KxIRequest& request, const char* method, KxIResponse& 
   return false;
 }
 
+bool KxClientThread::Sound(const std::string& fault, QString* message) {
+  if (fault.empty()) return true;
+  // A success the lists cannot be built from: the service's fault, told
+  // as such rather than shown as an empty list.
+  *message = QString::fromUtf8("服务器应答出错: ") + QString::fromStdString(fault);
+  return false;
+}
+
 void KxClientThread::RequestCategories() {
   KxWebsiteCache* website = FindWebsite(WebsiteId.Get());
   if (!website) {
@@ -152,7 +160,7 @@ void KxClientThread::RequestCategories() {
   KxIWebCategoryResponse response;
   response.SetTarget(&website->Categories());
   QString message;
-  if (Call(request, "lorvantix.getcategorybywebsite", response, &message))
+  if (Call(request, "lorvantix.getcategorybywebsite", response, &message) && Sound(response.Fault(), &message))
     emit LoadCategoriesSuccess(QString(), &website->Categories());
   else
     emit LoadCategoriesFailed(message);
@@ -173,7 +181,7 @@ void KxClientThread::RequestProductsByCategory() {
   KxIWebProductByCategoryResponse response;
   response.SetTarget(products);
   QString message;
-  if (Call(request, "lorvantix.getproductbycategory", response, &message))
+  if (Call(request, "lorvantix.getproductbycategory", response, &message) && Sound(response.Fault(), &message))
     emit LoadProductByCategorySuccess(products);
   else
     emit LoadProductByCategoryFailed(message);
@@ -194,7 +202,7 @@ void KxClientThread::RequestProductByProid() {
   KxIWebProductByProidResponse response;
   response.SetTarget(product);
   QString message;
-  if (Call(request, "lorvantix.getproductbyproid", response, &message)) {
+  if (Call(request, "lorvantix.getproductbyproid", response, &message) && Sound(response.Fault(), &message)) {
     product->DetailsLoaded = true;
     emit LoadProductByProidSuccess(product);
   } else {

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KxI {
@@ -78,6 +79,9 @@ class KxClientThread : public KxWorkerThread {
   void RequestProductByProid();
   // Posts and gives the failure message, or nothing on success.
   bool Call(KxI::KxIRequest& request, const char* method, KxI::KxIResponse& response, QString* message);
+  // True when a success's content was sound; else the message says what
+  // was wrong with it.
+  static bool Sound(const std::string& fault, QString* message);
 
   std::atomic_int mode_{Idle};
   std::vector<std::unique_ptr<KxWebsiteCache>> cache_;

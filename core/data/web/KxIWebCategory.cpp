@@ -51,8 +51,12 @@ void KxIWebCategoryResponseContent::ToJson(Json::Value* out) const {
 }
 
 void KxIWebCategoryResponseContent::FromJson(const Json::Value* in) {
+  fault_.clear();
   if (!in || in->isNull() || !Target) return;
-  for (const Json::Value* element : Objects(in, "categoryinfo")) {
+  const std::vector<ListEntry> entries = ListedEntries(in, "categoryinfo", "Content", &fault_);
+  if (!fault_.empty()) return;
+  for (const ListEntry& entry : entries) {
+    const Json::Value* element = entry.object;
     auto* category = new KxCategoryInfo();
     ReadText(category->SaleTypeId_Guid, element, "SaleTypeId_Guid");
     ReadText(category->SaleTypeName_Nvarchar, element, "SaleTypeName_Nvarchar");
@@ -74,10 +78,17 @@ void KxIWebCategoryResponseContent::FromJson(const Json::Value* in) {
   }
 }
 
+void KxIWebCategoryResponse::FromJson(const Json::Value* in) {
+  fault_.clear();
+  KxIResponse::FromJson(in);
+  if (GetStatus() == 1 && fault_.empty()) fault_ = MissingContent(in);
+}
+
 KxIContent* KxIWebCategoryResponse::CreateContent(const Json::Value* content) {
   KxIWebCategoryResponseContent reader;
   reader.SetTarget(Target);
   reader.FromJson(content);
+  fault_ = reader.Fault();
   return nullptr;
 }
 

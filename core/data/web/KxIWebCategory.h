@@ -4,6 +4,7 @@
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 
+#include <string>
 #include <vector>
 
 struct KxCategoryInfo;
@@ -35,15 +36,19 @@ class KxIWebCategoryRequest : public KxIRequest {
 
 class KxIWebCategoryResponseContent : public KxIResponseContent {
  public:
-  // Adds the categories of "categoryinfo" to the target list.
+  // Adds the categories of "categoryinfo" to the target list; an answer
+  // whose list is missing or malformed adds nothing and says why in Fault.
   void ToJson(Json::Value* out) const override;
   void FromJson(const Json::Value* in) override;
   KxIContent* New() const override { return new KxIWebCategoryResponseContent(); }
 
   void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
+  // What was wrong with the last content read (UTF-8); empty when it was sound.
+  const std::string& Fault() const { return fault_; }
 
  private:
   std::vector<KxCategoryInfo*>* Target = nullptr;  // borrowed
+  std::string fault_;
 };
 
 class KxIWebCategoryResponse : public KxIResponse {
@@ -51,10 +56,15 @@ class KxIWebCategoryResponse : public KxIResponse {
   // The list the answer fills; never owned. Without one the answer is
   // read into nothing.
   void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
+  void FromJson(const Json::Value* in) override;
   KxIContent* CreateContent(const Json::Value* content) override;
+  // What was wrong with a success's content (UTF-8), the service's fault;
+  // empty when the answer was sound or is no success.
+  const std::string& Fault() const { return fault_; }
 
  private:
   std::vector<KxCategoryInfo*>* Target = nullptr;
+  std::string fault_;
 };
 
 }  // namespace Web

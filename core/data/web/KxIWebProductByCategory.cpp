@@ -54,8 +54,12 @@ void KxIWebProductByCategoryResponseContent::ToJson(Json::Value* out) const {
 }
 
 void KxIWebProductByCategoryResponseContent::FromJson(const Json::Value* in) {
+  fault_.clear();
   if (!in || in->isNull() || !Target) return;
-  for (const Json::Value* element : Objects(in, "productinfo")) {
+  const std::vector<ListEntry> entries = ListedEntries(in, "productinfo", "Content", &fault_);
+  if (!fault_.empty()) return;
+  for (const ListEntry& entry : entries) {
+    const Json::Value* element = entry.object;
     auto* product = new KxProductInfo();
     ReadText(product->SaleProId_Guid, element, "SaleProId_Guid");
     ReadText(product->SaleProCode_Nvarchar, element, "SaleProCode_Nvarchar");
@@ -76,10 +80,17 @@ void KxIWebProductByCategoryResponseContent::FromJson(const Json::Value* in) {
   }
 }
 
+void KxIWebProductByCategoryResponse::FromJson(const Json::Value* in) {
+  fault_.clear();
+  KxIResponse::FromJson(in);
+  if (GetStatus() == 1 && fault_.empty()) fault_ = MissingContent(in);
+}
+
 KxIContent* KxIWebProductByCategoryResponse::CreateContent(const Json::Value* content) {
   KxIWebProductByCategoryResponseContent reader;
   reader.SetTarget(Target);
   reader.FromJson(content);
+  fault_ = reader.Fault();
   return nullptr;
 }
 

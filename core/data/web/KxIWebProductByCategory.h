@@ -4,6 +4,7 @@
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 
+#include <string>
 #include <vector>
 
 struct KxProductInfo;
@@ -34,24 +35,33 @@ class KxIWebProductByCategoryRequest : public KxIRequest {
 
 class KxIWebProductByCategoryResponseContent : public KxIResponseContent {
  public:
-  // Adds the products of "productinfo" to the target list.
+  // Adds the products of "productinfo" to the target list; an answer
+  // whose list is missing or malformed adds nothing and says why in Fault.
   void ToJson(Json::Value* out) const override;
   void FromJson(const Json::Value* in) override;
   KxIContent* New() const override { return new KxIWebProductByCategoryResponseContent(); }
 
   void SetTarget(std::vector<KxProductInfo*>* target) { Target = target; }
+  // What was wrong with the last content read (UTF-8); empty when it was sound.
+  const std::string& Fault() const { return fault_; }
 
  private:
   std::vector<KxProductInfo*>* Target = nullptr;  // borrowed
+  std::string fault_;
 };
 
 class KxIWebProductByCategoryResponse : public KxIResponse {
  public:
   void SetTarget(std::vector<KxProductInfo*>* target) { Target = target; }
+  void FromJson(const Json::Value* in) override;
   KxIContent* CreateContent(const Json::Value* content) override;
+  // What was wrong with a success's content (UTF-8), the service's fault;
+  // empty when the answer was sound or is no success.
+  const std::string& Fault() const { return fault_; }
 
  private:
   std::vector<KxProductInfo*>* Target = nullptr;
+  std::string fault_;
 };
 
 }  // namespace Web

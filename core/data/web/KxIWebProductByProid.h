@@ -5,6 +5,7 @@
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 
+#include <string>
 #include <vector>
 
 struct KxProductInfo;
@@ -42,26 +43,37 @@ class KxIWebProductByProidResponseContent : public KxIResponseContent {
 
   // Writes nothing: the details live in the product.
   void ToJson(Json::Value*) const override {}
-  // Adds the answer's option values and crafts to the target product.
+  // Adds the answer's option values and crafts to the target product; an
+  // answer whose lists are missing or malformed adds nothing and says why
+  // in Fault.
   void FromJson(const Json::Value* in) override;
   KxIContent* New() const override { return new KxIWebProductByProidResponseContent(); }
 
   void SetTarget(KxProductInfo* target) { Target = target; }
+  // What was wrong with the last content read (UTF-8); empty when it was sound.
+  const std::string& Fault() const { return fault_; }
 
  private:
-  void ReadSaleProperty(const char* code, const Json::Value* document);
-  void ReadPartProperty(const char* code, const Json::Value* document);
+  void ReadDetails(const Json::Value* in);
+  void ReadSaleProperty(const char* code, const Json::Value* document, const std::string& path);
+  void ReadPartProperty(const char* code, const Json::Value* document, const std::string& path);
 
   KxProductInfo* Target = nullptr;  // borrowed
+  std::string fault_;
 };
 
 class KxIWebProductByProidResponse : public KxIResponse {
  public:
   void SetTarget(KxProductInfo* target) { Target = target; }
+  void FromJson(const Json::Value* in) override;
   KxIContent* CreateContent(const Json::Value* content) override;
+  // What was wrong with a success's content (UTF-8), the service's fault;
+  // empty when the answer was sound or is no success.
+  const std::string& Fault() const { return fault_; }
 
  private:
   KxProductInfo* Target = nullptr;
+  std::string fault_;
 };
 
 // Expands a quantity range "first-last:step" (or with the full-width colon)

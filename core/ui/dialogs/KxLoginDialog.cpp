@@ -81,6 +81,18 @@ void KxLoginDialog::OnLogin() {
     ui_->txb_Password->setFocus();
     return;
   }
+  // Name and password travel as zero-terminated texts: one with a zero
+  // character would be cut short there, so it is refused, not sent shortened.
+  if (userName.contains(QChar(0))) {
+    ShowError(QCoreApplication::translate("KxLoginDialog", "用户名含有不可用的字符 (U+0000)"));
+    ui_->ddl_UserName->setFocus();
+    return;
+  }
+  if (password.contains(QChar(0))) {
+    ShowError(QCoreApplication::translate("KxLoginDialog", "密码含有不可用的字符 (U+0000)"));
+    ui_->txb_Password->setFocus();
+    return;
+  }
 
   SetInputsEnabled(false);
   ui_->btn_Login->setText(QCoreApplication::translate("KxLoginDialog", "登录中..."));

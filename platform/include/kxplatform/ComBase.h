@@ -99,8 +99,8 @@ class CountedPtr {
 };
 
 // The error a failed host call raises (the role of a COM error exception).
-// Deliberately not a std::exception: callers that report standard exceptions
-// by their text report this one as an unknown error.
+// Deliberately not a std::exception, as the COM error is not one: callers
+// catch it by its own type and tell it by its code and texts.
 class KX_PLATFORM_API HostError {
  public:
   HostError(HRESULT hr, const IID& iid = GUID_NULL, std::wstring description = {})

@@ -221,8 +221,7 @@ TEST(CatalogueAnswers, SalePropertiesSplitCountsAndTakeTheLastRange) {
              Property("BigProNum", Listed("BigProNum", Array({NamedEntry("1-3:1"), NamedEntry("10000-20000:10000")}))),
              Property("Unknown", Listed("Unknown", Array({NamedEntry("x")}))), Json::Value(),
              Parse(R"({"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"not json"})"),
-             Parse(R"({"Value_Nvarchar":"{\"WorkNum\":[{\"ValueName\":\"7\"}]}"})"),
-             Parse(R"({"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"{\"WorkNum\":5}"})")}),
+             Parse(R"({"Value_Nvarchar":"{\"WorkNum\":[{\"ValueName\":\"7\"}]}"})")}),
       Json::Value(Json::arrayValue));
   EXPECT_EQ((std::vector<std::string>{"1", "2", "4", "8"}), Values(product.ModeNum));
   EXPECT_EQ((std::vector<std::string>{"100"}), Values(product.WorkNum));
@@ -321,4 +320,102 @@ TEST(CatalogueAnswers, RefusalsAndMissingTargetsWriteNothing) {
   const Json::Value details = Parse(R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[]}}})");
   noTarget.FromJson(&details);  // nothing to fill, nothing touched
   EXPECT_EQ(1, noTarget.GetStatus());
+}
+
+// An answer that claims success but whose lists cannot be built is the
+// service's fault: the reader says what was wrong and adds nothing, so
+// the level can be asked for again. Lists the service gives as empty
+// (an empty array, or null as the writers write them) are no fault.
+TEST(CatalogueAnswers, MalformedListsAreTheServicesFaultAndAddNothing) {
+  auto details = [](const std::string& salePropsJson, const std::string& partPropsJson) {
+    return R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":)" + salePropsJson +
+           R"(,"productparts":[{"salepartsprop":)" + partPropsJson + "}]}}}";
+  };
+  const std::string paper = R"({"PropCode_Nvarchar":"Paper","Value_Nvarchar":"{\"Paper\":[{\"ValueName\":\"纸\"}]}"})";
+  const std::string saleParts = "Content.productinfo.saleproudctprop[0].Value_Nvarchar.";
+  const std::string partParts = "Content.productinfo.productparts[0].salepartsprop[1].Value_Nvarchar.";
+  const struct {
+    char level;  // c categories, p products, d details
+    std::string envelope;
+    std::string fault;
+  } rows[] = {
+      {'c', R"({"Status":1})", "缺少 Content"},
+      {'c', R"({"Status":"1","Content":null})", "缺少 Content"},
+      {'c', R"({"Status":1,"Content":"categoryinfo"})", "Content 应为对象"},
+      {'c', R"({"Status":1,"Content":{"categories":[{"SaleTypeId_Guid":"c"}]}})", "缺少 Content.categoryinfo"},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":{"SaleTypeId_Guid":"c"}}})", "Content.categoryinfo 应为数组"},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":[1,"c",null]}})", "Content.categoryinfo 中没有可读的项"},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":null}})", ""},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":[]}})", ""},
+      {'c', R"({"Status":0,"Message":"no"})", ""},
+      {'p', R"({"Status":1})", "缺少 Content"},
+      {'p', R"({"Status":1,"Content":{"productinfo":"p"}})", "Content.productinfo 应为数组"},
+      {'p', R"({"Status":1,"Content":{"productinfo":[[{"SaleProId_Guid":"p"}]]}})",
+       "Content.productinfo 中没有可读的项"},
+      {'p', R"({"Status":1,"Content":{"productinfo":null}})", ""},
+      {'d', R"({"Status":1,"Content":null})", "缺少 Content"},
+      {'d', R"({"Status":1,"Content":{"productinfo":[]}})", "Content.productinfo 应为对象"},
+      {'d', R"({"Status":1,"Content":{"productinfo":null}})", "Content.productinfo 应为对象"},
+      {'d', R"({"Status":1,"Content":{"productinfo":{"productparts":[]}}})",
+       "缺少 Content.productinfo.saleproudctprop"},
+      {'d', R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[],"productparts":{}}}})",
+       "Content.productinfo.productparts 应为数组"},
+      {'d', R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[],"productparts":[{}]}}})",
+       "缺少 Content.productinfo.productparts[0].salepartsprop"},
+      {'d', details(R"([{"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"{\"WorkNum\":5}"}])", "[]"),
+       saleParts + "WorkNum 应为数组"},
+      {'d', details(R"([{"PropCode_Nvarchar":"ModeNum","Value_Nvarchar":"{\"ModeNums\":[]}"}])", "[]"),
+       "缺少 " + saleParts + "ModeNum"},
+      {'d', details(R"([{"PropCode_Nvarchar":"ProductNum","Value_Nvarchar":"{\"ProductNum\":[{\"Name\":\"5\"}]}"}])", "[]"),
+       saleParts + "ProductNum 中没有可读的项"},
+      {'d', details(R"([{"PropCode_Nvarchar":"BigProNum","Value_Nvarchar":"[1000]"}])", "[]"),
+       "Content.productinfo.saleproudctprop[0].Value_Nvarchar 应为对象"},
+      // Found wrong after a sound paper list: the paper read is not kept.
+      {'d', details("[]", "[" + paper + R"(,{"PropCode_Nvarchar":"Paper","Value_Nvarchar":"{\"Paper\":[{\"Name\":\"x\"}]}"}])"),
+       partParts + "Paper 中没有可读的项"},
+      {'d', details("[]", "[" + paper + R"(,{"PropCode_Nvarchar":"SingleSide","Value_Nvarchar":"{\"SingleSide\":\"双面\"}"}])"),
+       partParts + "SingleSide 应为数组"},
+      {'d', details("[]", "[" + paper + R"(,{"PropCode_Nvarchar":"Crafts","Value_Nvarchar":"{\"KxC_Base_Crafts\":[]}"}])"),
+       "缺少 " + partParts + "KxC_Base_CraftsType"},
+      {'d', details("null", "[" + paper + R"(,{"PropCode_Nvarchar":"ProductSize","Value_Nvarchar":"{\"ProductSize\":null}"}])"),
+       ""},
+      // Properties the dialog does not offer are not looked into.
+      {'d', details(R"([{"PropCode_Nvarchar":"Other","Value_Nvarchar":"{\"Other\":5}"}])", "[" + paper + "]"), ""},
+  };
+  for (const auto& row : rows) {
+    const Json::Value envelope = Parse(row.envelope.c_str());
+    std::string fault;
+    size_t added = 0;
+    if (row.level == 'c') {
+      Categories categories;
+      KxIWebCategoryResponse response;
+      response.SetTarget(&categories.list);
+      response.FromJson(&envelope);
+      fault = response.Fault();
+      added = categories.list.size();
+    } else if (row.level == 'p') {
+      Products products;
+      KxIWebProductByCategoryResponse response;
+      response.SetTarget(&products.list);
+      response.FromJson(&envelope);
+      fault = response.Fault();
+      added = products.list.size();
+    } else {
+      KxProductInfo product;
+      KxIWebProductByProidResponse response;
+      response.SetTarget(&product);
+      response.FromJson(&envelope);
+      fault = response.Fault();
+      added = product.Paper.size() + product.SingleSide.size() + product.ModeNum.size() + product.WorkNum.size() +
+              product.ProductNum.size() + product.BigProNum.size() + product.ProductSize.size() +
+              product.CraftTypes.size();
+      if (fault.empty() && envelope["Status"] == 1) {
+        EXPECT_EQ(1u, product.Paper.size()) << row.envelope;
+      }
+    }
+    EXPECT_EQ(row.fault, fault) << row.envelope;
+    if (!row.fault.empty()) {
+      EXPECT_EQ(0u, added) << row.envelope;
+    }
+  }
 }

@@ -260,6 +260,45 @@ TEST_F(ClientThread, TransferFailuresWithoutAWordFromTheServiceSayWhy) {
   EXPECT_EQ(static_cast<int>(std::size(rows)), categoriesFailed.count());
 }
 
+// A success whose lists cannot be built fails its level with what was
+// wrong; nothing enters the cache, so the next load asks again.
+TEST_F(ClientThread, AMalformedSuccessSaysWhatWasWrongAndIsAskedAgain) {
+  Json::Value badCategories;
+  badCategories["categoryinfo"]["SaleTypeId_Guid"] = "c";
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "bad-site", KxFakeAnswer::Envelope(1, nullptr, badCategories));
+  const std::vector<KxCategoryInfo*>* categories = nullptr;
+  ASSERT_EQ(KxClientThread::Started, thread.LoadCategories("bad-site", &categories));
+  WaitIdle();
+  ASSERT_EQ(1, categoriesFailed.count());
+  EXPECT_EQ("服务器应答出错: Content.categoryinfo 应为数组", Message(categoriesFailed).toStdString());
+  EXPECT_EQ(KxClientThread::Started, thread.LoadCategories("bad-site", &categories)) << "nothing was cached";
+  WaitIdle();
+
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-d",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"cat-d", "D", ""}})));
+  fake.ScriptFor("lorvantix.getproductbycategory", "cat-d",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::ProductContent({{"pro-d", "D", "张", ""}})));
+  Json::Value badDetails = kxtest::DetailsContent(kxtest::SampleCardDetails());
+  badDetails["productinfo"]["productparts"][0]["salepartsprop"].append(
+      kxtest::Property("Paper", Json::Value(Json::objectValue)));
+  fake.ScriptFor("lorvantix.getproductbyproid", "pro-d", KxFakeAnswer::Envelope(1, nullptr, badDetails));
+  ASSERT_EQ(KxClientThread::Started, thread.LoadCategories("site-d", &categories));
+  WaitIdle();
+  const std::vector<KxProductInfo*>* products = nullptr;
+  ASSERT_EQ(KxClientThread::Started, thread.LoadProductByCategory("site-d", "cat-d", &products));
+  WaitIdle();
+  KxProductInfo* product = nullptr;
+  ASSERT_EQ(KxClientThread::Started, thread.LoadProductByProid("site-d", "pro-d", &product));
+  WaitIdle();
+  ASSERT_EQ(1, detailsFailed.count());
+  EXPECT_EQ("服务器应答出错: 缺少 Content.productinfo.productparts[0].salepartsprop[4].Value_Nvarchar.Paper",
+            Message(detailsFailed).toStdString());
+  ASSERT_EQ(1, productsOk.count());
+  const KxProductInfo* card = productsOk.last().at(0).value<const std::vector<KxProductInfo*>*>()->front();
+  EXPECT_FALSE(card->DetailsLoaded);
+  EXPECT_TRUE(card->Paper.empty() && card->CraftTypes.empty()) << "the sound lists before the fault are not kept";
+}
+
 TEST(ClientThreadLifetime, DestroyedInTheMiddleOfAnAnswerWithinThreeSeconds) {
   kxtest::EnsureCoreApplication();
   kxtest::KxFakePrintService fake;
