@@ -1,12 +1,14 @@
 // The host program with the core and the docker: the panel's buttons run
 // their actions on the sample, one command group each; without a user whose
 // login is cancelled nothing runs.
+#include "ActionTestSupport.h"
 #include "HostProgramRun.h"
 
 #include <kxhost/Shape.h>
 #include <standin/Host.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -79,3 +81,25 @@ quit
 }
 
 }  // namespace
+
+// A host error reaching an action (here a mirror bleed on a card a long way
+// out, which the host cannot turn into a bitmap) is told by the host's code
+// and text, as a standard exception is told by its own, not as an unknown
+// error; the run is still rolled back.
+TEST_F(DockerPanelEndToEnd, AHostErrorInAnActionIsToldByItsCodeAndText) {
+  RememberUser();
+  const QString document = WriteDocument("far.cdr", PageJson(Rect("far", 1e300, 10, 1e300 + 1e290, 64)));
+  const HostRun session = Run(QString(R"(open "%1"
+set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=90 dBox_H=54 cb_bleed=0
+answer yes
+click pb_autoBleed
+quit
+)")
+                                  .arg(document));
+  EXPECT_EQ(session.exitCode, 0) << session.output.toStdString();
+  const QString boxes = MessageBoxes();
+  EXPECT_TRUE(boxes.contains(QRegularExpression(QString::fromUtf8("\nMessageBox\t错误\t宿主调用失败 0x8[0-9A-F]{7} [^\t]+\t"))))
+      << boxes.toStdString();
+  EXPECT_FALSE(boxes.contains(QString::fromUtf8("执行时发生未知异常"))) << boxes.toStdString();
+  EXPECT_EQ(Rollbacks(session), 1) << session.log.toStdString();
+}
