@@ -98,7 +98,8 @@ quit
                                   .arg(document));
   EXPECT_EQ(session.exitCode, 0) << session.output.toStdString();
   const QString boxes = MessageBoxes();
-  EXPECT_TRUE(boxes.contains(QRegularExpression(QString::fromUtf8("\nMessageBox\t错误\t宿主调用失败 0x8[0-9A-F]{7} [^\t]+\t"))))
+  EXPECT_TRUE(
+      boxes.contains(QRegularExpression(QString::fromUtf8("\nMessageBox\t错误\t宿主调用失败 0x8[0-9A-F]{7} [^\t]+\t"))))
       << boxes.toStdString();
   EXPECT_FALSE(boxes.contains(QString::fromUtf8("执行时发生未知异常"))) << boxes.toStdString();
   EXPECT_EQ(Rollbacks(session), 1) << session.log.toStdString();

@@ -178,7 +178,8 @@ TEST_F(SaveAsEndToEnd, MalformedCatalogueAnswersSayWhatWasWrong) {
   } rows[] = {
       {"lorvantix.getcategorybywebsite", kxtest::KxFakeAnswer::Envelope(1, nullptr, categoryObject),
        "获取产品类型出错\t服务器应答出错: Content.categoryinfo 应为数组"},
-      {"lorvantix.getproductbycategory", kxtest::KxFakeAnswer::Envelope(1), "获取产品出错\t服务器应答出错: 缺少 Content"},
+      {"lorvantix.getproductbycategory", kxtest::KxFakeAnswer::Envelope(1),
+       "获取产品出错\t服务器应答出错: 缺少 Content"},
       {"lorvantix.getproductbyproid", kxtest::KxFakeAnswer::Envelope(1, nullptr, detailsArray),
        "获取产品属性出错\t服务器应答出错: Content.productinfo 应为对象"},
       {"lorvantix.getproductbyproid", kxtest::KxFakeAnswer::Envelope(1, nullptr, unnamedPapers),

@@ -41,8 +41,7 @@ std::vector<ListEntry> ListedEntries(const Json::Value* in, const char* name, co
 // The member of in that must be an object (path as above); null, with what
 // was wrong in fault, when in is no object or the member is absent or is
 // no object.
-const Json::Value* RequiredObject(const Json::Value* in, const char* name, const std::string& path,
-                                  std::string* fault);
+const Json::Value* RequiredObject(const Json::Value* in, const char* name, const std::string& path, std::string* fault);
 
 // "缺少 Content" for an envelope whose "Content" is absent or null (a
 // success then carries none of the lists it was asked for), else empty.
