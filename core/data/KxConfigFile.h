@@ -31,8 +31,11 @@ constexpr size_t kMaxSettingsFileBytes = size_t(16) << 20;
 
 // Parses the whole file into the message (partially, so what was reached is
 // kept even when the bytes are damaged). A file that is no regular file, or
-// larger than maxBytes, is OpenFailed.
-KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message, size_t maxBytes);
+// larger than maxBytes, is OpenFailed; `reason`, when given, then receives
+// why, for the user. `bytes`, when given, receives what was read of a file
+// read in full.
+KxFileReadResult ReadMessageFile(const std::string& path, google::protobuf::MessageLite* message, size_t maxBytes,
+                                 std::string* reason = nullptr, std::string* bytes = nullptr);
 
 // True when a writer may replace the file: it was missing or its bytes were a
 // valid message that the writer has read in full.
@@ -50,7 +53,9 @@ enum class KxFileWriteResult {
 // Writes the message to a temporary file in the same folder and renames it
 // over the target, so a failure never leaves a cut-off or empty file
 // (ReplaceFileContents: links followed, read-only files left alone).
-KxFileWriteResult WriteMessageFile(const std::string& path, const google::protobuf::MessageLite& message);
+// `reason`, when given, receives the reason of a failure.
+KxFileWriteResult WriteMessageFile(const std::string& path, const google::protobuf::MessageLite& message,
+                                   std::string* reason = nullptr);
 
 // True when something (file, folder or anything else) exists at the path.
 bool PathExists(const std::string& path);

@@ -1,17 +1,20 @@
 #include "KxFileReplace.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 
 #include "kxplatform/FileReplace.h"
 
-KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason) {
-  auto failed = [reason](KxReplaceResult result, int error) {
-    if (reason) *reason = std::strerror(error);
-    return result;
-  };
-  std::filesystem::path target;
-  if (const int error = kx::FollowLinks(path, &target)) return failed(KxReplaceResult::NotWritable, error);
+namespace {
+
+KxReplaceResult Failed(KxReplaceResult result, int error, std::string* reason) {
+  if (reason) *reason = std::strerror(error);
+  return result;
+}
+
+KxReplaceResult ReplaceTarget(const std::filesystem::path& target, const std::string& bytes, std::string* reason) {
   const std::string refusal = kx::WhyNotReplaceable(target);
   if (!refusal.empty()) {
     if (reason) *reason = refusal;
@@ -20,6 +23,24 @@ KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& 
 
   bool created = false;
   const int error = kx::ReplaceFileContents(target, bytes, nullptr, &created);
-  if (error) return failed(created ? KxReplaceResult::WriteFailed : KxReplaceResult::NotCreated, error);
+  if (error) return Failed(created ? KxReplaceResult::WriteFailed : KxReplaceResult::NotCreated, error, reason);
   return KxReplaceResult::Replaced;
+}
+
+}  // namespace
+
+KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason) {
+  std::filesystem::path target;
+  if (const int error = kx::FollowLinks(path, &target)) return Failed(KxReplaceResult::NotWritable, error, reason);
+  return ReplaceTarget(target, bytes, reason);
+}
+
+KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes, std::string* reason) {
+  // A link there is someone else's: left alone, whatever it leads to.
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (reason) *reason = "它是符号链接";
+    return KxReplaceResult::NotWritable;
+  }
+  return ReplaceTarget(path, bytes, reason);
 }

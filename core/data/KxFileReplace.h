@@ -18,3 +18,9 @@ enum class KxReplaceResult {
 // regular file is left alone. `reason`, when given, receives the system's
 // reason for a failure.
 KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
+
+// The same for a file of the plug-in's own making beside another (a copy set
+// aside): what stands at the path is the file itself, so a symbolic link
+// there is refused, never followed, as is a read-only file.
+KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes,
+                                          std::string* reason = nullptr);

@@ -3,6 +3,7 @@
 #include "IKxLogger.h"
 #include "KxConfigFile.h"
 #include "KxConfigWording.h"
+#include "KxFileReplace.h"
 
 #include <google/protobuf/message_lite.h>
 
@@ -100,30 +101,47 @@ bool KxLocalConfig::ReadForRewrite(const char* path, google::protobuf::MessageLi
 }
 
 bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording) {
-  const KxFileReadResult result = ReadMessageFile(path, message, maxBytes);
+                                   const KxConfigWording& wording, SettingsFileNote* note) {
+  const std::filesystem::path file(path);
+  *note = SettingsFileNote{};
+  note->name = file.filename().string();
+  note->path = path;
+  std::string bytes;
+  const KxFileReadResult result = ReadMessageFile(path, message, maxBytes, &note->reason, &bytes);
   if (MayRewrite(result)) return true;
   LogWarning(result == KxFileReadResult::OpenFailed ? wording.readOpenFailed : wording.readDamaged);
-  if (result != KxFileReadResult::Damaged) return false;
-
-  const std::filesystem::path file(path);
-  SetAsideFile entry{file.filename().string(), file.filename().string() + ".damaged", false};
-  // A copy, not a move: until the new file is in place the old one stays.
-  std::error_code error;
-  std::filesystem::copy_file(file, file.string() + ".damaged", std::filesystem::copy_options::overwrite_existing,
-                             error);
-  entry.copied = !error;
-  setAside_.push_back(entry);
-  if (!entry.copied) {
-    LogWarning(("损坏的配置文件" + entry.name + "无法另存为" + entry.aside + ", 未保存.").c_str());
+  if (result != KxFileReadResult::Damaged) {
+    note->unread = true;
+    settingsNotes_.push_back(*note);
     return false;
   }
-  LogWarning(("损坏的配置文件" + entry.name + "已另存为" + entry.aside + ", 将写入新文件.").c_str());
+
+  note->aside = note->name + ".damaged";
+  // A copy, not a move: until the new file is in place the old one stays.
+  // The copy is the plug-in's own file: a link or a read-only file at its
+  // name is left alone, and a failed copy leaves an older one whole.
+  note->copied =
+      ReplaceFileContentsAtPath(path + std::string(".damaged"), bytes, &note->reason) == KxReplaceResult::Replaced;
+  if (!note->copied) {
+    LogWarning(("损坏的配置文件" + note->name + "无法另存为" + note->aside + ", 未保存.").c_str());
+    settingsNotes_.push_back(*note);
+    return false;
+  }
+  LogWarning(("损坏的配置文件" + note->name + "已另存为" + note->aside + ", 将写入新文件.").c_str());
   message->Clear();
   return true;
 }
 
-std::vector<KxLocalConfig::SetAsideFile> KxLocalConfig::TakeSetAsideFiles() { return std::exchange(setAside_, {}); }
+void KxLocalConfig::WriteReplacing(const char* path, const google::protobuf::MessageLite& message,
+                                   SettingsFileNote note) {
+  note.saved = WriteMessageFile(path, message, &note.reason) == KxFileWriteResult::Written;
+  if (!note.saved) LogWarning(("保存配置文件" + note.name + "失败: " + note.reason).c_str());
+  if (!note.saved || note.copied) settingsNotes_.push_back(std::move(note));
+}
+
+std::vector<KxLocalConfig::SettingsFileNote> KxLocalConfig::TakeSettingsNotes() {
+  return std::exchange(settingsNotes_, {});
+}
 
 void KxLocalConfig::WriteLogged(const char* path, const google::protobuf::MessageLite& message,
                                 const KxConfigWording& wording) {

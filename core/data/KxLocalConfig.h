@@ -78,24 +78,38 @@ class KxLocalConfig {
   void SaveProductModels(std::vector<KxProductModelRecord*> models);
 
   // The contract-data file: "契约数据.kxd" is read with the order software's
-  // schema, any other name with the QVD schema.
-  void ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules, int* faces, int* uvType,
-                        double* standardModuleWidth, double* standardModuleHeight, QString* mainColor, QString* remark,
-                        std::string* date, std::string* fileName, std::string* checkMan, std::string* paper,
-                        int* printCount, bool* isAlbum, int* pageNumberLimit, std::string* templateFolder,
-                        std::vector<KxContractCraft*>* crafts);
-  void SaveContractModelSize(const char* path, const double* width, const double* height);
-  void SaveContractCheck(const char* path, QString color, QString remark);
-
-  // A damaged "coreldraw.db" or "ProModelInfo.db" is copied aside (NAME.damaged,
-  // the newest kept) before its writer replaces it. What the writers met since
-  // the last call, for the facade to tell the user once.
-  struct SetAsideFile {
-    std::string name;   // "coreldraw.db"
-    std::string aside;  // "coreldraw.db.damaged"
-    bool copied;        // false: the copy failed and nothing was written
+  // schema, any other name with the QVD schema. `reason`, when given,
+  // receives why a file that is there could not be read in full (OpenFailed).
+  KxFileReadResult ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules, int* faces,
+                                    int* uvType, double* standardModuleWidth, double* standardModuleHeight,
+                                    QString* mainColor, QString* remark, std::string* date, std::string* fileName,
+                                    std::string* checkMan, std::string* paper, int* printCount, bool* isAlbum,
+                                    int* pageNumberLimit, std::string* templateFolder,
+                                    std::vector<KxContractCraft*>* crafts, std::string* reason = nullptr);
+  // How a rewrite of the contract file ended: written, or why not.
+  struct ContractWrite {
+    bool written = false;
+    bool unread = false;  // stopped before the change: missing, unreadable or damaged
+    std::string reason;
   };
-  std::vector<SetAsideFile> TakeSetAsideFiles();
+  void SaveContractModelSize(const char* path, const double* width, const double* height);
+  ContractWrite SaveContractCheck(const char* path, QString color, QString remark);
+
+  // What the settings writers ("coreldraw.db", "ProModelInfo.db") met since
+  // the last call, for the facade to tell the user once. A damaged file is
+  // copied aside (NAME.damaged, the newest kept) before its writer replaces
+  // it; a file that cannot be read in full is no damaged file: it is kept as
+  // it is and nothing is written. A save that went as it should leaves no note.
+  struct SettingsFileNote {
+    std::string name;     // "coreldraw.db"
+    std::string path;     // the file's full path
+    std::string aside;    // the damaged file's copy "coreldraw.db.damaged"; empty when the file was not damaged
+    bool copied = false;  // the damaged file was copied aside
+    bool unread = false;  // the file could not be read in full
+    bool saved = false;   // the new file is in place
+    std::string reason;   // why it was not read, copied aside or written
+  };
+  std::vector<SettingsFileNote> TakeSettingsNotes();
 
  private:
   void MakePathless();
@@ -106,12 +120,16 @@ class KxLocalConfig {
   // the file is there but could not be read in full, so it must be kept.
   bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
                       const KxConfigWording& wording);
-  // Reads a file whose writer replaces all of it (every field, or the whole
-  // list): a damaged file holds nothing the new one would lose, so it is
-  // copied aside and the writer starts from an empty message. False (logged)
-  // when the file must be kept as it is.
+  // Reads a settings file whose writer replaces all of it (every field, or
+  // the whole list): a damaged file holds nothing the new one would lose, so
+  // it is copied aside and the writer starts from an empty message. False
+  // (logged and noted) when the file must be kept as it is. `note` is handed
+  // on to WriteReplacing.
   bool ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                      const KxConfigWording& wording);
+                      const KxConfigWording& wording, SettingsFileNote* note);
+  // Writes the settings file that ReadForReplace read; notes a damaged file
+  // and a failed write.
+  void WriteReplacing(const char* path, const google::protobuf::MessageLite& message, SettingsFileNote note);
   void WriteLogged(const char* path, const google::protobuf::MessageLite& message, const KxConfigWording& wording);
   void LogWarning(const char* text);
   // A stored option outside what its dialog allows.
@@ -126,5 +144,5 @@ class KxLocalConfig {
   char* coreldrawDbPath = nullptr;
   char* remarksDbPath = nullptr;
   char* proModelInfoPath = nullptr;
-  std::vector<SetAsideFile> setAside_;
+  std::vector<SettingsFileNote> settingsNotes_;
 };

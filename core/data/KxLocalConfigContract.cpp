@@ -11,6 +11,8 @@
 #include "QVD/ShareOderInfo.pb.h"
 #include "ShareOderInfo.pb.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -96,13 +98,14 @@ void CopyOrder(const Order& order, std::string* orderNo, int* pieces, int* modul
 
 }  // namespace
 
-void KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules, int* faces,
-                                     int* uvType, double* standardModuleWidth, double* standardModuleHeight,
-                                     QString* mainColor, QString* remark, std::string* date, std::string* fileName,
-                                     std::string* checkMan, std::string* paper, int* printCount, bool* isAlbum,
-                                     int* pageNumberLimit, std::string* templateFolder,
-                                     std::vector<KxContractCraft*>* crafts) {
-  if (!path || !PathExists(path)) return;
+KxFileReadResult KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int* pieces, int* modules,
+                                                 int* faces, int* uvType, double* standardModuleWidth,
+                                                 double* standardModuleHeight, QString* mainColor, QString* remark,
+                                                 std::string* date, std::string* fileName, std::string* checkMan,
+                                                 std::string* paper, int* printCount, bool* isAlbum,
+                                                 int* pageNumberLimit, std::string* templateFolder,
+                                                 std::vector<KxContractCraft*>* crafts, std::string* reason) {
+  if (!path || !PathExists(path)) return KxFileReadResult::Missing;
 
   std::unique_ptr<google::protobuf::Message> order;
   if (BaseNameOf(path) == kOrderSoftwareFileName)
@@ -110,7 +113,14 @@ void KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int
   else
     order.reset(new QVD::ShareOderInfo);
 
-  if (ReadLogged(path, order.get(), kMaxContractFileBytes, CdrFileWording()) == KxFileReadResult::OpenFailed) return;
+  const KxFileReadResult result = ReadMessageFile(path, order.get(), kMaxContractFileBytes, reason);
+  switch (result) {
+    case KxFileReadResult::OpenFailed: LogWarning(CdrFileWording().readOpenFailed); return result;
+    case KxFileReadResult::Damaged:
+    case KxFileReadResult::Incomplete: LogWarning(CdrFileWording().readDamaged); break;
+    case KxFileReadResult::Missing:
+    case KxFileReadResult::Parsed: break;
+  }
 
   if (auto* tools = dynamic_cast<Tools::ShareOderInfo*>(order.get())) {
     CopyOrder(*tools, orderNo, pieces, modules, faces, uvType, standardModuleWidth, standardModuleHeight, mainColor,
@@ -119,6 +129,7 @@ void KxLocalConfig::ReadContractData(const char* path, std::string* orderNo, int
     CopyOrder(*qvd, orderNo, pieces, modules, faces, uvType, standardModuleWidth, standardModuleHeight, mainColor,
               remark, date, fileName, checkMan, paper, printCount, isAlbum, pageNumberLimit, templateFolder, crafts);
   }
+  return result;
 }
 
 namespace {
@@ -129,17 +140,31 @@ namespace {
 // missing one is not created: a file holding only the corrected fields would
 // give the document an empty order that every later check reads.
 template <typename Change>
-void RewriteContract(const char* path, Change change, const std::function<void(const char*)>& warn) {
+KxLocalConfig::ContractWrite RewriteContract(const char* path, Change change,
+                                             const std::function<void(const char*)>& warn) {
+  KxLocalConfig::ContractWrite write;
   Tools::ShareOderInfo order;
-  switch (ReadMessageFile(path, &order, kMaxContractFileBytes)) {
-    case KxFileReadResult::Missing: return;
-    case KxFileReadResult::OpenFailed: warn(CdrFileWording().readOpenFailed); return;
-    case KxFileReadResult::Damaged: warn(CdrFileWording().readDamaged); return;
+  switch (ReadMessageFile(path, &order, kMaxContractFileBytes, &write.reason)) {
+    case KxFileReadResult::Missing:
+      write.unread = true;
+      write.reason = std::strerror(ENOENT);
+      return write;
+    case KxFileReadResult::OpenFailed:
+      warn(CdrFileWording().readOpenFailed);
+      write.unread = true;
+      return write;
+    case KxFileReadResult::Damaged:
+      warn(CdrFileWording().readDamaged);
+      write.unread = true;
+      write.reason = "文件已经损坏";
+      return write;
     case KxFileReadResult::Incomplete:
     case KxFileReadResult::Parsed: break;
   }
   change(order);
-  WriteMessageFile(path, order);
+  write.written = WriteMessageFile(path, order, &write.reason) == KxFileWriteResult::Written;
+  if (!write.written) warn(("保存契约数据失败: " + write.reason).c_str());
+  return write;
 }
 
 }  // namespace
@@ -155,9 +180,9 @@ void KxLocalConfig::SaveContractModelSize(const char* path, const double* width,
       [this](const char* text) { LogWarning(text); });
 }
 
-void KxLocalConfig::SaveContractCheck(const char* path, QString color, QString remark) {
-  if (!path) return;
-  RewriteContract(
+KxLocalConfig::ContractWrite KxLocalConfig::SaveContractCheck(const char* path, QString color, QString remark) {
+  if (!path) return ContractWrite{false, true, std::strerror(ENOENT)};
+  return RewriteContract(
       path,
       [&](Tools::ShareOderInfo& order) {
         order.set_maincolor(color.toStdString());

@@ -8,6 +8,7 @@
 #include "ZaRovavoz/KxCorelDRAWDB.pb.h"
 
 #include <string>
+#include <utility>
 
 using namespace KxUI::ProtoBuf;
 
@@ -107,7 +108,8 @@ void KxLocalConfig::SaveOptions(const double* bleedWidth, const double* edgeFaul
                                 std::vector<KxQuickSize*> sizeList) {
   if (IsPathless()) return;
   KxCorelDRAWDB db;
-  if (!ReadForReplace(coreldrawDbPath, &db, kMaxSettingsFileBytes, CdrFileWording())) return;
+  SettingsFileNote note;
+  if (!ReadForReplace(coreldrawDbPath, &db, kMaxSettingsFileBytes, CdrFileWording(), &note)) return;
 
   db.set_bleedwidth(Get(bleedWidth, db.bleedwidth()));
   db.set_edgefault(Get(edgeFault, db.edgefault()));
@@ -145,5 +147,5 @@ void KxLocalConfig::SaveOptions(const double* bleedWidth, const double* edgeFaul
     entry->set_height(sizeList[i] ? sizeList[i]->Height : 0.0);
   }
 
-  WriteMessageFile(coreldrawDbPath, db);
+  WriteReplacing(coreldrawDbPath, db, std::move(note));
 }

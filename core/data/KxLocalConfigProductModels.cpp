@@ -8,6 +8,7 @@
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 
 #include <string>
+#include <utility>
 
 using KxUI::ProtoBuf::KxProductModelSize;
 using KxUI::ProtoBuf::KxProductModelSizeConfig;
@@ -69,7 +70,8 @@ bool KxLocalConfig::KeepModel(const KxProductModelSizeConfig& entry) {
 void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models) {
   if (IsPathless()) return;
   KxProductModelSize db;
-  if (!ReadForReplace(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording())) return;
+  SettingsFileNote note;
+  if (!ReadForReplace(proModelInfoPath, &db, kMaxSettingsFileBytes, ProModelInfoWording(), &note)) return;
   db.clear_productmodelsizelist();
   for (const KxProductModelRecord* record : models) {
     if (!record) continue;
@@ -80,5 +82,5 @@ void KxLocalConfig::SaveProductModels(std::vector<KxProductModelRecord*> models)
     entry->set_modelwidth(record->ModelWidth);
     entry->set_modelheight(record->ModelHeight);
   }
-  WriteMessageFile(proModelInfoPath, db);
+  WriteReplacing(proModelInfoPath, db, std::move(note));
 }

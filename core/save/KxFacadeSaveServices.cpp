@@ -44,6 +44,7 @@ class FacadeSaveServices : public KxSaveServices {
   void GetOrderSheetData(const kxhost::Document& document, KxOrderSheetData& d) override {
     ui_.GetOrderSheetData(document, d.crafts, d.templateFolder, d.orderNo, d.date, d.fileName, d.checkMan, d.paper,
                           d.printCount, d.faces);
+    d.unreadable = ui_.ContractReadFailure();
   }
 
  private:

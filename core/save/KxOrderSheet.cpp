@@ -177,7 +177,7 @@ void GenerateOrderSheet(KxCommandContext& context, KxSaveServices& services) {
   for (const KxContractCraft* craft : data.crafts)
     if (craft) crafts.push_back(*craft);
   if (crafts.empty()) {
-    MessageBoxW(nullptr, L"该文档无加工单", L"提示", MB_OK);
+    MessageBoxW(nullptr, data.unreadable.empty() ? L"该文档无加工单" : data.unreadable.c_str(), L"提示", MB_OK);
     application.Refresh();
     return;
   }

@@ -20,6 +20,8 @@ struct KxOrderSheetData {
   std::string orderNo, date, fileName, checkMan, paper;
   int printCount = 0;
   int faces = 1;
+  // A contract file that is there but could not be read in full: the file and why.
+  std::wstring unreadable;
 };
 
 class KxSaveServices {

@@ -245,7 +245,7 @@ void IKxCorelDRAWUI::SetFinalSize(double finalWidth, double finalHeight) {
 
 void IKxCorelDRAWUI::WriteOptions() {
   SaveOptionsFile();
-  TellSetAsideFiles();
+  TellSettingsNotes();
 }
 
 void IKxCorelDRAWUI::SaveOptionsFile() {

@@ -135,7 +135,12 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   void GetOrderSheetData(const kxhost::Document& document, std::vector<KxContractCraft*>& crafts,
                          std::string& templateFolder, std::string& orderNo, std::string& date, std::string& fileName,
                          std::string& checkMan, std::string& paper, int& printCount, int& faces);
-  // Writes the chosen colour and remark into the contract file, marked checked.
+  // Why the last contract read found a contract file it could not read in
+  // full (for the user: the file and the reason); empty when it read one, or
+  // found none.
+  const std::wstring& ContractReadFailure() const { return contractReadFailure_; }
+  // Writes the chosen colour and remark into the contract file, marked
+  // checked; tells the user when the file could not be marked.
   void SaveCheckResult(const char* documentPath);
 
   // The check before save. 1: accepted (publish); 2: cancelled, a gate
@@ -234,9 +239,9 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   HWND DialogHost(HWND parent) const { return parent ? parent : hostWindow_; }
   // Writes the options to "coreldraw.db" without telling anything.
   void SaveOptionsFile();
-  // One message for the damaged configuration files the last writes set
-  // aside (or could not); nothing when there were none.
-  void TellSetAsideFiles();
+  // One message for the settings files the last writes could not save or
+  // found damaged; nothing when every write went as it should.
+  void TellSettingsNotes();
   void ClearQuickSizes();
   void ClearProductModels();
   void ClearContractCrafts();
@@ -272,6 +277,7 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   HINSTANCE module_ = nullptr;
 
   QString savefile_;
+  std::wstring contractReadFailure_;
 
   // The options record.
   double BleedWidth = 1.0;

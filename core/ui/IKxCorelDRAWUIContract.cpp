@@ -13,9 +13,13 @@
 
 #include <QString>
 
+#include <windows.h>
+
 namespace {
 
 const char kOrderSoftwareFileName[] = "契约数据.kxd";
+
+std::wstring Wide(const std::string& local) { return QString::fromLocal8Bit(local.c_str()).toStdWString(); }
 
 }  // namespace
 
@@ -55,10 +59,14 @@ void IKxCorelDRAWUI::ReadContract(const std::string& path) {
   PageNumberLimit = 0;
   TemplateFolder.clear();
   ClearContractCrafts();
+  contractReadFailure_.clear();
   if (!localConfig_) return;
-  localConfig_->ReadContractData(path.c_str(), &OrderNo, &Pieces, &Modules, &Faces, &UVType, &StandardModuleWidth,
-                                 &StandardModuleHeight, &MainColor, &Remark, &Date, &FileName, &CheckMan, &Paper,
-                                 &PrintCount, &IsAlbum, &PageNumberLimit, &TemplateFolder, &ContractCrafts);
+  std::string reason;
+  if (localConfig_->ReadContractData(path.c_str(), &OrderNo, &Pieces, &Modules, &Faces, &UVType, &StandardModuleWidth,
+                                     &StandardModuleHeight, &MainColor, &Remark, &Date, &FileName, &CheckMan, &Paper,
+                                     &PrintCount, &IsAlbum, &PageNumberLimit, &TemplateFolder, &ContractCrafts,
+                                     &reason) == KxFileReadResult::OpenFailed)
+    contractReadFailure_ = L"无法读取契约数据文件“" + Wide(path) + L"”: " + Wide(reason) + L".";
 }
 
 void IKxCorelDRAWUI::GetPdfPath(char* out, int size, const char* documentPath, bool readContract) {
@@ -99,6 +107,7 @@ void IKxCorelDRAWUI::GetOrderSheetData(const kxhost::Document& document, std::ve
                                        std::string& templateFolder, std::string& orderNo, std::string& date,
                                        std::string& fileName, std::string& checkMan, std::string& paper,
                                        int& printCount, int& faces) {
+  contractReadFailure_.clear();
   const std::string contract = ExistingContractFile(KxDocumentPath(document));
   if (contract.empty()) return;
   ReadContract(contract);
@@ -116,5 +125,11 @@ void IKxCorelDRAWUI::GetOrderSheetData(const kxhost::Document& document, std::ve
 void IKxCorelDRAWUI::SaveCheckResult(const char* documentPath) {
   const std::string contract = ExistingContractFile(documentPath ? documentPath : "");
   if (contract.empty() || !localConfig_) return;
-  localConfig_->SaveContractCheck(contract.c_str(), MainColor, Remark);
+  const KxLocalConfig::ContractWrite write = localConfig_->SaveContractCheck(contract.c_str(), MainColor, Remark);
+  if (write.written) return;
+  // The PDF is out; the order software must not take the order as checked.
+  const std::wstring text = L"PDF已保存, 但订单未能标记为已检查: 无法" +
+                            std::wstring(write.unread ? L"读取" : L"写入") + L"契约数据文件“" + Wide(contract) +
+                            L"”: " + Wide(write.reason) + L".";
+  MessageBoxW(hostWindow_, text.c_str(), L"警告", MB_OK | MB_ICONWARNING);
 }

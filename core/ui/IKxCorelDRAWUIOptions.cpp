@@ -7,14 +7,37 @@
 #include "KxProductModelRecord.h"
 #include "dialogs/KxOptionsDialog.h"
 
+#include <QString>
+
 #include <windows.h>
 
 #include <string>
 
 namespace {
 
-// The configuration files' names are ASCII.
-std::wstring KxWideName(const std::string& name) { return std::wstring(name.begin(), name.end()); }
+std::wstring Wide(const std::string& local) { return QString::fromLocal8Bit(local.c_str()).toStdWString(); }
+
+// What a settings file holds, for the user to know what was not saved.
+std::wstring NotSaved(const std::string& name) {
+  return name == "ProModelInfo.db" ? L"产品模型未保存." : L"选项和快捷尺寸未保存.";
+}
+
+// One line of the message for a settings file the last writes could not
+// save or found damaged.
+std::wstring SettingsNoteText(const KxLocalConfig::SettingsFileNote& note) {
+  const std::wstring name = Wide(note.name), path = Wide(note.path), reason = Wide(note.reason);
+  if (note.unread) return L"保存设置失败: 无法读取配置文件“" + path + L"”: " + reason + L". " + NotSaved(note.name);
+  const std::wstring aside = Wide(note.aside);
+  if (!note.aside.empty() && !note.copied)
+    return L"保存设置失败: 配置文件“" + name + L"”已经损坏, 且无法另存为“" + path + L".damaged”: " + reason + L". " +
+           NotSaved(note.name);
+  if (!note.saved) {
+    std::wstring text = L"保存设置失败: 无法写入配置文件“" + path + L"”: " + reason + L". " + NotSaved(note.name);
+    if (note.copied) text += L" 已经损坏的配置文件已另存为“" + aside + L"”.";
+    return text;
+  }
+  return L"配置文件“" + name + L"”已经损坏, 已另存为“" + aside + L"”, 设置已保存到新的配置文件.";
+}
 
 }  // namespace
 
@@ -58,20 +81,16 @@ void IKxCorelDRAWUI::OnOptionsCompleted(bool isAutoGroupOpen, bool isAutoNoBorde
   }
   SaveOptionsFile();
   if (localConfig_) localConfig_->SaveProductModels(productModels_);
-  TellSetAsideFiles();
+  TellSettingsNotes();
   if (contextServices_) contextServices_->SendProductModels();
 }
 
-void IKxCorelDRAWUI::TellSetAsideFiles() {
+void IKxCorelDRAWUI::TellSettingsNotes() {
   if (!localConfig_) return;
   std::wstring text;
-  for (const KxLocalConfig::SetAsideFile& file : localConfig_->TakeSetAsideFiles()) {
-    const std::wstring name = KxWideName(file.name), aside = KxWideName(file.aside);
+  for (const KxLocalConfig::SettingsFileNote& note : localConfig_->TakeSettingsNotes()) {
     if (!text.empty()) text += L"\n";
-    if (file.copied)
-      text += L"配置文件“" + name + L"”已经损坏, 已另存为“" + aside + L"”, 设置已保存到新的配置文件.";
-    else
-      text += L"保存设置失败: 配置文件“" + name + L"”已经损坏, 且无法另存为“" + aside + L"”.";
+    text += SettingsNoteText(note);
   }
   if (!text.empty()) MessageBoxW(hostWindow_, text.c_str(), L"警告", MB_OK | MB_ICONWARNING);
 }

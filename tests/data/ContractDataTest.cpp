@@ -7,6 +7,8 @@
 #include "QVD/ShareOderInfo.pb.h"
 #include "ShareOderInfo.pb.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <memory>
@@ -272,7 +274,9 @@ TEST_F(ContractTest, WritersLeaveMissingDamagedAndUnreadableFilesAlone) {
   ClearLog();
   const std::string unreadable = documents / "folder.kxd";
   std::filesystem::create_directory(unreadable);
-  Store().SaveContractCheck(unreadable.c_str(), "c", "r");
+  const KxLocalConfig::ContractWrite write = Store().SaveContractCheck(unreadable.c_str(), "c", "r");
+  EXPECT_TRUE(write.unread);
+  EXPECT_EQ(write.reason, "它是文件夹, 不是文件");
   EXPECT_TRUE(std::filesystem::is_directory(unreadable));
   ASSERT_EQ(logger.warnLines.size(), 1u);
   EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 无法打开配置文件.");
@@ -293,7 +297,10 @@ TEST_F(ContractTest, ContractsTheUserMayNotWriteAreLeftAlone) {
   for (const std::string& path : {readOnly, link}) {
     SCOPED_TRACE(path);
     Store().SaveContractModelSize(path.c_str(), &width, &height);
-    Store().SaveContractCheck(path.c_str(), "c", "r");
+    const KxLocalConfig::ContractWrite write = Store().SaveContractCheck(path.c_str(), "c", "r");
+    EXPECT_FALSE(write.written);
+    EXPECT_FALSE(write.unread);
+    EXPECT_EQ(write.reason, "it is read-only");
   }
   EXPECT_EQ(ReadBytes(readOnly), bytes);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -327,7 +334,10 @@ TEST_F(ContractTest, AFullDiskLeavesTheContractWhole) {
     kxtest::FillFileSystem(full);
     const double width = 92.5, height = 56;
     Store().SaveContractModelSize(path.c_str(), &width, &height);
-    Store().SaveContractCheck(path.c_str(), std::string(8192, 'c').c_str(), "r");
+    const KxLocalConfig::ContractWrite write =
+        Store().SaveContractCheck(path.c_str(), std::string(8192, 'c').c_str(), "r");
+    if (write.written || write.reason != std::strerror(ENOSPC))
+      return "the mark's failure was not told: " + write.reason;
     if (ReadBytes(path) != bytes) return "the contract changed";
     const auto left = std::distance(std::filesystem::directory_iterator(full), std::filesystem::directory_iterator());
     if (left != 2) return std::to_string(left) + " files left; the contract and the filler expected";

@@ -144,7 +144,7 @@ TEST_F(ProductModelsTest, DamagedAndUnreadableFiles) {
   ASSERT_EQ(logger.warnLines.size(), 4u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(logger.warnLines[i], "读取ProModelInfo文件失败, 配置文件已经损坏.");
   EXPECT_EQ(logger.warnLines[3], "损坏的配置文件ProModelInfo.db已另存为ProModelInfo.db.damaged, 将写入新文件.");
-  ASSERT_EQ(Store().TakeSetAsideFiles().size(), 1u);
+  ASSERT_EQ(Store().TakeSettingsNotes().size(), 1u);
   ClearLog();
   const auto saved = Load();
   ASSERT_EQ(saved.size(), 1u);

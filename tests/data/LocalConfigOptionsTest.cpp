@@ -194,12 +194,12 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults) {
   ASSERT_EQ(logger.warnLines.size(), 2u);
   EXPECT_EQ(logger.warnLines[0], "读取CDR本地配置文件失败, 配置文件已经损坏.");
   EXPECT_EQ(logger.warnLines[1], "损坏的配置文件coreldraw.db已另存为coreldraw.db.damaged, 将写入新文件.");
-  const auto setAside = Store().TakeSetAsideFiles();
+  const auto setAside = Store().TakeSettingsNotes();
   ASSERT_EQ(setAside.size(), 1u);
   EXPECT_EQ(setAside[0].name, "coreldraw.db");
   EXPECT_EQ(setAside[0].aside, "coreldraw.db.damaged");
   EXPECT_TRUE(setAside[0].copied);
-  EXPECT_TRUE(Store().TakeSetAsideFiles().empty()) << "told once";
+  EXPECT_TRUE(Store().TakeSettingsNotes().empty()) << "told once";
 
   ClearLog();
   Options reread;
@@ -208,7 +208,7 @@ TEST_F(OptionsTest, FileCutShortGivesWhatParsedAndSchemaDefaults) {
   EXPECT_EQ(reread.bleedWidth, 2);
   EXPECT_EQ(reread.standardWidth, SampleOptions().standardWidth);
   again.Save(Store());
-  EXPECT_TRUE(Store().TakeSetAsideFiles().empty()) << "a sound file is rewritten in place";
+  EXPECT_TRUE(Store().TakeSettingsNotes().empty()) << "a sound file is rewritten in place";
 }
 
 TEST_F(OptionsTest, DamagedFileThatCannotBeCopiedAsideIsKept) {
@@ -219,7 +219,7 @@ TEST_F(OptionsTest, DamagedFileThatCannotBeCopiedAsideIsKept) {
   std::filesystem::create_directory(ConfigFile("coreldraw.db.damaged"));
   SampleOptions().Save(Store());
   EXPECT_EQ(ReadBytes(ConfigFile("coreldraw.db")), damaged);
-  const auto setAside = Store().TakeSetAsideFiles();
+  const auto setAside = Store().TakeSettingsNotes();
   ASSERT_EQ(setAside.size(), 1u);
   EXPECT_FALSE(setAside[0].copied);
   ASSERT_EQ(logger.warnLines.size(), 2u);

@@ -10,14 +10,17 @@ bool CanMakeFullDisk() {
   return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
-KxFullDiskRun RunOnFullDisk(const QString& folder, const QString& seed, const QString& afterwards,
-                            const QString& program, const QStringList& arguments,
-                            const QProcessEnvironment& environment) {
+namespace {
+
+// `prepare` runs in the mounted folder "$folder" once the seed is copied in.
+KxFullDiskRun RunOnSmallDisk(const QString& prepare, const QString& folder, const QString& seed,
+                             const QString& afterwards, const QString& program, const QStringList& arguments,
+                             const QProcessEnvironment& environment) {
   const QString shell =
       "folder=$0 seed=$1 afterwards=$2; shift 2; "
       "mount -t tmpfs -o size=256k tmpfs \"$folder\" || exit 99; "
-      "cp -R \"$seed\"/. \"$folder\"/ || exit 98; "
-      "dd if=/dev/zero of=\"$folder/.kxfill\" bs=4k 2>/dev/null; "
+      "cp -R \"$seed\"/. \"$folder\"/ || exit 98; " +
+      prepare +
       "\"$@\"; s=$?; "
       "rm -f \"$folder/.kxfill\"; mkdir -p \"$afterwards\" && cp -R \"$folder\"/. \"$afterwards\"/; "
       "exit $s";
@@ -33,6 +36,22 @@ KxFullDiskRun RunOnFullDisk(const QString& folder, const QString& seed, const QS
   run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(process.readAllStandardError());
   return run;
+}
+
+}  // namespace
+
+KxFullDiskRun RunOnFullDisk(const QString& folder, const QString& seed, const QString& afterwards,
+                            const QString& program, const QStringList& arguments,
+                            const QProcessEnvironment& environment) {
+  return RunOnSmallDisk("dd if=/dev/zero of=\"$folder/.kxfill\" bs=4k 2>/dev/null; ", folder, seed, afterwards, program,
+                        arguments, environment);
+}
+
+KxFullDiskRun RunOnReadOnlyDisk(const QString& folder, const QString& seed, const QString& afterwards,
+                                const QString& program, const QStringList& arguments,
+                                const QProcessEnvironment& environment) {
+  return RunOnSmallDisk("mount -o remount,ro \"$folder\" || exit 97; ", folder, seed, afterwards, program, arguments,
+                        environment);
 }
 
 }  // namespace kxtest

@@ -1,6 +1,7 @@
 #pragma once
 // A full disk of a test's own: a small file system mounted in a user
-// namespace of the run's own, filled up, with a program run on it. Where no
+// namespace of the run's own, filled up (or made read-only), with a program
+// run on it. Where no
 // user namespace can be made, tests skip (GTEST_SKIP) on CanMakeFullDisk().
 #include <QProcessEnvironment>
 #include <QString>
@@ -22,5 +23,10 @@ bool CanMakeFullDisk();
 KxFullDiskRun RunOnFullDisk(const QString& folder, const QString& seed, const QString& afterwards,
                             const QString& program, const QStringList& arguments,
                             const QProcessEnvironment& environment);
+
+// The same, with the small file system mounted read-only instead of full.
+KxFullDiskRun RunOnReadOnlyDisk(const QString& folder, const QString& seed, const QString& afterwards,
+                                const QString& program, const QStringList& arguments,
+                                const QProcessEnvironment& environment);
 
 }  // namespace kxtest

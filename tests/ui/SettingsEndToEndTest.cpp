@@ -2,6 +2,7 @@
 // docker, the docker's "设置" button, dialog steps, then the two files, the
 // quick-size buttons, a quick-size command and the docker's product models.
 
+#include "KxFullDisk.h"
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
 #include "KxSanitizerFinding.h"
@@ -22,7 +23,14 @@
 #include <QRectF>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -207,6 +215,208 @@ quit
   const Session again = Run(script);
   ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
   EXPECT_FALSE(QString::fromUtf8(Bytes(dir.path() + "/msgbox.log")).contains("损坏"));
+}
+
+}  // namespace
+
+namespace {
+
+// How the thing at a path looks from outside, to see it was left alone.
+std::string Look(const QString& path) {
+  struct stat info;
+  const QByteArray local = QFile::encodeName(path);
+  if (::lstat(local.constData(), &info) != 0) return "gone";
+  if (S_ISFIFO(info.st_mode)) return "pipe";
+  if (S_ISCHR(info.st_mode)) return "device";
+  if (S_ISLNK(info.st_mode)) return "link to " + QFile::symLinkTarget(path).toStdString();
+  if (S_ISDIR(info.st_mode)) return "folder";
+  QFile file(path);
+  return "file of mode " + std::to_string(info.st_mode & 07777) + ": " +
+         (file.open(QIODevice::ReadOnly) ? file.read(64).toHex().toStdString() : "unread") + " (" +
+         std::to_string(info.st_size) + " bytes)";
+}
+
+// A file of that many zero bytes that takes no room on the disk.
+bool MakeSparseFile(const QString& path, qint64 size) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
+
+// What a settings file holds, as the message names it.
+QString NotSaved(const char* name) {
+  return QString(name) == "ProModelInfo.db" ? "产品模型未保存." : "选项和快捷尺寸未保存.";
+}
+
+const char kSaveQuickSize[] = R"(dialog KxOptionsDialog set tabWidget=1 doubleBox_W3=100 doubleBox_H3=60
+dialog KxOptionsDialog click btn_Save
+click pb_setting
+quit
+)";
+
+class SettingsSaveFailures : public SettingsEndToEnd {
+ protected:
+  QString Boxes() const { return QString::fromUtf8(Bytes(dir.path() + "/msgbox.log")); }
+
+  // The session, with the configuration folder as it is or on a small file
+  // system of its own ("full" or "readonly") that starts with what the
+  // folder holds; what that file system holds afterwards is in After().
+  // False when no such file system can be made here.
+  bool RunSaving(const QString& disk) {
+    QFile::remove(dir.path() + "/msgbox.log");
+    if (disk.isEmpty()) {
+      const Session session = Run(kSaveQuickSize);
+      EXPECT_EQ(session.exitCode, 0) << session.output.toStdString();
+      return true;
+    }
+    if (!kxtest::CanMakeFullDisk()) return false;
+    const QString script = dir.path() + "/session.txt";
+    QFile file(script);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(kSaveQuickSize);
+    file.close();
+    const QString seed = dir.path() + "/seed";
+    QDir(seed).removeRecursively();
+    QDir(After()).removeRecursively();
+    QDir().mkpath(seed);
+    for (const QString& name : QDir(Config("")).entryList(QDir::Files | QDir::Hidden))
+      EXPECT_TRUE(QFile::copy(Config("") + name, seed + "/" + name)) << name.toStdString();
+    const QStringList arguments{"--core",   BinDir() + "/libKxCorelDRAWCore_X6_x64.so",
+                                "--docker", BinDir() + "/libKxCorelDRAWATL.so",
+                                "--script", script};
+    const QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
+    const kxtest::KxFullDiskRun run =
+        disk == "full" ? kxtest::RunOnFullDisk(Config(""), seed, After(), BinDir() + "/kxhost", arguments, env)
+                       : kxtest::RunOnReadOnlyDisk(Config(""), seed, After(), BinDir() + "/kxhost", arguments, env);
+    kxtest::ExpectNoSanitizerFinding("kxhost", run.exitCode, run.err);
+    if (run.exitCode >= 97 && run.exitCode <= 99) return false;
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return true;
+  }
+  QString After() const { return dir.path() + "/after"; }
+};
+
+// What stands at a settings file's name and cannot be read in full, or a
+// file that cannot be written: "保存" keeps it as it was, sets nothing aside,
+// and says which file and why nothing of it was saved.
+TEST_F(SettingsSaveFailures, FilesThatCannotBeReadOrWrittenAreToldAndKept) {
+  PrepareConfig();
+  struct Row {
+    const char* what;
+    const char* file;
+    std::function<bool(const QString& path)> make;  // false: the row cannot be made here
+    const char* disk;
+    QString told;
+  };
+  const QString unread = "保存设置失败: 无法读取配置文件“%1”: %2. %3";
+  const QString unwritten = "保存设置失败: 无法写入配置文件“%1”: %2. %3";
+  const Row rows[] = {
+      {"a folder", "coreldraw.db", [](const QString& path) { return QDir().mkdir(path); }, "",
+       unread.arg(Config("coreldraw.db"), "它是文件夹, 不是文件", NotSaved("coreldraw.db"))},
+      {"a file just over 16 MB", "coreldraw.db",
+       [](const QString& path) { return MakeSparseFile(path, (qint64(16) << 20) + 1); }, "",
+       unread.arg(Config("coreldraw.db"), "文件大于16 MB, 超过插件读取的上限", NotSaved("coreldraw.db"))},
+      {"a named pipe", "ProModelInfo.db",
+       [](const QString& path) { return QFile::remove(path) && ::mkfifo(QFile::encodeName(path), 0644) == 0; }, "",
+       unread.arg(Config("ProModelInfo.db"), "它是管道, 不是文件", NotSaved("ProModelInfo.db"))},
+      {"a device (a scratch node, as root)", "coreldraw.db",
+       [](const QString& path) {
+         return ::geteuid() == 0 && ::mknod(QFile::encodeName(path), S_IFCHR | 0666, makedev(1, 3)) == 0;
+       },
+       "", unread.arg(Config("coreldraw.db"), "它是设备, 不是文件", NotSaved("coreldraw.db"))},
+      {"a read-only file", "ProModelInfo.db",
+       [](const QString& path) { return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther); },
+       "", unwritten.arg(Config("ProModelInfo.db"), "it is read-only", NotSaved("ProModelInfo.db"))},
+      {"a read-only mount", "ProModelInfo.db", [](const QString&) { return true; }, "readonly",
+       unwritten.arg(Config("ProModelInfo.db"), "Read-only file system", NotSaved("ProModelInfo.db"))},
+      {"a full disk", "ProModelInfo.db", [](const QString&) { return true; }, "full",
+       unwritten.arg(Config("ProModelInfo.db"), "No space left on device", NotSaved("ProModelInfo.db"))},
+  };
+  const QByteArray models = Bytes(Config("ProModelInfo.db"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const QString path = Config(row.file);
+    if (!row.make(path)) {
+      std::cout << "[ SKIPPED ] " << row.what << ": cannot be made here\n";
+      continue;
+    }
+    const std::string before = Look(path);
+    if (!RunSaving(row.disk)) {
+      std::cout << "[ SKIPPED ] " << row.what << ": no small file system can be made here\n";
+      continue;
+    }
+    const QString boxes = Boxes();
+    EXPECT_EQ(boxes.count("MessageBox\t警告\t"), 1) << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(row.told)) << boxes.toStdString();
+    const QString folder = QString(row.disk).isEmpty() ? Config("") : After() + "/";
+    EXPECT_EQ(Look(folder + row.file), before);
+    if (QString(row.disk) == "readonly") {
+      EXPECT_TRUE(
+          boxes.contains(unwritten.arg(Config("coreldraw.db"), "Read-only file system", NotSaved("coreldraw.db"))))
+          << boxes.toStdString();
+    }
+    const QStringList left =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : left)
+      EXPECT_TRUE(!name.contains(".damaged") && !name.contains(".kxnew")) << name.toStdString();
+
+    // Put the row's file back as the next row expects it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    QFile::remove(Config("coreldraw.db"));
+    QFile models_(Config("ProModelInfo.db"));
+    ASSERT_TRUE(models_.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    models_.write(models);
+  }
+}
+
+// A damaged file whose copy cannot be set aside: the copy never goes through
+// a link at its name, never replaces a read-only copy, and a full disk leaves
+// the older copy whole; the damaged file stays, and the user is told why.
+TEST_F(SettingsSaveFailures, ADamagedFileThatCannotBeSetAsideIsKeptAndTold) {
+  PrepareConfig();
+  const QByteArray damaged("\x0F\x0F\x0F", 3);
+  const QByteArray older("an older damaged copy");
+  const QString theirs = dir.path() + "/theirs.txt";
+  struct Row {
+    const char* what;
+    std::function<bool()> make;
+    const char* disk;
+    const char* reason;
+  };
+  const QString aside = Config("coreldraw.db.damaged");
+  auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  };
+  const Row rows[] = {
+      {"a link to the user's file", [&] { return write(theirs, "theirs") && QFile::link(theirs, aside); }, "",
+       "它是符号链接"},
+      {"a read-only older copy",
+       [&] { return write(aside, older) && QFile::setPermissions(aside, QFileDevice::ReadOwner); }, "",
+       "it is read-only"},
+      {"a full disk", [&] { return write(aside, older); }, "full", "No space left on device"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(write(Config("coreldraw.db"), damaged));
+    ASSERT_TRUE(row.make());
+    const std::string before = Look(aside);
+    if (!RunSaving(row.disk)) {
+      std::cout << "[ SKIPPED ] " << row.what << ": no small file system can be made here\n";
+      continue;
+    }
+    const QString boxes = Boxes();
+    EXPECT_TRUE(boxes.contains("MessageBox\t警告\t保存设置失败: 配置文件“coreldraw.db”已经损坏, 且无法另存为“" + aside +
+                               "”: " + row.reason + ". 选项和快捷尺寸未保存."))
+        << boxes.toStdString();
+    const QString folder = QString(row.disk).isEmpty() ? Config("") : After() + "/";
+    EXPECT_EQ(Bytes(folder + "coreldraw.db"), damaged);
+    EXPECT_EQ(Look(folder + "coreldraw.db.damaged"), before);
+    EXPECT_EQ(Bytes(theirs), QByteArray(QFile::exists(theirs) ? "theirs" : ""));
+    QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(aside);
+  }
 }
 
 }  // namespace

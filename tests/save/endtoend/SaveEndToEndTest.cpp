@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,6 +15,10 @@
 #include "ShareOderInfo.pb.h"
 
 #include <google/protobuf/text_format.h>
+
+#include <sys/stat.h>
+
+#include <iostream>
 
 #include <QString>
 
@@ -277,6 +282,81 @@ TEST_F(SaveEndToEnd, PublishFailuresShowTheHostsReason) {
       << log << err;
   EXPECT_FALSE(ContractChecked(Path("kept-契约数据.kxd")));
   EXPECT_EQ(Slurp(Path("shell.log")).find("KX2025"), std::string::npos) << "nothing was opened";
+}
+
+// The contract mark after the check-before-save dialog's "保存": the PDF is
+// out, but a contract that cannot be rewritten stays as it was and the user
+// is told the order was not marked as checked, and why. The contract lies
+// beside the document, or (for a read-only mount and a full disk) is a link
+// from there into a small file system of its own.
+TEST_F(SaveEndToEnd, AContractThatCannotBeMarkedIsTold) {
+  WriteContract(
+      "OrderNo: \"KX2025\" Pieces: 1 Modules: 1 IsDoubleSide: true UVType: 0\n"
+      "StandardModuleWidth: 92 StandardModuleHeight: 56 MainColor: \"FF00A0E0\" Remark: \"\"\n"
+      "Date: \"2025-03-01 10:00:00\" FileName: \"KX2025_契约名片\" CheckMan: \"王五\"\n"
+      "Paper: \"300g铜版纸\" PrintCount: 500 IsCheck: false IsAlbum: false PageNumberLimit: 0\n");
+  const std::string bytes = Slurp(Path("契约数据.kxd"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("order"));
+  WriteText(Path("order/card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+  const std::string contract = Path("order/契约数据.kxd");
+  const std::string script =
+      "open order/card-order.cdr\ndialog KxCheckSaveDialog click btn_save\nanswer no\nsend 1039\nwait 200\nquit\n";
+  const std::string told =
+      "MessageBox\t警告\tPDF已保存, 但订单未能标记为已检查: 无法写入契约数据文件“" + contract + "”: ";
+  struct Row {
+    const char* what;
+    const char* disk;  // "" for the folder as it is
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"a read-only contract", "", "it is read-only."},
+      {"a read-only mount", "readonly", "Read-only file system."},
+      {"a full disk", "fill", "No space left on device."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QFile::remove(QString::fromStdString(contract));
+    QFile::remove(dir.filePath("msgbox.log"));
+    QFile::remove(dir.filePath("order/KX2025_契约名片.pdf"));
+    std::string err, kept = contract;
+    if (std::string(row.disk).empty()) {
+      WriteText(contract, bytes);
+      ASSERT_EQ(::chmod(contract.c_str(), 0444), 0);
+      err = Run(script);
+    } else {
+      ASSERT_TRUE(QFile::link(dir.filePath("small/契约数据.kxd"), QString::fromStdString(contract)));
+      if (!RunOnSmallDisk(script, {"契约数据.kxd"}, row.disk, {"契约数据.kxd"}, &err)) {
+        std::cout << "[ SKIPPED ] " << row.what << ": no small file system can be made here\n";
+        continue;
+      }
+      kept = Path("kept-契约数据.kxd");
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(contract)).isSymLink());
+    }
+    const std::string log = Slurp(Path("msgbox.log"));
+    EXPECT_NE(log.find(told + row.reason + "\t"), std::string::npos) << log << err;
+    EXPECT_EQ(Slurp(kept), bytes) << "the contract changed";
+    EXPECT_TRUE(QFile::exists(dir.filePath("order/KX2025_契约名片.pdf"))) << "the PDF was published";
+    ::chmod(contract.c_str(), 0644);
+  }
+}
+
+// A contract past what the plug-in reads is named with that reason, not
+// passed off as a document without a job sheet.
+TEST_F(SaveEndToEnd, AContractPastTheReadLimitIsToldAsSuch) {
+  WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+  const QString contract = dir.filePath("契约数据.kxd");
+  {
+    QFile file(contract);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize((qint64(64) << 20) + 1));
+  }
+  const std::string err = Run("open card-order.cdr\nclick pb_createBill\nquit\n");
+  const std::string log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(log.find("MessageBox\t提示\t无法读取契约数据文件“" + contract.toStdString() +
+                     "”: 文件大于64 MB, 超过插件读取的上限.\t"),
+            std::string::npos)
+      << log << err;
+  EXPECT_EQ(log.find("该文档无加工单"), std::string::npos) << log;
+  EXPECT_EQ(QFileInfo(contract).size(), (qint64(64) << 20) + 1);
 }
 
 }  // namespace
