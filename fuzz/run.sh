@@ -42,9 +42,11 @@ run_one() { # run_one TARGET
   local dict options=()
   dict="$(dictionary_of "$t")"
   [ -n "$dict" ] && options+=("-dict=$dict")
-  # Leaks are left to the suite; a reader that keeps memory ends as an
-  # out-of-memory finding here.
-  ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" UBSAN_OPTIONS="print_stacktrace=1" \
+  # libFuzzer checks for leaks after each input that allocated more than it
+  # freed; the suite's suppressions name the third-party libraries whose
+  # leaks are known.
+  ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" UBSAN_OPTIONS="print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$here/../tests/support/LeakSuppressions.txt:print_suppressions=0" \
   QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/" "${options[@]}" \
