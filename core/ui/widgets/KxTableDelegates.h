@@ -1,8 +1,8 @@
 #pragma once
 // The editors of the settings dialog's product-model table: a product name,
-// whole counts from 1 to 100 and lengths from 0 to 99999999.99 mm. A commit
-// in the table's last row appends one empty row, so that a new product model
-// is typed straight into the foot of the table.
+// whole counts from 1 and lengths in millimetres, up to the product-model
+// ranges' maxima. A commit in the table's last row appends one empty row, so
+// that a new product model is typed straight into the foot of the table.
 
 #include <KxProductModelRanges.h>
 
