@@ -2,9 +2,9 @@
 # fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
 # Runs every fuzz target of BUILD_DIR/fuzz for SECONDS on its corpus, JOBS at
 # a time, and prints one line per target: runs, coverage (features), new
-# inputs, findings. Each finding (crash, hang over 10 s, memory over 2 GB) is
-# copied to fuzz/regressions/<target>/, where the suite's replay test keeps
-# it; the exit status is 1 when there was one.
+# inputs, findings. Each finding (crash, leak, hang over 10 s, memory over
+# 2 GB) is copied to fuzz/regressions/<target>/, where the suite's replay test
+# keeps it; the exit status is 1 when there was one.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
@@ -64,8 +64,9 @@ found=0
 printf '%-22s %12s %10s %6s %9s\n' target runs features new findings
 for t in "${targets[@]}"; do
   log="$work/$t/log"
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
-  features=$(grep -o ' ft: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  # A finding in the seed corpus comes before any coverage line: no match is "?".
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
+  features=$(grep -o ' ft: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
   count=0
   for f in "$work/$t/findings"/*; do
     [ -f "$f" ] || continue
