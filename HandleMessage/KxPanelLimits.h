@@ -1,7 +1,8 @@
 #pragma once
 // The docker panel's limits in millimetres. Its spin boxes allow them and it
 // sends a bleed only within them; the core checks them again on every frame,
-// and its own bleed dialog, options and bleed commands take the same minima.
+// and its bleed dialog, stored options, bleed commands and bleed lines take
+// the same minima.
 // The forms keep the values as literals (Designer needs them); a test checks
 // them against these.
 
