@@ -9,6 +9,10 @@
 include(GoogleTest)
 set(KX_SANITIZER_EXIT_CODE 23)
 set(KX_LEAK_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.txt)
+# gcc 12's sanitizer runtime can crash its own leak tracer at exit in its
+# __tls_get_addr handling ("Tracer caught signal 11"); not intercepting it avoids that.
+set(KX_ASAN_OPTIONS detect_leaks=1:intercept_tls_get_addr=0:exitcode=${KX_SANITIZER_EXIT_CODE})
+set(KX_LSAN_OPTIONS suppressions=${KX_LEAK_SUPPRESSIONS}:print_suppressions=0)
 function(kx_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -18,8 +22,7 @@ function(kx_add_test)
   # command that starts each test (and the discovery run) instead.
   set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
-    ASAN_OPTIONS=detect_leaks=1:exitcode=${KX_SANITIZER_EXIT_CODE}
-    LSAN_OPTIONS=suppressions=${KX_LEAK_SUPPRESSIONS}:print_suppressions=0
+    ASAN_OPTIONS=${KX_ASAN_OPTIONS} LSAN_OPTIONS=${KX_LSAN_OPTIONS}
     KX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60

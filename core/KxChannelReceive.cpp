@@ -7,6 +7,8 @@
 #include <IKxChannelCommands.h>
 #include <IKxSaveCommands.h>
 #include <KxChannelCommand.h>
+#include <KxPanelLimits.h>
+#include <KxProductModelRanges.h>
 #include <KxTextConvert.h>
 #include <RawProtoBuf.pb.h>
 #include <ZaRovavoz/ZaRovavozMessage.pb.h>
@@ -67,22 +69,23 @@ enum class FrameValues {
   ProductMouth,  // "Mouth": the same with bleed width 0
 };
 
-constexpr double kPanelLengthMaximum = 16777200;   // the panel's spin boxes
-constexpr double kModelSizeMaximum = 99999999.99;  // the settings dialog's model size editor
-constexpr double kModelCountMaximum = 100;         // its model count editor
+constexpr double kPanelLengthMaximum = KxPanelLimits::kLengthMaximum;
+constexpr double kModelSizeMaximum = KxProductModelRanges::kSize.maximum;  // the settings dialog's editors
+constexpr double kModelCountMaximum = KxProductModelRanges::kCount.maximum;
 
 bool Within(double value, double minimum, double maximum) { return value >= minimum && value <= maximum; }
 
 bool DockerCouldSend(FrameValues kind, const ZaRovavozMessage& m) {
   if (!Within(m.bleedtype(), 0, 3)) return false;
   if (kind == FrameValues::ProductModel || kind == FrameValues::ProductMouth) {
-    const double minimumBleed = kind == FrameValues::ProductModel ? 1 : 0;
+    const double minimumBleed = kind == FrameValues::ProductModel ? KxPanelLimits::kBleedWidthMinimum : 0;
     return Within(m.bleedwidth(), minimumBleed, kPanelLengthMaximum) && Within(m.finalwidth(), 1, kModelSizeMaximum) &&
            Within(m.finalheight(), 1, kModelSizeMaximum) && Within(m.standardwidth(), 1, kModelCountMaximum) &&
            Within(m.standardheight(), 1, kModelCountMaximum);
   }
   const double minimumStandard = kind == FrameValues::PanelSizes ? std::nextafter(0.0, 1.0) : 0;
-  return Within(m.bleedwidth(), 1, kPanelLengthMaximum) && Within(m.edgefault(), 0.2, kPanelLengthMaximum) &&
+  return Within(m.bleedwidth(), KxPanelLimits::kBleedWidthMinimum, kPanelLengthMaximum) &&
+         Within(m.edgefault(), KxPanelLimits::kEdgeFaultMinimum, kPanelLengthMaximum) &&
          Within(m.finalwidth(), 0, kPanelLengthMaximum) && Within(m.finalheight(), 0, kPanelLengthMaximum) &&
          Within(m.standardwidth(), minimumStandard, kPanelLengthMaximum) &&
          Within(m.standardheight(), minimumStandard, kPanelLengthMaximum);

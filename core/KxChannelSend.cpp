@@ -6,6 +6,7 @@
 #include <IKxCorelDRAWUI.h>
 #include <KxChannelCommand.h>
 #include <KxChannelWindows.h>
+#include <KxDockerGuid.h>
 #include <RawProtoBuf.pb.h>
 #include <ZaRovavoz/KxProductModelSize.pb.h>
 #include <ZaRovavoz/ZaRovavozMessage.pb.h>
@@ -19,8 +20,6 @@ using KxC::Quillmark::KxProtoBuf::RawProtoBuf;
 using KxUI::ProtoBuf::KxProductModelSize;
 using KxUI::ProtoBuf::ZaRovavozMessage;
 
-const wchar_t* const kKxDockerGuid = L"F3EE7C36-EC37-4926-B66F-DB0D8037ABDA";
-
 HWND FindDockerWindow() {
   KxPluginContext* context = KxContext();
   if (!context || !context->mainWindow) return nullptr;
@@ -30,7 +29,7 @@ HWND FindDockerWindow() {
 bool IsDockerShown() {
   KxPluginContext* context = KxContext();
   if (!context || !context->application) return false;
-  return context->application.FrameWork().IsDockerVisible(kKxDockerGuid) == VARIANT_TRUE;
+  return context->application.FrameWork().IsDockerVisible(KxDocker::kGuid) == VARIANT_TRUE;
 }
 
 std::string SerializeMessage(const google::protobuf::MessageLite& message) {

@@ -11,6 +11,7 @@
 #include "IKxCorelDRAWUI.h"
 
 #include <KxCommandHandlers.h>
+#include <KxDockerGuid.h>
 #include <KxSaveHandlers.h>
 
 #include <kxhost/Document.h>
@@ -78,7 +79,7 @@ int KxPluginContext::Init(const kxhost::Application& hostApplication, int thread
   ui->Init(true, threadedPreflight);
 
   SetupHostUI();
-  application.FrameWork().ShowDocker(kKxDockerGuid);
+  application.FrameWork().ShowDocker(KxDocker::kGuid);
   return 0;
 }
 
@@ -88,7 +89,7 @@ int KxPluginContext::Uninit() {
   // Each host step is contained so that the rest of the shut-down still runs:
   // the library is about to be unloaded.
   KxGuard("HideDocker", [&] {
-    if (application) application.FrameWork().HideDocker(kKxDockerGuid);
+    if (application) application.FrameWork().HideDocker(KxDocker::kGuid);
   });
   if (ui) {
     ui->CloseAll();

@@ -31,9 +31,6 @@ namespace log4cpp {
 class Category;
 }
 
-// The docker's GUID in the host's frame.
-extern const wchar_t* const kKxDockerGuid;
-
 // The context is the logger of the layers below it and hands the actions
 // their services: its facade and its command layer behind narrow interfaces
 // (KxActionServices.cpp); the command and save layers see it as their

@@ -2,10 +2,11 @@
 
 #include "KxChannelCommand.h"
 #include "KxChannelWindows.h"
+#include "KxPanelLimits.h"
+#include "KxUtf8ToAnsi.h"
 #include "ObjectSafetyImpl.h"
 #include "TransparentButtonStyle.h"
 #include "QCommunicator.h"
-#include "Utf8ToAnsi.h"
 #include "ui_KxCorelDRAWATLForm.h"
 #include "ZaRovavoz/KxProductModelSize.pb.h"
 #include "ZaRovavoz/ZaRovavozMessage.pb.h"
@@ -20,7 +21,6 @@
 #include <memory>
 
 using KxC::Quillmark::Communication::QCommunicator;
-using KxC::Quillmark::Communication::Utf8ToAnsi;
 using KxC::Quillmark::KxProtoBuf::RawProtoBuf;
 
 namespace {
@@ -150,13 +150,14 @@ void KxCorelDRAWATL::onPutOutPDFClicked() { SendCommand(KxChannelCommand::Publis
 void KxCorelDRAWATL::onAutoPageClicked() { SendNamedCommand("AutoPage"); }
 
 void KxCorelDRAWATL::onAutoBleedClicked() {
-  if (ui->dBox_bleedwidth->value() >= 1 && ui->dBox_edgefault->value() >= 0.2 && ui->dBox_W->value() > 0 &&
+  if (ui->dBox_bleedwidth->value() >= KxPanelLimits::kBleedWidthMinimum &&
+      ui->dBox_edgefault->value() >= KxPanelLimits::kEdgeFaultMinimum && ui->dBox_W->value() > 0 &&
       ui->dBox_H->value() > 0)
     SendNamedCommand("AutoBleed");
 }
 
 void KxCorelDRAWATL::onBleedLineClicked() {
-  if (ui->dBox_bleedwidth->value() >= 1) SendNamedCommand("BleedLine");
+  if (ui->dBox_bleedwidth->value() >= KxPanelLimits::kBleedWidthMinimum) SendNamedCommand("BleedLine");
 }
 
 void KxCorelDRAWATL::onStandardSizeClicked() {

@@ -69,8 +69,6 @@ class KxCorelDRAWATL : public QWidget, public QAxBindable, public MessageHandler
   QAxAggregated* createAggregate() override;
 
  private:
-  using KxProductModelRecord = KxC::Quillmark::Communication::KxProductModelRecord;
-
   void LetRowsShrinkEvenly();
   void ConnectButtons();
   void SetToolTips();

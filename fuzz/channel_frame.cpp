@@ -7,6 +7,8 @@
 #include "KxPluginContext.h"
 
 #include <IKxChannelCommands.h>
+#include <KxPanelLimits.h>
+#include <KxProductModelRanges.h>
 
 #include <windows.h>
 
@@ -15,9 +17,10 @@
 
 namespace {
 
-constexpr double kPanelLength = 16777200;   // the panel's spin boxes
-constexpr double kModelSize = 99999999.99;  // the settings dialog's model size editor
-constexpr int kModelCount = 100;            // its model count editor
+constexpr double kPanelLength = KxPanelLimits::kLengthMaximum;
+constexpr double kBleed = KxPanelLimits::kBleedWidthMinimum;
+constexpr double kModelSize = KxProductModelRanges::kSize.maximum;  // the settings dialog's editors
+constexpr double kModelCount = KxProductModelRanges::kCount.maximum;
 
 void In(double value, double minimum, double maximum, const char* what) {
   kxfuzz::Require(std::isfinite(value) && value >= minimum && value <= maximum,
@@ -38,12 +41,12 @@ class CheckingHandlers : public IKxChannelCommands {
   void OnStandardBorderCommand(bool, double width, double height) override { Sizes(width, height); }
   void OnSameGroupCommand(bool, double width, double height) override { Sizes(width, height); }
   bool OnAutoPagingCommand(double bleed) override {
-    In(bleed, 1, kPanelLength, "bleed width");
+    In(bleed, kBleed, kPanelLength, "bleed width");
     return true;
   }
   void OnMakeUpCommand(double width, double height, int across, int down, double bleed) override {
     Model(width, height, across, down);
-    In(bleed, 1, kPanelLength, "bleed width");
+    In(bleed, kBleed, kPanelLength, "bleed width");
   }
   void OnMouthCommand(double width, double height, int across, int down) override {
     Model(width, height, across, down);
@@ -69,8 +72,8 @@ class CheckingHandlers : public IKxChannelCommands {
     kxfuzz::Fail(std::string("a frame ran the ") + what + " command");
   }
   static void Panel(double bleed, double edge, double width, double height) {
-    In(bleed, 1, kPanelLength, "bleed width");
-    In(edge, 0.2, kPanelLength, "edge fault");
+    In(bleed, kBleed, kPanelLength, "bleed width");
+    In(edge, KxPanelLimits::kEdgeFaultMinimum, kPanelLength, "edge fault");
     In(width, 0, kPanelLength, "finished width");
     In(height, 0, kPanelLength, "finished height");
   }

@@ -24,7 +24,7 @@ ZaRovavozInit& Installer() {
     ::setenv("KX_DRIVES", (scratch + "/drives.txt").c_str(), 1);
     ::unsetenv("KX_REGISTRY");
     kxfuzz::EnsureQtApplication();
-    new kx::test::ScriptedDialogs();  // every question gets the safe answer
+    static kx::test::ScriptedDialogs dialogs;  // every question gets the safe answer
     return new ZaRovavozInit();
   }();
   return *window;

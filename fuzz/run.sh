@@ -2,9 +2,9 @@
 # fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
 # Runs every fuzz target of BUILD_DIR/fuzz for SECONDS on its corpus, JOBS at
 # a time, and prints one line per target: runs, coverage (features), new
-# inputs, findings. Each finding (crash, hang over 10 s, memory over 2 GB) is
-# copied to fuzz/regressions/<target>/, where the suite's replay test keeps
-# it; the exit status is 1 when there was one.
+# inputs, findings. Each finding (crash, leak, hang over 10 s, memory over
+# 2 GB) is copied to fuzz/regressions/<target>/, where the suite's replay test
+# keeps it; the exit status is 1 when there was one.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
@@ -42,9 +42,11 @@ run_one() { # run_one TARGET
   local dict options=()
   dict="$(dictionary_of "$t")"
   [ -n "$dict" ] && options+=("-dict=$dict")
-  # Leaks are left to the suite; a reader that keeps memory ends as an
-  # out-of-memory finding here.
-  ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" UBSAN_OPTIONS="print_stacktrace=1" \
+  # libFuzzer checks for leaks after each input that allocated more than it
+  # freed; the suite's suppressions name the third-party libraries whose
+  # leaks are known.
+  ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" UBSAN_OPTIONS="print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$here/../tests/support/LeakSuppressions.txt:print_suppressions=0" \
   QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/" "${options[@]}" \
@@ -62,8 +64,9 @@ found=0
 printf '%-22s %12s %10s %6s %9s\n' target runs features new findings
 for t in "${targets[@]}"; do
   log="$work/$t/log"
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
-  features=$(grep -o ' ft: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  # A finding in the seed corpus comes before any coverage line: no match is "?".
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
+  features=$(grep -o ' ft: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
   count=0
   for f in "$work/$t/findings"/*; do
     [ -f "$f" ] || continue

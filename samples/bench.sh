@@ -115,17 +115,23 @@ done
 
 # The installer on a crowded registry: "KxPluginInit /I" on a faked machine
 # with a 64-bit CorelDRAW X6 (as samples/demo.sh installs it) whose registry
-# file holds that many other keys under HKEY_CLASSES_ROOT. Each cell is the
-# best of the passes; growth from the first size to the last (linear is 4).
-registry_bench() {
-  local sizes=(1000 4000) n pass
+# file holds that many other keys under HKEY_CLASSES_ROOT ("registry keys"),
+# or that many more CorelDRAW.Application ProgIDs naming the same program, each
+# of which the installer opens and probes ("ProgIDs"). Each cell is the best
+# of the passes; growth from the first size to the last (linear is the ratio
+# of the sizes: 4 and 8).
+registry_bench() { # registry_bench LABEL KIND SIZES...
+  local label="$1" kind="$2" n pass
+  shift 2
+  local sizes=("$@")
   if [ ! -x "$bin/KxPluginInit" ]; then
     echo "registry: skipped (KxPluginInit is not built)"
     return 0
   fi
+  local clsid="{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}"
   declare -A best
   for n in "${sizes[@]}"; do
-    local corel="$out/registry-$n"
+    local corel="$out/registry-$kind-$n"
     local suite="$corel/C/Program Files/Corel/CorelDRAW Graphics Suite X6"
     rm -rf "$corel"
     mkdir -p "$suite/Programs64" "$corel/AppData/Roaming/Corel/CorelDRAW Graphics Suite X6/Draw/Workspace"
@@ -135,20 +141,24 @@ registry_bench() {
       >"$suite/Programs64/CorelDRW.exe.versioninfo"
     {
       printf 'Windows Registry Editor Version 5.00\n\n'
-      awk -v n="$n" 'BEGIN { for (i = 1; i <= n; i++) printf "[HKEY_CLASSES_ROOT\\Kx.Bench.Document.%d]\n@=\"Document %d\"\n", i, i }'
-      printf '[HKEY_CLASSES_ROOT\\CorelDRAW.Application.16.1\\CLSID]\n@="{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}"\n'
-      printf '[HKEY_CLASSES_ROOT\\CLSID\\{A2D5D6B4-1D2B-4B4F-9C3E-0E7C3F4B6A16}\\LocalServer32]\n'
+      if [ "$kind" = keys ]; then
+        awk -v n="$n" 'BEGIN { for (i = 1; i <= n; i++) printf "[HKEY_CLASSES_ROOT\\Kx.Bench.Document.%d]\n@=\"Document %d\"\n", i, i }'
+      else
+        awk -v n="$n" -v c="$clsid" 'BEGIN { for (i = 1; i <= n; i++) printf "[HKEY_CLASSES_ROOT\\CorelDRAW.Application.16.1.%d\\CLSID]\n@=\"%s\"\n", i, c }'
+      fi
+      printf '[HKEY_CLASSES_ROOT\\CorelDRAW.Application.16.1\\CLSID]\n@="%s"\n' "$clsid"
+      printf '[HKEY_CLASSES_ROOT\\CLSID\\%s\\LocalServer32]\n' "$clsid"
       printf '@="\\"C:\\\\Program Files\\\\Corel\\\\CorelDRAW Graphics Suite X6\\\\Programs64\\\\CorelDRW.exe\\" /Automation"\n'
     } >"$corel/registry.reg"
     printf 'C:\\\t\\Device\\HarddiskVolume2\n' >"$corel/drives"
   done
   for ((pass = 1; pass <= passes; pass++)); do
     for n in "${sizes[@]}"; do
-      local corel="$out/registry-$n" start end
+      local corel="$out/registry-$kind-$n" start end
       start=$(date +%s.%N)
       KX_REGISTRY="$corel/registry.reg" KX_DRIVE_C="$corel/C" KX_DRIVES="$corel/drives" KX_NATIVE_ARCH=x64 \
         KX_USER_APPDATA="$corel/AppData/Roaming" "$bin/KxPluginInit" /I || {
-        echo "KxPluginInit /I failed on the registry of $n keys" >&2
+        echo "KxPluginInit /I failed on the registry of $n $label" >&2
         exit 1
       }
       end=$(date +%s.%N)
@@ -157,7 +167,7 @@ registry_bench() {
       if [ -z "${best[$n]:-}" ] || awk -v a="$s" -v b="${best[$n]}" 'BEGIN { exit !(a < b) }'; then best[$n]=$s; fi
     done
   done
-  printf '\n%-14s' "registry keys"
+  printf '\n%-14s' "$label"
   for n in "${sizes[@]}"; do printf '%25s' "$n"; done
   printf '%10s\n' "growth"
   printf '%-14s' "install"
@@ -165,7 +175,8 @@ registry_bench() {
   printf '%10s\n' "$(awk -v a="${best[${sizes[0]}]}" -v b="${best[${sizes[$((${#sizes[@]} - 1))]}]}" \
     'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
 }
-registry_bench
+registry_bench "registry keys" keys 1000 4000
+registry_bench "ProgIDs" progids 250 500 1000 2000
 
 # --- The job sheet by printed crafts ---------------------------------------
 # A saved card document whose order ("契约数据.kxd", encoded with protoc from

@@ -4,6 +4,7 @@
 #include "KxGuideLineActionParameter.h"
 #include "KxShapeRangeSort.h"
 
+#include <KxPanelLimits.h>
 #include <KxRoundTo.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -14,8 +15,6 @@ namespace KxCorelDRAW {
 namespace Actions {
 
 namespace {
-
-constexpr double kMinimumBleed = 1.0;
 
 // Asks for a bleed width in the bleed-line form of the bleed dialog.
 double AskBleedWidth(IKxActionFacade* facade, double current) {
@@ -66,8 +65,9 @@ void KxGuideLineAction::Run(KxActionParameter& base) {
     guides.Delete();
     guides.RemoveAll();
   } else {
-    if (parameter.bleedWidth < kMinimumBleed) parameter.bleedWidth = AskBleedWidth(Facade(), parameter.bleedWidth);
-    if (parameter.bleedWidth < kMinimumBleed) {
+    if (parameter.bleedWidth < KxPanelLimits::kBleedWidthMinimum)
+      parameter.bleedWidth = AskBleedWidth(Facade(), parameter.bleedWidth);
+    if (parameter.bleedWidth < KxPanelLimits::kBleedWidthMinimum) {
       succeeded = false;
     } else {
       if (pieces.Count() == 0) {

@@ -8,6 +8,7 @@
 #include <KxGuideLineAction.h>
 #include <KxGuideLineActionParameter.h>
 #include <KxCommandContext.h>
+#include <KxPanelLimits.h>
 
 #include <bleed/KxAutoBleedAction.h>
 #include <bleed/KxAutoBleedActionParameter.h>
@@ -18,8 +19,6 @@ namespace Actions = ZaRovavoz::KxCorelDRAW::Actions;
 namespace {
 
 constexpr int kImageStrips = 1;
-constexpr double kMinimumBleed = 1.0;
-constexpr double kMinimumEdgeFault = 0.2;
 
 void RunAutoBleed(KxCommandContext& context, bool named, double bleedWidth, double edgeFault, double finalWidth,
                   double finalHeight, int bleedType) {
@@ -61,8 +60,8 @@ void KxCommandHandlers::OnAutoBleedDialogCommand() {
     double finalWidth = 0;
     double finalHeight = 0;
     if (IsCtrlHeld()) context->ui->GetBleedOptions(bleedWidth, edgeFault, finalWidth, finalHeight);
-    const bool usable =
-        bleedWidth >= kMinimumBleed && edgeFault >= kMinimumEdgeFault && finalWidth > 0 && finalHeight > 0;
+    const bool usable = bleedWidth >= KxPanelLimits::kBleedWidthMinimum &&
+                        edgeFault >= KxPanelLimits::kEdgeFaultMinimum && finalWidth > 0 && finalHeight > 0;
     if (!usable) {
       if (finalWidth <= 0 || finalHeight <= 0) {
         // The dialog opens with the page's finished size.

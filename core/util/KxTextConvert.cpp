@@ -33,5 +33,3 @@ char* Recode(const char* text, unsigned int from, unsigned int to) {
 }  // namespace
 
 char* AnsiToUtf8(const char* text) { return Recode(text, CP_ACP, CP_UTF8); }
-
-char* Utf8ToAnsi(const char* text) { return Recode(text, CP_UTF8, CP_ACP); }

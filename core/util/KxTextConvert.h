@@ -6,10 +6,10 @@
 // Code pages are Windows identifiers: 0 is the system's ANSI code page (UTF-8
 // on this platform), 65001 UTF-8, 936 GBK. Characters a code page cannot hold
 // become '?'; invalid input sequences decode to U+FFFD; an unknown code page
-// gives an empty text.
+// gives an empty text. Utf8ToAnsi is the docker's too (KxUtf8ToAnsi.h).
+#include <KxUtf8ToAnsi.h>
 #include <windows.h>
 
 wchar_t* MultiByteToWide(const char* text, unsigned int codePage);
 char* WideToMultiByte(const wchar_t* text, unsigned int codePage);
 char* AnsiToUtf8(const char* text);
-char* Utf8ToAnsi(const char* text);

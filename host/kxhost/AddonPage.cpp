@@ -2,6 +2,8 @@
 
 #include "ScriptError.h"
 
+#include <KxDockerGuid.h>
+
 #include <ActiveQt/IAxServerObject>
 #include <ActiveQt/QAxFactory>
 
@@ -21,8 +23,6 @@
 #include <utility>
 
 namespace kxhost::app {
-
-const wchar_t* const kDockerGuid = L"F3EE7C36-EC37-4926-B66F-DB0D8037ABDA";
 
 namespace {
 
@@ -80,7 +80,7 @@ void AddonPage::Close() {
 }
 
 void AddonPage::Load(const kxhost::Application& application, int hostWindow, int hostVersion) {
-  application.FrameWork().ShowDocker(kDockerGuid);
+  application.FrameWork().ShowDocker(KxDocker::kGuid);
   widget_->show();
   if (!QMetaObject::invokeMethod(widget_, "onHtmlLoad", Qt::DirectConnection, Q_ARG(int, hostWindow),
                                  Q_ARG(int, hostVersion)))

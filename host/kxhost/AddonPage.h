@@ -11,9 +11,6 @@ struct IAxServerObject;
 
 namespace kxhost::app {
 
-// The docker's GUID in the host's frame.
-extern const wchar_t* const kDockerGuid;
-
 class AddonPage {
  public:
   // Loads the library, creates the control through its class object and shows

@@ -174,14 +174,13 @@ std::shared_ptr<const Tree> ReadTree() {
   return tree;
 }
 
-// The reading a root key's enumeration walks: taken afresh when an
-// enumeration starts (index 0) and kept for the following indexes while the
-// file stays the same, as an open key keeps its reading. Reading the file for
-// every index made listing a registry of n keys cost n readings.
-std::shared_ptr<const Tree> EnumerationReading(DWORD index) {
+// The reading of the file that root-key opens and listings take, kept while
+// the file's stamp stays the same. Reading the file for every call made n
+// opens, or a listing of n keys, cost n readings.
+std::shared_ptr<const Tree> Reading() {
   static auto* reading = new std::pair<kx::detail::FileStamp, std::shared_ptr<const Tree>>;
   const kx::detail::FileStamp stamp = kx::detail::StampOf(std::getenv("KX_REGISTRY"));
-  if (index == 0 || !reading->second || reading->first != stamp) *reading = {stamp, ReadTree()};
+  if (!reading->second || reading->first != stamp) *reading = {stamp, ReadTree()};
   return reading->second;
 }
 
@@ -225,7 +224,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
   std::lock_guard<std::mutex> lock(registryMutex);
   OpenKey base;
   if (std::optional<std::wstring> root = PredefinedPath(key)) {
-    base.tree = ReadTree();
+    base.tree = Reading();
     base.path = *root;
   } else {
     auto it = openKeys().find(kx::detail::NumberFromHandle(key));
@@ -257,7 +256,7 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
   {
     std::lock_guard<std::mutex> lock(registryMutex);
     if (std::optional<std::wstring> root = PredefinedPath(key)) {
-      tree = EnumerationReading(index);
+      tree = Reading();
       at = *RootIndex(*root);
     } else {
       auto it = openKeys().find(kx::detail::NumberFromHandle(key));

@@ -2,6 +2,7 @@
 
 #include <Communicator.h>
 #include <KxChannelCommand.h>
+#include <KxDockerGuid.h>
 #include <kxhost/Frame.h>
 #include <kxhost/Layer.h>
 #include <kxhost/Page.h>
@@ -179,7 +180,7 @@ std::vector<std::string> ActionTest::Boxes() const {
 }
 
 FakeDocker& ActionTest::ShowDocker() {
-  host.application().FrameWork().ShowDocker(kKxDockerGuid);
+  host.application().FrameWork().ShowDocker(KxDocker::kGuid);
   docker = std::make_unique<FakeDocker>(mainWindow);
   docker->answerTo = context->communicator->Window();
   docker->answerKind = &AnswerKind;

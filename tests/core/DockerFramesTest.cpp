@@ -4,14 +4,13 @@
 #include <KxChannel.h>
 #include <KxChannelCommand.h>
 #include <KxCoreExports.h>
+#include <KxDockerGuid.h>
 #include <kxplatform/HostWindow.h>
 #include <standin/Host.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const wchar_t* const kDockerGuid = L"F3EE7C36-EC37-4926-B66F-DB0D8037ABDA";
 
 const char* const kSelected = R"({"format": "kx-standin-document", "version": 1, "unit": 14,
   "pages": [{"size": [210, 297], "layers": [{"kind": "guides", "name": "辅助线"}, {"name": "图层 1", "shapes": [
@@ -25,7 +24,7 @@ class DockerFrames : public ::testing::Test {
   void SetUp() override {
     mainWindow = kx::CreateHostMainWindow();
     standin::HostConfig config;
-    config.dockersShown = {kDockerGuid};
+    config.dockersShown = {KxDocker::kGuid};
     host = std::make_unique<standin::Host>(config);
     context->application = host->application();
     context->mainWindow = mainWindow;
@@ -63,10 +62,10 @@ TEST_F(DockerFrames, SelectionSizeIsSentOncePerChange) {
   EXPECT_EQ(document.Unit(), 14);  // the unit is put back
 
   // Hidden docker: no frame, and the size is not remembered.
-  host->application().FrameWork().HideDocker(kDockerGuid);
+  host->application().FrameWork().HideDocker(KxDocker::kGuid);
   document.byLabel("b").CreateSelection();
   OnSelectionChange();
-  host->application().FrameWork().ShowDocker(kDockerGuid);
+  host->application().FrameWork().ShowDocker(KxDocker::kGuid);
   EXPECT_EQ(docker->frames.size(), 1u);
   OnSelectionChange();
   ASSERT_EQ(docker->frames.size(), 2u);
@@ -105,7 +104,7 @@ TEST_F(DockerFrames, ProductModelsWithoutAFileAreAnEmptyList) {
 
 TEST_F(DockerFrames, RelayOnlyToAShownDocker) {
   SendMessageW(context->communicator->Window(), KxChannelCommand::Relay, 3, 4);
-  host->application().FrameWork().HideDocker(kDockerGuid);
+  host->application().FrameWork().HideDocker(KxDocker::kGuid);
   SendMessageW(context->communicator->Window(), KxChannelCommand::Relay, 3, 4);
   EXPECT_EQ(docker->codes, std::vector<UINT>{KxChannelCommand::Relay});
 }

@@ -3,6 +3,7 @@
 #include <Communicator.h>
 #include <IKxCorelDRAWUI.h>
 #include <KxCoreExports.h>
+#include <KxDockerGuid.h>
 #include <KxSaveHandlers.h>
 #include <kxplatform/Clock.h>
 #include <kxplatform/CommandLine.h>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const wchar_t* const kDockerGuid = L"F3EE7C36-EC37-4926-B66F-DB0D8037ABDA";
 const char* const kSeparator = "/*---------------------------------*/";
 
 // A host whose main window is a real stand-in window, started in developer mode.
@@ -76,7 +76,7 @@ TEST_F(StartUp, StartsInOrderAndShutsDown) {
   ASSERT_NE(ctx().ui, nullptr);
   ASSERT_NE(ctx().communicator, nullptr);
   ASSERT_TRUE(ctx().IsLogging());
-  EXPECT_TRUE(host->dockerShown(kDockerGuid));
+  EXPECT_TRUE(host->dockerShown(KxDocker::kGuid));
   EXPECT_EQ(host->activeWorkspace(), L"Brisken-Tulvane");
   EXPECT_EQ(host->pluginCommands().size(), 6u);
   EXPECT_NE(ctx().gdiplusToken, 0u);
@@ -116,7 +116,7 @@ TEST_F(StartUp, StartsInOrderAndShutsDown) {
   EXPECT_NE(created, std::string::npos) << log;
 
   EXPECT_EQ(UninitEntryPoint(), 0);
-  EXPECT_FALSE(host->dockerShown(kDockerGuid));
+  EXPECT_FALSE(host->dockerShown(KxDocker::kGuid));
   EXPECT_TRUE(host->pluginCommands().empty());
   EXPECT_EQ(host->journal().count("Application.RemovePluginCommand"), 6);
   EXPECT_EQ(ctx().ui, nullptr);
@@ -168,7 +168,7 @@ TEST_F(StartUp, HostErrorAtTheMainWindowLeavesAPartialStart) {
   EXPECT_EQ(ctx().communicator, nullptr);
   EXPECT_EQ(ctx().ui, nullptr);
   EXPECT_FALSE(kx::test::Console().allocated);
-  EXPECT_FALSE(host->dockerShown(kDockerGuid));
+  EXPECT_FALSE(host->dockerShown(KxDocker::kGuid));
   EXPECT_TRUE(host->pluginCommands().empty());
   EXPECT_FALSE(CoreWindow(mainWindow));
   // The host goes on: events and shut-down do nothing harmful.
@@ -186,7 +186,7 @@ TEST_F(StartUp, HostErrorAtShowingTheDockerLeavesEverythingElse) {
   EXPECT_TRUE(ctx().IsLogging());
   EXPECT_TRUE(CoreWindow(mainWindow));
   EXPECT_EQ(host->pluginCommands().size(), 6u);
-  EXPECT_FALSE(host->dockerShown(kDockerGuid));
+  EXPECT_FALSE(host->dockerShown(KxDocker::kGuid));
   EXPECT_NE(Log().find("ERROR KxP : InitEntryPoint: "), std::string::npos) << Log();
 }
 

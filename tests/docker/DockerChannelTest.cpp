@@ -1,9 +1,9 @@
 // The docker's message window: value requests from the core, frames it shows,
 // and the window's life across controls.
 #include "DockerFixture.h"
+#include "KxUtf8ToAnsi.h"
 #include "QCommunicator.h"
 #include "RawProtoBuf.pb.h"
-#include "Utf8ToAnsi.h"
 
 #include <memory>
 
@@ -187,7 +187,6 @@ TEST_F(DockerTest, WindowIsAHiddenChildOfTheHostWithTheChannelClass) {
 }
 
 TEST(DockerUtf8ToAnsi, ConvertsAndPassesNull) {
-  using KxC::Quillmark::Communication::Utf8ToAnsi;
   EXPECT_EQ(Utf8ToAnsi(nullptr), nullptr);
   for (const char* text : {"", "AutoBleed", "自动出血"}) {
     std::unique_ptr<char[]> ansi(Utf8ToAnsi(text));

@@ -211,6 +211,27 @@ TEST(Registry, ListingTheRootKeysReadsTheFileOncePerListing) {
   EXPECT_EQ(keys.back(), L"Added");
 }
 
+// The installer's search for CorelDRAW: list the root key, open each listed
+// key's CLSID and read it.
+TEST(Registry, OpeningEveryListedKeyReadsTheFileOnce) {
+  if (BytesRead() < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+  QTemporaryDir dir;
+  kxtest::KxScopedEnvironment env;
+  std::string text = "Windows Registry Editor Version 5.00\n";
+  for (int i = 0; i < 1000; ++i)
+    text += "[HKEY_CLASSES_ROOT\\CorelDRAW.Application.16.1." + std::to_string(i) + "\\CLSID]\n@=\"{X}\"\n";
+  const std::string path = Write(dir, "machine.reg", text);
+  env.Set("KX_REGISTRY", path);
+  const long long before = BytesRead();
+  const std::vector<std::wstring> keys = SubKeys(HKEY_CLASSES_ROOT);
+  ASSERT_EQ(keys.size(), 1000u);
+  for (const std::wstring& key : keys) ASSERT_EQ(DefaultValue(key + L"\\CLSID"), L"{X}") << key;
+  EXPECT_LT(BytesRead() - before, 10 * static_cast<long long>(text.size()));  // a few readings, not one per open
+  // The next open sees a changed file.
+  Write(dir, "machine.reg", text + "[HKEY_CLASSES_ROOT\\Added\\CLSID]\n@=\"{Y}\"\n");
+  EXPECT_EQ(DefaultValue(L"Added\\CLSID"), L"{Y}");
+}
+
 TEST(VersionInfo, TranslationsAndStringTablesFromTheSidecar) {
   QTemporaryDir dir;
   const std::string exe = Write(dir, "CorelDRW.exe", "MZ");

@@ -129,7 +129,8 @@ class SaveAsDialogTest : public ::testing::Test {
     dialog->OnSave();
     return completed.isEmpty() ? QString() : completed.first().first().toString();
   }
-  // The Part's example choices.
+  // The choices behind kExampleName: 5000 张, 双面, "新品说明", the count suffix
+  // on, "圆角" (which brings "覆膜"), on 1 December.
   void ChooseExample() {
     Select("lv_NormalQuantityList", 2);
     Select("ddl_FaceType", 1);

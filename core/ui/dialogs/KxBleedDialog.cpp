@@ -3,6 +3,8 @@
 #include "SpinBoxWidths.h"
 #include "ui_KxBleedDialog.h"
 
+#include <KxPanelLimits.h>
+
 KxBleedDialog::KxBleedDialog(HWND host, IKxCorelDRAWUI* owner, QWidget* parent, Qt::WindowFlags flags)
     : KxDialog(host, owner, parent, flags), ui_(std::make_unique<Ui::KxBleedDialog>()) {
   SetupUi();
@@ -38,7 +40,10 @@ void KxBleedDialog::OnOk() {
   double finalHeight = ui_->dsb_FinalHeight->value();
   double bleedWidth = ui_->dsb_BleedWidth->value();
   double edgeFault = ui_->dsb_EdgeFault->value();
-  bool usable = mode_ ? bleedWidth >= 1 : bleedWidth >= 1 && edgeFault >= 0.2 && finalWidth > 0 && finalHeight > 0;
+  const bool bleedUsable = bleedWidth >= KxPanelLimits::kBleedWidthMinimum;
+  const bool usable =
+      mode_ ? bleedUsable
+            : bleedUsable && edgeFault >= KxPanelLimits::kEdgeFaultMinimum && finalWidth > 0 && finalHeight > 0;
   if (!usable) return;
   emit OnCompleted(bleedWidth, edgeFault, finalWidth, finalHeight);
   Result = Accepted;

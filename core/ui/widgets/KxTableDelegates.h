@@ -1,8 +1,10 @@
 #pragma once
 // The editors of the settings dialog's product-model table: a product name,
-// whole counts from 1 to 100 and lengths from 0 to 99999999.99 mm. A commit
-// in the table's last row appends one empty row, so that a new product model
-// is typed straight into the foot of the table.
+// whole counts from 1 and lengths in millimetres, up to the product-model
+// ranges' maxima. A commit in the table's last row appends one empty row, so
+// that a new product model is typed straight into the foot of the table.
+
+#include <KxProductModelRanges.h>
 
 #include <QItemDelegate>
 
@@ -26,7 +28,7 @@ class SpinBoxDelegate : public QItemDelegate {
   using QItemDelegate::QItemDelegate;
 
   static constexpr int kMinimum = 1;
-  static constexpr int kMaximum = 100;
+  static constexpr int kMaximum = static_cast<int>(KxProductModelRanges::kCount.maximum);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -41,8 +43,8 @@ class DSpinBoxDelegate : public QItemDelegate {
  public:
   using QItemDelegate::QItemDelegate;
 
-  static constexpr double kMinimum = 0;
-  static constexpr double kMaximum = 99999999.99;
+  static constexpr double kMinimum = KxProductModelRanges::kSize.minimum;
+  static constexpr double kMaximum = KxProductModelRanges::kSize.maximum;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;

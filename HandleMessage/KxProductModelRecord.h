@@ -1,9 +1,10 @@
 #pragma once
-// One product model as the facade holds it and the settings dialog edits it.
+// One product model: as the core's facade holds it and its settings dialog
+// edits it, and as the docker keeps it for its product choice.
 #include <string>
 
 struct KxProductModelRecord {
-  std::string ProductName;  // ANSI bytes, stored without conversion
+  std::string ProductName;  // ANSI code-page bytes, stored and shown without conversion
   int ModelNumH = 0;        // models across
   int ModelNumV = 0;        // models down
   double ModelWidth = 0;    // millimetres

@@ -1,6 +1,8 @@
 #pragma once
 // The ranges the dialogs let a user give each stored option; a stored value
 // outside its range (or not finite) is not taken.
+#include <KxPanelLimits.h>
+
 #include <cmath>
 
 namespace KxOptionRanges {
@@ -12,9 +14,9 @@ struct Range {
 };
 
 // Lengths in millimetres, as the length spin boxes allow them.
-constexpr double kLengthMaximum = 16777200;
-constexpr Range kBleedWidth{1, kLengthMaximum};
-constexpr Range kEdgeFault{0.2, 1};
+constexpr double kLengthMaximum = KxPanelLimits::kLengthMaximum;
+constexpr Range kBleedWidth{KxPanelLimits::kBleedWidthMinimum, kLengthMaximum};
+constexpr Range kEdgeFault{KxPanelLimits::kEdgeFaultMinimum, 1};
 constexpr Range kLength{0, kLengthMaximum};  // standard and quick sizes
 constexpr Range kJpegQuality{1, 100};
 constexpr Range kColorResolution{300, 1600};
