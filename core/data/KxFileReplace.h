@@ -18,3 +18,8 @@ enum class KxReplaceResult {
 // regular file is left alone. `reason`, when given, receives the system's
 // reason for a failure.
 KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
+
+// Why the file a system path names (its links followed) may not be replaced
+// by any writer, the plug-in's or the host's: the reasons above, a link that
+// cannot be followed, or a file another program holds open. Empty when it may.
+std::string WhyNotReplaceable(const std::wstring& systemPath);
