@@ -33,7 +33,7 @@ TEST(FileReplace, ANameOfUpTo255BytesCanBeReplaced) {
   std::string chinese;
   while (chinese.size() + 3 <= 255) chinese += "名";  // three bytes each
   for (const std::string& name :
-       {std::string(255, 'a'), std::string(242, 'b'), std::string(200, 'c') + ".pdf", chinese + "x"}) {
+       {std::string(255, 'a'), std::string(242, 'b'), std::string(200, 'c') + ".pdf", chinese}) {
     SCOPED_TRACE(name.size());
     const fs::path path = folder / name;
     ASSERT_EQ(kx::WriteNewFile(path, "old"), 0);
