@@ -317,7 +317,7 @@ TEST_F(SaveCommandTest, HeldOpenPdfIsNeitherReplacedNorLostAndNothingElseHappens
   EXPECT_TRUE(kx::test::ShellCalls().empty());
 }
 
-TEST_F(SaveCommandTest, FailedPublishPutsTheOldPdfBack) {
+TEST_F(SaveCommandTest, AFailedPublishKeepsTheOldPdfAndSetsNothingAside) {
   OpenSaved({kSheet});
   WriteText(At("card.pdf"), "old");
   host.faults().failOn("Document.PublishToPDF", 1, E_ACCESSDENIED);
