@@ -76,6 +76,8 @@ void KxPluginContext::SetupLogging() {
   }
   log4cpp::Appender* fileAppender = nullptr;
   try {
+    // The day's log grows in place (a failed line loses itself only) and
+    // log4cpp rolls it by renaming within the plug-in's own log folder.
     fileAppender = new log4cpp::RollingFileAppender("KxCorelDRAWAppender", path, kRollSize, kBackups, true, 0644);
     fileAppender->setLayout(layout);
   } catch (const std::exception&) {

@@ -4,12 +4,18 @@
 
 #include <kxplatform/FileReplace.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The plug-in's own files and folders go on uninstall; a link among them is
+// removed itself, never followed (remove and remove_all do not follow links).
 bool RemoveIfPresent(const QString& path, bool withContents) {
   const fs::path native = KxInstallerPaths::Native(path);
   std::error_code ec;
@@ -28,12 +34,15 @@ bool CopyFileReplacing(const QString& source, const QString& destination) {
   std::error_code ec;
   // A folder that cannot be made shows as a failed copy below.
   fs::create_directories(to.parent_path(), ec);
-  const fs::path from = KxInstallerPaths::Native(source);
-  return kx::ReplaceFileThroughTemporary(to, [&from](const fs::path& temporary) {
-           std::error_code copyError;
-           fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, copyError);
-           return copyError ? copyError.value() : 0;
-         }) == 0;
+  // A link is followed and its target rewritten; a read-only file, another
+  // user's or anything that is no file stays as it is.
+  fs::path target;
+  if (kx::FollowLinks(to, &target) != 0 || !kx::WhyNotReplaceable(target).empty()) return false;
+  std::ifstream in(KxInstallerPaths::Native(source), std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  return kx::ReplaceFileContents(target, bytes) == 0;
 }
 
 bool RemoveDirIfPresent(const QString& folder) { return RemoveIfPresent(folder, true); }

@@ -3,11 +3,12 @@
 // (KxInstallerPaths).
 #include <QString>
 
-// Copies one file over whatever is at the destination, creating the
-// destination's folder with its parents. The copy goes to a temporary file
-// beside the destination first and is then renamed over it, so a failed copy
-// (a missing source, a full disk) or an irreplaceable destination (a folder
-// in its place) keeps the old file.
+// Copies one file over the file at the destination, creating the
+// destination's folder with its parents. A link there is followed (its target
+// is rewritten, the link stays); a read-only file, another user's, or
+// anything that is no file is left alone and the copy fails. The copy goes to
+// a temporary file beside the destination first and is then renamed over it,
+// so a failed copy (a missing source, a full disk) keeps the old file.
 bool CopyFileReplacing(const QString& source, const QString& destination);
 
 // True when the folder does not exist or has been removed with everything in it.

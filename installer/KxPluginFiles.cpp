@@ -68,6 +68,7 @@ bool InstallAddon(const QString& root, int kind) {
       return false;
   }
   const QString marker = Join(folder, "Coreldrw.addon");
+  // Made only where none is (O_EXCL: never through a link); the host's own is kept.
   return Exists(marker) || kx::WriteNewFile(KxInstallerPaths::Native(marker), "") == 0;
 }
 

@@ -167,13 +167,14 @@ KxStripOutcome StripPluginBars(const QString& configFile) {
   const int removed = StripFrameBars(uiConfig->FirstChild("frame")) + StripBarData(uiConfig->FirstChild("commandBars"));
   if (removed == 0) return {};
 
-  // A file the user may not write stays as it is, as it would on Windows.
-  std::error_code ec;
-  const fs::perms perms = fs::status(path, ec).permissions();
-  if (ec || (perms & fs::perms::owner_write) == fs::perms::none) return {};
+  // A linked interface file (a workspace shared between versions) has its
+  // target rewritten and stays a link; a file the user may not write stays
+  // as it is, as it would on Windows.
+  fs::path target;
+  if (kx::FollowLinks(path, &target) != 0 || !kx::WhyNotReplaceable(target).empty()) return {};
   std::string bytes;
   int error = PrintToMemory(document, bytes);
-  if (!error) error = kx::ReplaceFileContents(path, bytes);
+  if (!error) error = kx::ReplaceFileContents(target, bytes);
   if (error)
     return {KxStripOutcome::kSaveFailed, QString::fromLocal8Bit("%1 无法保存（%2），文件保持原样")
                                              .arg(shown, QString::fromLocal8Bit(std::strerror(error)))};

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "kxplatform/FileReplace.h"
+#include "kxplatform/HeldFiles.h"
+#include "kxplatform/Paths.h"
 
 namespace {
 
@@ -43,4 +45,14 @@ KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::st
     return KxReplaceResult::NotWritable;
   }
   return ReplaceTarget(path, bytes, reason);
+}
+
+std::string WhyNotReplaceable(const std::wstring& systemPath) {
+  std::filesystem::path target;
+  if (const int error = kx::FollowLinks(kx::NativePath(std::wstring_view(systemPath)), &target))
+    return std::strerror(error);
+  const std::string refusal = kx::WhyNotReplaceable(target);
+  if (!refusal.empty()) return refusal;
+  if (kx::IsFileHeldOpen(systemPath)) return "another program holds it open";
+  return std::string();
 }

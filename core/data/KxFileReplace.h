@@ -24,3 +24,8 @@ KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& 
 // there is refused, never followed, as is a read-only file.
 KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes,
                                           std::string* reason = nullptr);
+
+// Why the file a system path names (its links followed) may not be replaced
+// by any writer, the plug-in's or the host's: the reasons above, a link that
+// cannot be followed, or a file another program holds open. Empty when it may.
+std::string WhyNotReplaceable(const std::wstring& systemPath);

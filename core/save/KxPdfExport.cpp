@@ -2,13 +2,12 @@
 
 #include <KxHostVersion.h>
 
+#include "KxFileReplace.h"
 #include "KxSaveText.h"
 
 #include <shlwapi.h>
 
 namespace {
-
-const char kAsideSuffix[] = ".kxold";
 
 bool Exists(const std::string& path) { return PathFileExistsA(path.c_str()) != FALSE; }
 
@@ -56,26 +55,24 @@ int ExportPdf(const kxhost::Application&, HWND owner, const kxhost::Document& do
   KxSetExportPdfOptions(document, options, KxHostVersion() == 16);
   KxEnsureFolderOf(path);
 
-  // The old PDF is moved aside rather than deleted: a failed publish puts it back.
-  const std::string aside = path + kAsideSuffix;
-  const bool hadOld = Exists(path);
-  if (hadOld && !MoveFileExA(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    MessageBoxW(owner, L"保存PDF失败, 请确认目标文件是否已经打开!", L"警告", MB_OK | MB_ICONERROR);
+  // Judged by the rule every writer follows, before anything is done: the
+  // host's publish replaces the file through a temporary one, so an old PDF
+  // is neither moved nor lost.
+  const std::wstring target = KxWideText(path);
+  const std::string refusal = WhyNotReplaceable(target);
+  if (!refusal.empty()) {
+    const std::wstring text = L"保存PDF失败, 请确认目标文件是否已经打开!\n" + target + L": " + KxWideText(refusal);
+    MessageBoxW(owner, text.c_str(), L"警告", MB_OK | MB_ICONERROR);
     return 0;
   }
   try {
-    document.PublishToPDF(KxWideText(path));
+    document.PublishToPDF(target);
   } catch (const kx::HostError& error) {
-    if (hadOld) MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
     // The user is told why (a full disk, a folder that may not be written);
     // the error goes on to be logged where the command ends.
     MessageBoxW(owner, PublishFailureText(error, path).c_str(), L"警告", MB_OK | MB_ICONERROR);
     throw;
-  } catch (...) {
-    if (hadOld) MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    throw;
   }
-  if (hadOld) DeleteFileA(aside.c_str());
   if (close) document.Close();
   return 1;
 }

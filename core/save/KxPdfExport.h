@@ -14,11 +14,13 @@ void SaveDocumentAs(const kxhost::Application& application, const kxhost::Docume
                     bool close);
 
 // Publishes the document as PDF to path (local code page) with the user's
-// preset and closes it when asked. An existing PDF is set aside first and
-// comes back when publishing fails, so it is never lost. 1: published; 0:
-// the old file cannot be moved (it is open elsewhere), after a message box
-// on owner. A host error of the publishing is shown on owner with the
-// host's reason and raised on.
+// preset and closes it when asked. The target is judged before anything is
+// done to it: 0, after a message box on owner with the reason, when it may
+// not be replaced (open in another program, read-only, another user's, no
+// file); nothing at the path is moved. The host writes the PDF beside the
+// old one and renames it over only once complete, so a failed publish keeps
+// the old file; its host error is shown on owner with the host's reason and
+// raised on. 1: published.
 int ExportPdf(const kxhost::Application& application, HWND owner, const kxhost::Document& document,
               const std::string& path, const KxPdfOptions& options, bool close);
 

@@ -49,15 +49,18 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
 
   const auto pages = ParsePageRange(TextOption(doc, kPageRangeOption), static_cast<int>(content.pages.size()));
   if (!pages || pages->empty()) throw kx::HostError(E_INVALIDARG, iid::Document);
+  // Paths are the system's ("\" separates folders). A target that may not
+  // be replaced (held open by another program, read-only, no file) is found
+  // before any page is drawn.
+  if (path.empty() || kx::IsFileHeldOpen(path)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
+  const std::string nativePath = kx::PathToUtf8(kx::NativePath(std::wstring_view(path)));
+  detail::requireWritableTarget(nativePath, iid::Document);
   render::RequireGuiApplication();
   for (int pageNo : *pages) {
     const model::PageData& page = content.pages[pageNo - 1];
     render::RequireDrawable(page.width, page.height, kPdfResolution, render::kMaxPdfPagePixels, pageNo);
   }
 
-  // Paths are the system's ("\" separates folders); a file held open by
-  // another program cannot be replaced.
-  if (path.empty() || kx::IsFileHeldOpen(path)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
   QBuffer file;
   file.open(QIODevice::WriteOnly);
   {
@@ -85,8 +88,8 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
   // Written beside the target and renamed into place on success, so a failed
   // publish leaves an existing file as it was, and says why it failed.
   const QByteArray& bytes = file.data();
-  detail::writeFileAtomically(kx::PathToUtf8(kx::NativePath(std::wstring_view(path))),
-                              std::string(bytes.constData(), static_cast<size_t>(bytes.size())), iid::Document);
+  detail::writeFileAtomically(nativePath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                              iid::Document);
 
   PublishRecord record;
   record.path = path;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kxhost::detail {
 
@@ -55,8 +56,13 @@ bool readWholeFile(const std::string& path, std::string& out);
 // throw HostError naming the file and the cause: a full disk as
 // HRESULT_FROM_WIN32(ERROR_DISK_FULL), a file size limit as ERROR_FILE_TOO_LARGE,
 // any other cause as E_ACCESSDENIED.
-void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid,
+void writeFileAtomically(const std::string& path, std::string_view data, const GUID& iid,
                          const std::function<void(const std::string& writtenPath)>& verify = {});
+
+// Throws what writeFileAtomically would for a file it may not replace (and
+// for a folder that is missing or may not be written), before the caller
+// spends anything on making the file's contents.
+void requireWritableTarget(const std::string& path, const GUID& iid);
 
 // The HostError for a failed file operation (errno), naming the file.
 kx::HostError fileError(int error, const std::string& path, const GUID& iid);

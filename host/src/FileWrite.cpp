@@ -3,12 +3,17 @@
 // cause of a failure (a full disk above all) reported as such.
 #include "DocumentFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 
+#include "kxhost/Iids.h"
 #include "kxplatform/FileReplace.h"
+#include "standin/Host.h"
 
 namespace kxhost::detail {
 namespace {
@@ -44,7 +49,18 @@ kx::HostError fileError(int error, const std::string& path, const GUID& iid) {
   return kx::HostError(hr, iid, fromUtf8(path) + L": the file cannot be written: " + fromUtf8(std::strerror(error)));
 }
 
-void writeFileAtomically(const std::string& path, const std::string& data, const GUID& iid,
+void requireWritableTarget(const std::string& path, const GUID& iid) {
+  const std::string target = linkTarget(path, iid);
+  requireReplaceable(target, path, iid);
+  std::string folder = std::filesystem::path(target).parent_path().string();
+  if (folder.empty()) folder = ".";
+  struct stat info;
+  if (::stat(folder.c_str(), &info) != 0) throw fileError(errno, path, iid);
+  if (!S_ISDIR(info.st_mode)) throw fileError(ENOTDIR, path, iid);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) throw fileError(errno, path, iid);
+}
+
+void writeFileAtomically(const std::string& path, std::string_view data, const GUID& iid,
                          const std::function<void(const std::string&)>& verify) {
   const std::string target = linkTarget(path, iid);
   requireReplaceable(target, path, iid);
@@ -67,3 +83,11 @@ void writeFileAtomically(const std::string& path, const std::string& data, const
 }
 
 }  // namespace kxhost::detail
+
+namespace standin {
+
+void writeOutputFile(const std::string& path, std::string_view bytes) {
+  kxhost::detail::writeFileAtomically(path, bytes, kxhost::iid::Document);
+}
+
+}  // namespace standin

@@ -82,14 +82,36 @@ std::string WhyNotReplaceable(const fs::path& target) {
   return std::string();
 }
 
+// A name for the temporary file beside `destination` that stays within a
+// file name's 255 bytes whatever the destination's name: a long name is cut
+// (at a whole UTF-8 character) before the suffix is added.
+fs::path TemporaryBeside(const fs::path& destination, unsigned serial) {
+  constexpr size_t kKeptBytes = 128;
+  std::string name = destination.filename().string();
+  if (name.size() > kKeptBytes) {
+    size_t cut = kKeptBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  name += ".kxnew-" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+  return destination.parent_path() / name;
+}
+
 int ReplaceFileThroughTemporary(const fs::path& destination, const std::function<int(const fs::path&)>& write) {
   static std::atomic<unsigned> serial{0};
-  fs::path temporary = destination;
-  temporary += ".kxnew-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  // A name something else already holds (a file, a link) is passed over:
+  // the temporary file must be one of our own making.
+  fs::path temporary;
+  struct stat info;
+  int tries = 0;
+  do temporary = TemporaryBeside(destination, serial++);
+  while (::lstat(temporary.c_str(), &info) == 0 && ++tries < 100);
   int error = write(temporary);
+  // A file made at that name since (EEXIST) is not ours to remove.
+  const bool ours = error != EEXIST;
   if (!error) error = SyncFile(temporary);
   if (!error && ::rename(temporary.c_str(), destination.c_str()) != 0) error = errno;
-  if (error) ::unlink(temporary.c_str());
+  if (error && ours) ::unlink(temporary.c_str());
   return error;
 }
 
@@ -103,6 +125,15 @@ int ReplaceFileContents(const fs::path& destination, std::string_view bytes,
     if (!error && check) error = check(temporary);
     return error;
   });
+}
+
+std::string ReplaceFileFollowingLinks(const fs::path& path, std::string_view bytes) {
+  fs::path target;
+  if (const int error = FollowLinks(path, &target)) return std::strerror(error);
+  std::string refusal = WhyNotReplaceable(target);
+  if (!refusal.empty()) return refusal;
+  if (const int error = ReplaceFileContents(target, bytes)) return std::strerror(error);
+  return std::string();
 }
 
 }  // namespace kx

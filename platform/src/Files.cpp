@@ -54,6 +54,8 @@ BOOL CreateDirectoryNative(const fs::path& path) {
   return TRUE;
 }
 
+// The Windows calls themselves: a caller's judgement decides what is removed
+// or moved; a link is removed or moved itself, never followed.
 BOOL DeleteFileNative(const fs::path& path) {
   std::error_code ec;
   fs::file_status status = fs::symlink_status(path, ec);

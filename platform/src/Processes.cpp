@@ -98,7 +98,7 @@ bool RemoveFromTable(DWORD id) {
     kept += line + "\n";
   }
   in.close();
-  return removed && kx::ReplaceFileContents(*path, kept) == 0;
+  return removed && kx::ReplaceFileFollowingLinks(*path, kept).empty();
 }
 
 struct OpenProcessEntry {

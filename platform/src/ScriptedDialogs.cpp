@@ -121,6 +121,8 @@ void RecordRequest(const kx::test::DialogRequest& request, bool scripted) {
     std::lock_guard<std::recursive_mutex> lock(stateMutex());
     if (state().installed) state().requests.push_back(request);
     if (const char* log = std::getenv("KX_MSGBOX_LOG"); log && *log) {
+      // One line appended to the log the test run names; lines from several
+      // processes must all land, so it grows in place and is never replaced.
       std::ofstream out(log, std::ios::app | std::ios::binary);
       auto oneLine = [](std::wstring t) {
         for (wchar_t& c : t)

@@ -25,6 +25,8 @@ std::vector<kx::test::ShellCall>& calls() {
 void AppendToLog(const kx::test::ShellCall& call) {
   const char* logPath = std::getenv("KX_SHELL_LOG");
   if (!logPath || !*logPath) return;
+  // One line appended to the log the test run names; lines from several
+  // processes must all land, so it grows in place and is never replaced.
   std::ofstream log(logPath, std::ios::app | std::ios::binary);
   log << kx::detail::Narrow(call.verb) << '\t' << kx::detail::Narrow(call.file) << '\t'
       << kx::detail::Narrow(call.parameters) << '\t' << kx::detail::Narrow(call.directory) << '\n';

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -22,6 +23,9 @@
 #include <QValidator>
 
 #include <cmath>
+#include <string_view>
+
+#include "kxplatform/FileReplace.h"
 
 namespace kx::detail {
 namespace {
@@ -298,7 +302,13 @@ StepResult ApplyStep(QWidget* root, const kx::test::DialogStep& step) {
     // Layouts still pending (a list filled just now) are applied first, as
     // they would be before the dialog is painted on screen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!root->grab().save(QString::fromStdString(step.value), "PNG")) return StepFailed("cannot write " + step.value);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !root->grab().save(&buffer, "PNG"))
+      return StepFailed("cannot encode the grab of " + step.value);
+    const std::string why =
+        kx::ReplaceFileFollowingLinks(step.value, std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    if (!why.empty()) return StepFailed("cannot write " + step.value + ": " + why);
     return StepDone();
   }
   const FieldRef ref = ParseField(step.field);

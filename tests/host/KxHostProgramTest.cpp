@@ -11,6 +11,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -236,6 +242,95 @@ TEST_F(KxHostProgramTest, RepeatedBleedsGrowTheSavedFileLinearly) {
 
 }  // namespace
 
+// Every output of the program follows the rule a save follows, with the
+// save's error: what may not be replaced stays as it is, a link is followed
+// to what it names and stays a link.
+TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
+  const auto write = [](const QString& path, const char* text, QFile::Permissions permissions) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(text);
+    file.close();
+    return file.setPermissions(permissions);
+  };
+  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+  const QFile::Permissions readWrite = readOnly | QFile::WriteOwner;
+  const auto device = [](const QString& path) {
+    return ::geteuid() == 0 && ::mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  };
+  struct Row {
+    const char* what;
+    std::function<bool(const QString& path, const QString& other)> make;  // false: skipped
+    const char* refusal;  // the reason given; "" when the output is written
+  };
+  const Row rows[] = {
+      {"read-only file", [&](const QString& p, const QString&) { return write(p, "old", readOnly); },
+       "it is read-only"},
+      {"named pipe", [](const QString& p, const QString&) { return ::mkfifo(p.toLocal8Bit().constData(), 0644) == 0; },
+       "it is not a file"},
+      {"folder",
+       [&](const QString& p, const QString&) { return QDir().mkdir(p) && write(p + "/inside", "kept", readWrite); },
+       "it is not a file"},
+      {"link to a read-only file",
+       [&](const QString& p, const QString& o) { return write(o, "old", readOnly) && QFile::link(o, p); },
+       "it is read-only"},
+      {"link to the user's file",
+       [&](const QString& p, const QString& o) { return write(o, "old", readWrite) && QFile::link(o, p); }, ""},
+      {"dangling link", [](const QString& p, const QString& o) { return QFile::link(o, p); }, ""},
+      {"device node", [&](const QString& p, const QString&) { return device(p); }, "it is not a file"},
+      {"link to a device node", [&](const QString& p, const QString& o) { return device(o) && QFile::link(o, p); },
+       "it is not a file"},
+  };
+  const char* const commands[] = {"save", "publish", "render", "dump"};
+  for (const Row& row : rows) {
+    for (const char* command : commands) {
+      SCOPED_TRACE(std::string(row.what) + ", " + command);
+      QTemporaryDir folder;
+      const QString path = folder.filePath("out"), other = folder.filePath("other");
+      if (!row.make(path, other)) {
+        std::printf("skipped: %s (needs the superuser)\n", row.what);
+        break;
+      }
+      const QFileInfo before(path);
+      const bool wasLink = before.isSymLink(), wasDir = before.isDir();
+      const ProcessResult r = Session(QString("open \"%1\"\n%2 \"%3\"\n").arg(Sample(), command, path));
+      const QFileInfo after(path);
+      EXPECT_EQ(after.isSymLink(), wasLink) << "a link stays a link, and nothing else becomes one";
+      EXPECT_EQ(after.isDir(), wasDir);
+      if (*row.refusal) {
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(
+            r.err.contains(QString("host error 0x80070005 Access is denied.: %1: the file cannot be written: %2")
+                               .arg(path, row.refusal)))
+            << r.err.toStdString();
+        const QString stands = wasLink ? other : path;
+        if (QFileInfo(stands).isFile()) {
+          QFile file(stands);
+          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+          EXPECT_EQ(file.readAll(), QByteArray("old"));
+          EXPECT_EQ(file.permissions() & readWrite, readOnly);
+        }
+        if (wasDir) {
+          EXPECT_EQ(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"inside"});
+        }
+        struct stat info {};
+        if (::stat(stands.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+          EXPECT_TRUE(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) << "still what it was";
+      } else {
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile written(other);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the link's target holds the output";
+        EXPECT_NE(written.readAll(), QByteArray("old"));
+      }
+      EXPECT_EQ(QDir(folder.path())
+                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
+                    .filter(".kxnew"),
+                QStringList())
+          << "no temporary file left";
+    }
+  }
+}
+
 // A full disk of our own: a small file system, filled, in a user namespace.
 TEST_F(KxHostProgramTest, AFullDiskIsReportedAsSuchAndLeavesNothing) {
   if (rendertest::Run("unshare", {"-r", "-m", "true"}).exitCode != 0)
@@ -248,8 +343,8 @@ TEST_F(KxHostProgramTest, AFullDiskIsReportedAsSuchAndLeavesNothing) {
   } cases[] = {
       {"save", "There is not enough space on the disk."},
       {"publish", "There is not enough space on the disk."},
-      {"render", "No space left on device"},
-      {"dump", "No space left on device"},
+      {"render", "There is not enough space on the disk."},
+      {"dump", "There is not enough space on the disk."},
   };
   for (const auto& c : cases) {
     const QString script = QString("open \"%1\"\n%2 \"%3/out\"\n").arg(Sample(), c.command, full);

@@ -200,6 +200,29 @@ TEST_F(PublishPdfTest, ReadOnlyFileIsAccessDeniedAndKeptAsItWas) {
   EXPECT_TRUE(host.publishes().empty());
 }
 
+// The target is judged before any page is drawn: a page too large to draw
+// is not what a refused target reports.
+TEST_F(PublishPdfTest, ARefusedTargetIsFoundBeforeAnyPage) {
+  kxhost::Document huge =
+      host.openJson(R"({"format": "kx-standin-document", "version": 1, "pages": [ { "size": [10000, 10000] } ] })");
+  const std::wstring path = PathOf("out.pdf");
+  {
+    QFile old(QString::fromStdWString(path));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  QFile::setPermissions(QString::fromStdWString(path), QFile::ReadOwner);
+  QDir().mkdir(dir.filePath("folder.pdf"));
+  for (const std::wstring& target : {path, PathOf("folder.pdf"), PathOf("missing/out.pdf")}) {
+    std::wstring description;
+    EXPECT_EQ(hosttest::ErrorOf([&] { huge.PublishToPDF(target); }, &description), E_ACCESSDENIED);
+    EXPECT_NE(description.find(target + L": the file cannot be written: "), std::wstring::npos)
+        << QString::fromStdWString(description).toStdString();
+  }
+  EXPECT_EQ(Contents(path), QByteArray("old contents"));
+  EXPECT_TRUE(host.publishes().empty());
+}
+
 TEST_F(PublishPdfTest, ReadOnlyFolderIsAccessDeniedAndKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
   const std::wstring path = PathOf("out.pdf");

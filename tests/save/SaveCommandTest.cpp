@@ -14,7 +14,13 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -303,14 +309,15 @@ TEST_F(SaveCommandTest, HeldOpenPdfIsNeitherReplacedNorLostAndNothingElseHappens
     kx::test::HeldOpenFile viewer(QString::fromStdString(At("order.pdf")).toStdWString());
     OnSaveCommand(*context, services);
   }
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!"});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!\n" + At("order.pdf") +
+                                              ": another program holds it open"});
   EXPECT_EQ(Slurp(At("order.pdf")), "old");
   EXPECT_FALSE(Closed());
   EXPECT_EQ(services.calls, (std::vector<std::string>{"ShowCheckSaveDialog", "GetPdfPath kept"}));
   EXPECT_TRUE(kx::test::ShellCalls().empty());
 }
 
-TEST_F(SaveCommandTest, FailedPublishPutsTheOldPdfBack) {
+TEST_F(SaveCommandTest, AFailedPublishKeepsTheOldPdfAndSetsNothingAside) {
   OpenSaved({kSheet});
   WriteText(At("card.pdf"), "old");
   host.faults().failOn("Document.PublishToPDF", 1, E_ACCESSDENIED);
@@ -329,6 +336,132 @@ TEST_F(SaveCommandTest, FailedPublishPutsTheOldPdfBack) {
   EXPECT_EQ(PdfInfo(At("card.pdf"), "Creator"), "Tulvane");
   EXPECT_EQ(PdfInfo(At("sub/card.pdf"), "Pages"), "1");
   EXPECT_FALSE(fs::exists(At("card.pdf.kxold")));
+}
+
+// What stands at the PDF's path is judged before anything moves: what may
+// not be replaced is refused with the reason and stays as it was; links are
+// followed to what they name; nothing beside the PDF (an old set-aside name
+// included) is touched.
+TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
+  enum Kind { kRefused, kPublished, kHostFailure };
+  struct Row {
+    const char* what;
+    std::function<bool(const std::string&)> make;  // makes what stands at the path; false: skip
+    Kind kind;
+    const char* reason;  // the refusal's or the host's reason
+  };
+  const auto file = [](const std::string& path, mode_t mode) {
+    WriteText(path, "old");
+    return ::chmod(path.c_str(), mode) == 0;
+  };
+  const Row rows[] = {
+      {"read-only file", [&](const std::string& p) { return file(p, 0444); }, kRefused, "it is read-only"},
+      {"named pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, kRefused, "it is not a file"},
+      {"folder",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         WriteText(p + "/inside", "kept");
+         return true;
+       },
+       kRefused, "it is not a file"},
+      {"link to a read-only file",
+       [&](const std::string& p) {
+         fs::create_symlink("real.pdf", p);
+         return file(fs::path(p).parent_path() / "real.pdf", 0444);
+       },
+       kRefused, "it is read-only"},
+      {"a user's file and a link at the old set-aside name",
+       [&](const std::string& p) {
+         WriteText(p, "old");
+         WriteText(fs::path(p).parent_path() / "users.txt", "the user's own");
+         fs::create_symlink("users.txt", p + ".kxold");
+         return true;
+       },
+       kPublished, ""},
+      {"dangling link",
+       [](const std::string& p) {
+         fs::create_symlink("real.pdf", p);
+         return true;
+       },
+       kPublished, ""},
+      {"full disk",
+       [&](const std::string& p) {
+         WriteText(p, "old");
+         host.faults().failOn("Document.PublishToPDF", 1, static_cast<HRESULT>(0x80070070L));
+         return true;
+       },
+       kHostFailure, "There is not enough space on the disk."},
+      {"device node",
+       [](const std::string& p) {
+         return ::geteuid() == 0 && ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+       },
+       kRefused, "it is not a file"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("card.pdf").toStdString();
+    if (!row.make(path)) {
+      std::printf("skipped: %s (needs the superuser)\n", row.what);
+      continue;
+    }
+    OpenSaved({kSheet});
+    const size_t boxesBefore = Boxes().size(), publishesBefore = host.publishes().size();
+    const auto newBoxes = [&] {
+      const std::vector<std::string> all = Boxes();
+      return std::vector<std::string>(all.begin() + static_cast<long>(boxesBefore), all.end());
+    };
+    const fs::file_type before = fs::symlink_status(path).type();
+    const std::string real = folder.filePath("real.pdf").toStdString();
+    if (row.kind == kPublished) DiscardOnClose();
+    int result = -1;
+    try {
+      result = ExportPdf(host.application(), mainWindow, document, path, KxPdfOptions(), true);
+    } catch (const kx::HostError&) {
+      result = -2;
+    }
+    EXPECT_EQ(fs::symlink_status(path).type(), before) << "what stands at the path stays what it is";
+    for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
+      EXPECT_EQ(entry.path().string().find(".kxnew"), std::string::npos) << "no temporary file left";
+    switch (row.kind) {
+      case kRefused:
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(newBoxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!\n" + path + ": " +
+                                                       row.reason});
+        EXPECT_FALSE(Closed());
+        if (fs::is_regular_file(path)) {
+          EXPECT_EQ(Slurp(path), "old");
+          EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0444));
+        }
+        if (fs::is_directory(path)) {
+          EXPECT_EQ(Slurp(path + "/inside"), "kept");
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".kxold")));
+        if (fs::exists(real)) {
+          EXPECT_EQ(Slurp(real), "old");
+        }
+        EXPECT_EQ(host.publishes().size(), publishesBefore) << "refused before publishing";
+        break;
+      case kPublished:
+        EXPECT_EQ(result, 1);
+        for (const std::string& box : newBoxes()) EXPECT_EQ(box.find("保存PDF失败"), std::string::npos) << box;
+        EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+        if (fs::exists(folder.filePath("users.txt").toStdString())) {
+          EXPECT_EQ(Slurp(folder.filePath("users.txt").toStdString()), "the user's own");
+          EXPECT_TRUE(fs::is_symlink(path + ".kxold"));
+        } else {
+          EXPECT_TRUE(fs::is_regular_file(real)) << "the link's target is made";
+        }
+        break;
+      case kHostFailure:
+        EXPECT_EQ(result, -2);
+        EXPECT_EQ(newBoxes(), std::vector<std::string>{std::string("警告|保存PDF失败: ") + row.reason + "\n" + path});
+        EXPECT_EQ(Slurp(path), "old");
+        EXPECT_FALSE(Closed());
+        break;
+    }
+    host.faults().reset();
+  }
 }
 
 TEST_F(SaveCommandTest, PublishCommandComparesPieceSizesRoundedToOneDecimal) {

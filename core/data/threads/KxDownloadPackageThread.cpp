@@ -72,6 +72,8 @@ fs::path UserAppData() {
   return fs::path(folder);
 }
 
+// The plug-in's own download folder is emptied of files; a link there is
+// removed itself, never followed.
 void RemoveFilesIn(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -149,7 +151,10 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message) {
   if (!curl) return false;
   PackageSink sink;
   sink.limit = MaxPackageBytes;
-  sink.file = std::fopen(package.c_str(), "wb");
+  // The package streams into the plug-in's own folder, emptied just above:
+  // made exclusively ("x"), so no link is followed and only our own partial
+  // file is ever removed; there is no old file to keep.
+  sink.file = std::fopen(package.c_str(), "wbx");
   if (!sink.file) {
     curl_easy_cleanup(curl);
     *message = Message(kFileFailed);

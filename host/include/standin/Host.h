@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace standin {
@@ -117,5 +118,11 @@ class Host {
 
 // Canonical JSON dump of a document: sorted keys, fixed number format.
 std::string dumpCanonical(const kxhost::Document& doc);
+
+// Writes a file of the stand-in's own (a rendered page, a dump) by the rule
+// a save follows: a link is followed, a read-only file, another user's or
+// anything that is no file is left alone, and a failure (a full disk) keeps
+// the old file whole. Throws the save's kx::HostError naming the file.
+void writeOutputFile(const std::string& path, std::string_view bytes);
 
 }  // namespace standin

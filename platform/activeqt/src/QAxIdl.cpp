@@ -5,6 +5,9 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QTextStream>
+#include <kxplatform/FileReplace.h>
+
+#include <string_view>
 
 namespace {
 
@@ -127,10 +130,12 @@ QString idlText(QAxFactory* factory, const QString& version) {
 
 HRESULT dumpIdl(QAxFactory* factory, const QString& outfile, const QString& version) {
   if (!factory) return E_UNEXPECTED;
-  QFile file(outfile);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return E_FAIL;
   const QByteArray bytes = idlText(factory, version).toUtf8();
-  return file.write(bytes) == bytes.size() ? S_OK : E_FAIL;
+  return kx::ReplaceFileFollowingLinks(QFile::encodeName(outfile).toStdString(),
+                                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+                 .empty()
+             ? S_OK
+             : E_FAIL;
 }
 
 }  // namespace QAxServer

@@ -34,8 +34,11 @@ KX_PLATFORM_API std::string WhyNotReplaceable(const std::filesystem::path& targe
 
 // Replaces `destination` through a temporary file beside it: `write` creates
 // the temporary file (0 or an errno), which is then flushed to the disk and
-// renamed over `destination`. When any step fails, `destination` stays as it
-// was, the temporary file is gone, and the errno is returned; 0 on success.
+// renamed over `destination`. `write` must make it exclusively (O_EXCL, as
+// WriteNewFile does; EEXIST when the name is taken), so that nothing but its
+// own file is ever written, renamed or removed; the name is bounded whatever
+// `destination`'s is. When any step fails, `destination` stays as it was, the
+// temporary file is gone, and the errno is returned; 0 on success.
 KX_PLATFORM_API int ReplaceFileThroughTemporary(const std::filesystem::path& destination,
                                                 const std::function<int(const std::filesystem::path&)>& write);
 
@@ -46,5 +49,10 @@ KX_PLATFORM_API int ReplaceFileThroughTemporary(const std::filesystem::path& des
 KX_PLATFORM_API int ReplaceFileContents(const std::filesystem::path& destination, std::string_view bytes,
                                         const std::function<int(const std::filesystem::path&)>& check = nullptr,
                                         bool* created = nullptr);
+
+// The whole rule for a file written in one piece: `path`'s links followed
+// (their target replaced, the links kept), a file WhyNotReplaceable refuses
+// left alone, then ReplaceFileContents. Empty on success, else the reason.
+KX_PLATFORM_API std::string ReplaceFileFollowingLinks(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace kx
