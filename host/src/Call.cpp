@@ -25,8 +25,7 @@ void Ctx::fail(HRESULT hr, std::wstring description) const { throw kx::HostError
 
 void Ctx::note(const std::wstring& text) const { core_->journal.appendArguments(journalIndex, text); }
 
-CallScope::CallScope(const NodePtr& node, const char* op, const GUID& iid, CallKind effect, std::wstring args)
-    : effect_(effect) {
+CallScope::CallScope(const NodePtr& node, const char* op, const GUID& iid, CallKind effect, std::wstring args) {
   core_ = node ? node->core : standin::HostCore::current();
   if (!core_) throw kx::HostError(node ? E_FAIL : E_POINTER, iid, L"no stand-in host");
   standin::JournalEntry entry;

@@ -65,7 +65,6 @@ class CallScope {
  private:
   std::shared_ptr<standin::HostCore> core_;
   std::optional<Ctx> ctx_;
-  CallKind effect_;
   long journalIndex_ = -1;
   bool done_ = false;
   std::shared_ptr<DocState> doc_;
