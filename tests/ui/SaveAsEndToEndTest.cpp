@@ -87,6 +87,26 @@ class SaveAsEndToEnd : public ::testing::Test {
     return process.exitCode();
   }
 
+  // Opens the sample and presses "保存"; the save-as dialog is closed once
+  // the catalogue's answer (here a failure) has come. The message-box log.
+  QString SaveUntilTheCatalogueFails() {
+    QFile::remove(dir.path() + "/msgbox.log");
+    const QString script = QString::fromUtf8(
+                               "open %1\n"
+                               "answer ok\n"
+                               // The form is disabled until the answer (here its failure) arrives.
+                               "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
+                               "dialog KxSaveAsDialog close\n"
+                               "click pb_save\n"
+                               "quit\n")
+                               .arg(Sample());
+    QString output;
+    EXPECT_EQ(0, Run(script, &output)) << output.toStdString();
+    QFile file(dir.path() + "/msgbox.log");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
+    return QString::fromUtf8(file.readAll());
+  }
+
   QTemporaryDir dir;
   kxtest::KxFakePrintService fake;
 };
@@ -140,20 +160,7 @@ TEST_F(SaveAsEndToEnd, CompanyUserSavesUnderTheOrdersName) {
 TEST_F(SaveAsEndToEnd, ABrokenCatalogueTransferSaysWhy) {
   RememberCompany("site-broken", 6);
   fake.ScriptFor("lorvantix.getcategorybywebsite", "site-broken", kxtest::KxFakeAnswer::Dropped());
-  const QString script = QString::fromUtf8(
-                             "open %1\n"
-                             "answer ok\n"
-                             // The form is disabled until the answer (here its failure) arrives.
-                             "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
-                             "dialog KxSaveAsDialog close\n"
-                             "click pb_save\n"
-                             "quit\n")
-                             .arg(Sample());
-  QString output;
-  ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
-  QFile file(dir.path() + "/msgbox.log");
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
-  const QString log = QString::fromUtf8(file.readAll());
+  const QString log = SaveUntilTheCatalogueFails();
   EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t网络传输出错: "))) << log.toStdString();
   EXPECT_FALSE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t\t"))) << log.toStdString();
 }
@@ -208,21 +215,8 @@ TEST_F(SaveAsEndToEnd, MalformedCatalogueAnswersSayWhatWasWrong) {
         fake.ScriptFor(method, product, row.answer);
       }
     }
-    QFile::remove(dir.path() + "/msgbox.log");
-    const QString script = QString::fromUtf8(
-                               "open %1\n"
-                               "answer ok\n"
-                               // The form is disabled until the answer (here its failure) arrives.
-                               "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
-                               "dialog KxSaveAsDialog close\n"
-                               "click pb_save\n"
-                               "quit\n")
-                               .arg(Sample());
-    QString output;
-    ASSERT_EQ(0, Run(script, &output)) << row.box << "\n" << output.toStdString();
-    QFile file(dir.path() + "/msgbox.log");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
-    const QString log = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t") + QString::fromUtf8(row.box))) << log.toStdString();
+    const QString log = SaveUntilTheCatalogueFails();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t") + QString::fromUtf8(row.box))) << row.box << "\n"
+                                                                                              << log.toStdString();
   }
 }
