@@ -234,7 +234,9 @@ jobsheet_rows
 # Then bitmaps made of bitmaps, N levels deep, as files: a chain of N nested
 # bitmaps, and N shared sources each holding two bitmaps of the one before
 # (2^N paths to the first, every one drawn before sources were shared).
-# Growth is from the last but one column to the last.
+# Growth is from the last but one column to the last, the seconds' and the
+# document's: each press copies the pieces of the presses before into its
+# strips, so the document grows faster than the presses.
 publish_cell() { # LOG: "seconds peak-kB" of the publish command
   awk '/^kxhost: timing: /{ peak = $4 > peak ? $4 : peak; if ($5 == "publish") own += $3 }
        END { printf "%.6f %d\n", own, peak }' "$1"
@@ -247,18 +249,20 @@ keep_best() { # NAME N "SECONDS PEAK" into best_seconds / best_peak
   fi
   if [ -z "${best_peak[$1,$2]:-}" ] || [ "$p" -lt "${best_peak[$1,$2]}" ]; then best_peak[$1,$2]=$p; fi
 }
-print_row() { # NAME SIZES...: seconds, peak, PDF and document kB; growth of the seconds
+print_row() { # NAME SIZES...: seconds, peak, PDF and document kB; growth of the seconds and the document
   local name="$1" n
   shift
   local sizes=("$@")
   printf '%-14s' "$name"
   for n in "${sizes[@]}"; do
-    printf '%32s' "$(awk -v s="${best_seconds[$name,$n]}" -v p="${best_peak[$name,$n]}" \
+    printf '%36s' "$(awk -v s="${best_seconds[$name,$n]}" -v p="${best_peak[$name,$n]}" \
       -v f="${pdf_bytes[$name,$n]}" -v d="${doc_bytes[$name,$n]}" \
       'BEGIN { printf "%.3fs %dMB pdf %dK doc %dK", s, p / 1024, f / 1024, d / 1024 }')"
   done
-  printf '%10s\n' "$(awk -v a="${best_seconds[$name,${sizes[$((${#sizes[@]} - 2))]}]}" \
-    -v b="${best_seconds[$name,${sizes[$((${#sizes[@]} - 1))]}]}" 'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
+  local first=${sizes[$((${#sizes[@]} - 2))]} last=${sizes[$((${#sizes[@]} - 1))]}
+  printf '%20s\n' "$(awk -v a="${best_seconds[$name,$first]}" -v b="${best_seconds[$name,$last]}" \
+    -v c="${doc_bytes[$name,$first]}" -v d="${doc_bytes[$name,$last]}" \
+    'BEGIN { if (a > 0) printf "x%.1f (doc x%.1f)", b / a, d / c; else print "-" }')"
 }
 declare -A best_seconds best_peak pdf_bytes doc_bytes
 
@@ -271,6 +275,8 @@ publish_rows() {
         for ((i = 0; i < n; i++)); do
           # Each press: the cards as they are now are the finished size.
           echo "set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=$((90 + 2 * i)) dBox_H=$((54 + 2 * i)) cb_bleed=1"
+          # The first press offers to group the loose shapes first.
+          [ "$i" -gt 0 ] || echo "answer yes"
           echo "click pb_autoBleed"
         done
         echo "save \"$out/bled-$n.cdr\""
@@ -320,12 +326,12 @@ publish_rows() {
     done
   done
   printf '\n%-14s' "bleeds"
-  for n in "${presses[@]}"; do printf '%32s' "$n"; done
-  printf '%10s\n' "growth"
+  for n in "${presses[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
   print_row image-strips "${presses[@]}"
   printf '\n%-14s' "levels"
-  for n in "${levels[@]}"; do printf '%32s' "$n"; done
-  printf '%10s\n' "growth"
+  for n in "${levels[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
   print_row nested-chain "${levels[@]}"
   print_row nested-shared "${levels[@]}"
 }
