@@ -29,6 +29,10 @@ constexpr int kFontPixels = 100;
 constexpr double kMaxSourcePixels = 16777216.0;
 constexpr double kSourcePixelBudget = 268435456.0;
 constexpr double kMinSourcePixels = 4096.0;
+// Bitmaps drawn from their sources as vectors inside one another, at most.
+constexpr int kMostVectorDepth = 4;
+// Longest side of such an image: a long thin bitmap is drawn coarser along it.
+constexpr double kMaxSourceSide = 32768.0;
 
 }  // namespace
 
@@ -44,7 +48,28 @@ QPainterPath outlinePath(const ShapeData& shape, bool closedOnly) {
   return path;
 }
 
-SourceImages::SourceImages(double pixelsPerMm) : pixelsPerMm_(pixelsPerMm), pixelsLeft_(kSourcePixelBudget) {}
+SourceImages::SourceImages(const model::Content& content, double pixelsPerMm)
+    : pixelsPerMm_(pixelsPerMm), pixelsLeft_(kSourcePixelBudget) {
+  for (const auto& layer : content.master.layers) countUses(layer.shapes);
+  for (const auto& page : content.pages)
+    for (const auto& layer : page.layers) countUses(layer.shapes);
+  for (const auto& [name, definition] : content.symbols) countUses(definition);
+}
+
+// Each list of sources is walked once, however many bitmaps name it.
+void SourceImages::countUses(const model::ShapeList& list) {
+  for (const ShapeData& s : list) {
+    countUses(s.members);
+    countUses(s.subShapes);
+    if (s.container) countUses(s.container->shapes);
+    if (const model::ShapeList* from = s.bitmap->provenance.get(); from && ++uses_[from] == 1) countUses(*from);
+  }
+}
+
+bool SourceImages::shared(const model::ShapeList* sources) const {
+  const auto found = uses_.find(sources);
+  return found != uses_.end() && found->second > 1;
+}
 
 double SourceImages::allowance() const { return std::clamp(pixelsLeft_ / 8, kMinSourcePixels, kMaxSourcePixels); }
 
@@ -164,11 +189,10 @@ void PagePainter::drawBitmap(const ShapeData& shape) {
     painter_.fillPath(box, QColor(128, 128, 128));
     return;
   }
-  if (sourceDepth_ > 0) {
+  if (sourceDepth_ > 0 && (sourceDepth_ >= kMostVectorDepth || images_.shared(shape.bitmap->provenance.get()))) {
     drawSourceImage(shape);
     return;
   }
-  // On the page: the sources themselves. Bitmaps among them are drawn from their images.
   const bool grey = shape.bitmap->mode == 0 || shape.bitmap->mode == 2;
   painter_.save();
   painter_.setClipPath(box, Qt::IntersectClip);
@@ -214,6 +238,8 @@ const QImage& PagePainter::sourceImage(const ShapeData& shape, bool grey) {
     width *= shrink;
     height *= shrink;
   }
+  width = std::min(width, kMaxSourceSide);
+  height = std::min(height, kMaxSourceSide);
   QImage image(std::max(1, static_cast<int>(std::ceil(width))), std::max(1, static_cast<int>(std::ceil(height))),
                QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -225,7 +251,7 @@ const QImage& PagePainter::sourceImage(const ShapeData& shape, bool grey) {
     painter.setWorldTransform(toQTransform(at.inverse()) * QTransform(sx, 0, 0, -sy, -b.left * sx, b.top * sy));
     PagePainter inner(painter, content_, target_, images_);
     inner.greyscaleDepth_ = grey ? 1 : 0;
-    inner.sourceDepth_ = 1;
+    inner.sourceDepth_ = 1;  // the image starts a new count of depth
     inner.drawList(*bitmap.provenance);
   }
   return images_.keep(key, std::move(image));

@@ -13,14 +13,18 @@
 
 namespace kxhost::render {
 
-// Bitmaps named inside a bitmap's sources, each drawn once per call at the
-// call's scale into an image that every use draws: sources that name shared
-// sources then cost what the document holds, not every path to them. Made by
-// the call and freed with it.
+// A bitmap among another bitmap's sources is drawn from its own sources, as
+// vectors, when no other bitmap names them and it lies only a few bitmaps
+// deep. Otherwise its sources are drawn once per call at the call's scale
+// into an image every use draws: sources that name shared sources then cost
+// what the document holds, not every path to them. Made by the call and
+// freed with it.
 class SourceImages {
  public:
-  explicit SourceImages(double pixelsPerMm);
+  SourceImages(const model::Content& content, double pixelsPerMm);
   double pixelsPerMm() const { return pixelsPerMm_; }
+  // Whether more than one bitmap of the document names these sources.
+  bool shared(const model::ShapeList* sources) const;
 
   // The sources, their matrix at conversion, the bitmap's pixel box and whether they are drawn in grey.
   using Key = std::tuple<const model::ShapeList*, std::array<double, 6>, std::array<double, 4>, bool>;
@@ -31,8 +35,11 @@ class SourceImages {
   double allowance() const;
 
  private:
+  void countUses(const model::ShapeList& list);
+
   double pixelsPerMm_;
   double pixelsLeft_;
+  std::map<const model::ShapeList*, long> uses_;
   std::map<Key, QImage> images_;
 };
 

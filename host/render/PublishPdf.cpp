@@ -71,7 +71,7 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
     // Images of sources keep their flat colours exact.
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::LosslessImageRendering);
     // Shared by the pages, so an image is drawn and embedded once.
-    render::SourceImages images(kPdfResolution / 25.4);
+    render::SourceImages images(content, kPdfResolution / 25.4);
     bool first = true;
     for (int pageNo : *pages) {
       const model::PageData& page = content.pages[pageNo - 1];
