@@ -65,6 +65,13 @@ class Reader {
     if (!v.isArray()) bad(place, "an array is expected");
     return v;
   }
+  // A bitmap side in whole pixels, at least one; one a file could not hold is refused.
+  LONG pixels(double side, const std::string& place) const {
+    const double whole = std::max(1.0, std::round(side));
+    if (!(whole <= model::BitmapData::kMaxSide))
+      bad(place, "a bitmap is at most " + std::to_string(model::BitmapData::kMaxSide) + " pixels a side");
+    return static_cast<LONG>(whole);
+  }
   std::vector<double> numbers(const Json::Value& v, const std::string& place, size_t n) const {
     array(v, place);
     if (v.size() != n) bad(place, "an array of " + std::to_string(n) + " numbers is expected");
@@ -356,11 +363,11 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       } else if (bm.isMember("dpi") && !hasMatrix) {
         double dpi = number(bm["dpi"], place + "/bitmap/dpi");
         if (dpi <= 0) bad(place + "/bitmap/dpi", "a resolution is positive");
-        s.bitmap.edit().pixelWidth = std::max<LONG>(1, std::lround(b.width() * dpi / 25.4));
-        s.bitmap.edit().pixelHeight = std::max<LONG>(1, std::lround(b.height() * dpi / 25.4));
+        s.bitmap.edit().pixelWidth = pixels(b.width() * dpi / 25.4, place + "/bitmap/dpi");
+        s.bitmap.edit().pixelHeight = pixels(b.height() * dpi / 25.4, place + "/bitmap/dpi");
       } else if (hasMatrix) {
-        s.bitmap.edit().pixelWidth = std::max<LONG>(1, std::lround(b.width()));
-        s.bitmap.edit().pixelHeight = std::max<LONG>(1, std::lround(b.height()));
+        s.bitmap.edit().pixelWidth = pixels(b.width(), place + "/box");
+        s.bitmap.edit().pixelHeight = pixels(b.height(), place + "/box");
       } else {
         bad(place + "/bitmap", "a bitmap needs \"dpi\" or \"px\"");
       }
