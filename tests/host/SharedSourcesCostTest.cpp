@@ -90,6 +90,31 @@ TEST(SharedSourcesCost, SourcesNamingSharedSourcesPublishWithWhatTheDocumentHold
   }
 }
 
+// A chain of bitmaps each made of the one before, no two naming the same
+// sources: past a few levels they are drawn from images, and look the same.
+TEST(SharedSourcesCost, ALongChainOfBitmapsLooksLikeItsFirstSources) {
+  rendertest::EnsureGuiApplication();
+  QTemporaryDir dir;
+  standin::Host host;
+  std::string sources = R"([{"type": 1, "box": [0, 0, 40, 20], "fill": {"uniform": {"rgb": [200, 0, 0]}},
+                            "outline": {"type": 0}}])";
+  const std::string bitmap = R"({"type": 5, "box": [0, 0, 40, 20], "bitmap": {"mode": 5, "px": [40, 20],
+      "base": [1, 0, 0, 1, 0, 0], "provenance": )";
+  const int levels = 200;
+  for (int i = 1; i < levels; ++i)
+    sources += ", [" + bitmap + std::to_string(i - 1) + R"(, "crop": [[0, 0], [40, 0],
+      [40, 20], [0, 20]]}, "matrix": [1, 0, 0, 1, 0, 0]}])";
+  auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1, "sources": [)" + sources +
+                           R"(], "pages": [{"size": [60, 30], "layers": [{"kind": "guides", "name": "g"},
+                           {"name": "L", "shapes": [)" +
+                           bitmap + std::to_string(levels - 1) + R"(}, "matrix": [1, 0, 0, 1, 10, 5]}]}]}]})");
+  const QImage page = standin::renderPage(doc, 1, 254);
+  for (int x : {11, 30, 49}) EXPECT_TRUE(Red(page.pixel(x * 10, page.height() / 2))) << x;
+  EXPECT_EQ(page.pixel(55 * 10, page.height() / 2), qRgb(255, 255, 255));
+  doc.PublishToPDF(dir.filePath("chain.pdf").toStdWString());
+  EXPECT_EQ(ImagesIn(dir.filePath("chain.pdf")), std::make_pair(1, 1));
+}
+
 // Copies of a cropped bitmap (a bleed's strips copy their bitmap) write its
 // crop once, read back sharing it, and the file grows by the copies only.
 TEST(SharedSourcesCost, CopiesOfACroppedBitmapWriteTheCropOnce) {
