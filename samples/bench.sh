@@ -235,3 +235,115 @@ jobsheet_rows() {
     'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
 }
 jobsheet_rows
+
+# --- Publishing what bleeds and bitmaps of bitmaps leave ---------------------
+# "自动出血" in image-strip mode pressed N times on the bundled cards, each
+# press bleeding what the last one left by another millimetre, then saved and
+# published: each cell is the best time of the publish with the process's
+# peak memory, the PDF's size and the saved document's. The document grows
+# with each press by what the press adds; publishing keeps in step with it.
+# Then bitmaps made of bitmaps, N levels deep, as files: a chain of N nested
+# bitmaps, and N shared sources each holding two bitmaps of the one before
+# (2^N paths to the first, every one drawn before sources were shared).
+# Growth is from the last but one column to the last, the seconds' and the
+# document's: each press copies the pieces of the presses before into its
+# strips, so the document grows faster than the presses.
+publish_cell() { # LOG: "seconds peak-kB" of the publish command
+  awk '/^kxhost: timing: /{ peak = $4 > peak ? $4 : peak; if ($5 == "publish") own += $3 }
+       END { printf "%.6f %d\n", own, peak }' "$1"
+}
+keep_best() { # NAME N "SECONDS PEAK" into best_seconds / best_peak
+  local s p
+  read -r s p <<<"$3"
+  if [ -z "${best_seconds[$1,$2]:-}" ] || awk -v a="$s" -v b="${best_seconds[$1,$2]}" 'BEGIN { exit !(a < b) }'; then
+    best_seconds[$1,$2]=$s
+  fi
+  if [ -z "${best_peak[$1,$2]:-}" ] || [ "$p" -lt "${best_peak[$1,$2]}" ]; then best_peak[$1,$2]=$p; fi
+}
+print_row() { # NAME SIZES...: seconds, peak, PDF and document kB; growth of the seconds and the document
+  local name="$1" n
+  shift
+  local sizes=("$@")
+  printf '%-14s' "$name"
+  for n in "${sizes[@]}"; do
+    printf '%36s' "$(awk -v s="${best_seconds[$name,$n]}" -v p="${best_peak[$name,$n]}" \
+      -v f="${pdf_bytes[$name,$n]}" -v d="${doc_bytes[$name,$n]}" \
+      'BEGIN { printf "%.3fs %dMB pdf %dK doc %dK", s, p / 1024, f / 1024, d / 1024 }')"
+  done
+  local first=${sizes[$((${#sizes[@]} - 2))]} last=${sizes[$((${#sizes[@]} - 1))]}
+  printf '%20s\n' "$(awk -v a="${best_seconds[$name,$first]}" -v b="${best_seconds[$name,$last]}" \
+    -v c="${doc_bytes[$name,$first]}" -v d="${doc_bytes[$name,$last]}" \
+    'BEGIN { if (a > 0) printf "x%.1f (doc x%.1f)", b / a, d / c; else print "-" }')"
+}
+declare -A best_seconds best_peak pdf_bytes doc_bytes
+
+publish_rows() {
+  local presses=(1 2 4 8) levels=(60 120 240 480) n i pass log="$out/publish.log" card="$here/business-cards.cdr"
+  for ((pass = 1; pass <= passes; pass++)); do
+    for n in "${presses[@]}"; do
+      {
+        echo "open \"$card\""
+        for ((i = 0; i < n; i++)); do
+          # Each press: the cards as they are now are the finished size.
+          echo "set dBox_bleedwidth=1 dBox_edgefault=0.2 dBox_W=$((90 + 2 * i)) dBox_H=$((54 + 2 * i)) cb_bleed=1"
+          # The first press offers to group the loose shapes first.
+          [ "$i" -gt 0 ] || echo "answer yes"
+          echo "click pb_autoBleed"
+        done
+        echo "save \"$out/bled-$n.cdr\""
+        echo "publish \"$out/bled-$n.pdf\""
+        echo quit
+      } | "$bin/kxhost" --core "$bin/libKxCorelDRAWCore_X6_x64.so" --docker "$bin/libKxCorelDRAWATL.so" \
+          --timings --script - 2>"$log" >/dev/null || {
+        echo "kxhost failed after $n image-strip bleeds:" >&2
+        cat "$log" >&2
+        exit 1
+      }
+      keep_best image-strips "$n" "$(publish_cell "$log")"
+      pdf_bytes[image-strips,$n]=$(stat -c %s "$out/bled-$n.pdf")
+      doc_bytes[image-strips,$n]=$(stat -c %s "$out/bled-$n.cdr")
+    done
+    for n in "${levels[@]}"; do
+      local bitmap='{"type": 5, "box": [0, 0, 40, 20], "matrix": [%s], "bitmap": {"mode": 5, "px": [40, 20], "provenance": %s, "base": [1, 0, 0, 1, 0, 0]}}'
+      local page='"pages": [{"size": [60, 30], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": ['
+      local first='[{"type": 1, "box": [0, 0, 40, 20], "fill": {"uniform": {"cmyk": [0, 100, 100, 0]}}}]'
+      {
+        printf '{"format": "kx-standin-document", "version": 1, "sources": [%s' "$first"
+        for ((i = 1; i < n; i++)); do printf ", [$bitmap]" "1, 0, 0, 1, 0, 0" $((i - 1)); done
+        printf '], %s' "$page"
+        printf "$bitmap" "1, 0, 0, 1, 10, 5" $((n - 1))
+        printf ']}]}]}\n'
+      } >"$out/chain-$n.cdr"
+      {
+        printf '{"format": "kx-standin-document", "version": 1, "sources": [%s' "$first"
+        for ((i = 1; i < n; i++)); do
+          printf ", [$bitmap, $bitmap]" "0.5, 0, 0, 1, 0, 0" $((i - 1)) "0.5, 0, 0, 1, 20, 0" $((i - 1))
+        done
+        printf '], %s' "$page"
+        printf "$bitmap" "1, 0, 0, 1, 10, 5" $((n - 1))
+        printf ']}]}]}\n'
+      } >"$out/shared-$n.cdr"
+      for kind in chain shared; do
+        printf 'open "%s"\npublish "%s"\nquit\n' "$out/$kind-$n.cdr" "$out/$kind-$n.pdf" |
+          "$bin/kxhost" --timings --script - 2>"$log" >/dev/null || {
+          echo "kxhost failed publishing $kind-$n.cdr:" >&2
+          cat "$log" >&2
+          exit 1
+        }
+        keep_best "nested-$kind" "$n" "$(publish_cell "$log")"
+        pdf_bytes[nested-$kind,$n]=$(stat -c %s "$out/$kind-$n.pdf")
+        doc_bytes[nested-$kind,$n]=$(stat -c %s "$out/$kind-$n.cdr")
+      done
+    done
+  done
+  printf '\n%-14s' "bleeds"
+  for n in "${presses[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
+  print_row image-strips "${presses[@]}"
+  printf '\n%-14s' "levels"
+  for n in "${levels[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
+  print_row nested-chain "${levels[@]}"
+  print_row nested-shared "${levels[@]}"
+}
+publish_rows

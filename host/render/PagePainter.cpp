@@ -3,11 +3,13 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxhost::render {
 namespace {
 
+using model::Matrix;
 using model::ShapeData;
 
 QTransform toQTransform(const model::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.e, m.f); }
@@ -21,6 +23,16 @@ bool isOpaqueType(LONG type) {
 
 // Size of the font the text is laid out in; the world transform scales it to one em.
 constexpr int kFontPixels = 100;
+
+// Largest image of a bitmap's sources (64 MiB), and the pixels all images of
+// one call may have (1 GiB): past them, images are drawn coarser.
+constexpr double kMaxSourcePixels = 16777216.0;
+constexpr double kSourcePixelBudget = 268435456.0;
+constexpr double kMinSourcePixels = 4096.0;
+// Bitmaps drawn from their sources as vectors inside one another, at most.
+constexpr int kMostVectorDepth = 4;
+// Longest side of such an image: a long thin bitmap is drawn coarser along it.
+constexpr double kMaxSourceSide = 32768.0;
 
 }  // namespace
 
@@ -36,8 +48,43 @@ QPainterPath outlinePath(const ShapeData& shape, bool closedOnly) {
   return path;
 }
 
-PagePainter::PagePainter(QPainter& painter, const model::Content& content, ColourTarget target)
-    : painter_(painter), content_(content), target_(target) {}
+SourceImages::SourceImages(const model::Content& content, double pixelsPerMm)
+    : pixelsPerMm_(pixelsPerMm), pixelsLeft_(kSourcePixelBudget) {
+  for (const auto& layer : content.master.layers) countUses(layer.shapes);
+  for (const auto& page : content.pages)
+    for (const auto& layer : page.layers) countUses(layer.shapes);
+  for (const auto& [name, definition] : content.symbols) countUses(definition);
+}
+
+// Each list of sources is walked once, however many bitmaps name it.
+void SourceImages::countUses(const model::ShapeList& list) {
+  for (const ShapeData& s : list) {
+    countUses(s.members);
+    countUses(s.subShapes);
+    if (s.container) countUses(s.container->shapes);
+    if (const model::ShapeList* from = s.bitmap->provenance.get(); from && ++uses_[from] == 1) countUses(*from);
+  }
+}
+
+bool SourceImages::shared(const model::ShapeList* sources) const {
+  const auto found = uses_.find(sources);
+  return found != uses_.end() && found->second > 1;
+}
+
+double SourceImages::allowance() const { return std::clamp(pixelsLeft_ / 8, kMinSourcePixels, kMaxSourcePixels); }
+
+const QImage* SourceImages::find(const Key& key) const {
+  const auto found = images_.find(key);
+  return found == images_.end() ? nullptr : &found->second;
+}
+
+const QImage& SourceImages::keep(const Key& key, QImage image) {
+  pixelsLeft_ -= static_cast<double>(image.width()) * image.height();
+  return images_.insert_or_assign(key, std::move(image)).first->second;
+}
+
+PagePainter::PagePainter(QPainter& painter, const model::Content& content, ColourTarget target, SourceImages& images)
+    : painter_(painter), content_(content), target_(target), images_(images) {}
 
 QTransform PagePainter::deviceMapping(const model::PageData& page, double dpi) {
   const double s = dpi / 25.4;
@@ -142,14 +189,72 @@ void PagePainter::drawBitmap(const ShapeData& shape) {
     painter_.fillPath(box, QColor(128, 128, 128));
     return;
   }
+  if (sourceDepth_ > 0 && (sourceDepth_ >= kMostVectorDepth || images_.shared(shape.bitmap->provenance.get()))) {
+    drawSourceImage(shape);
+    return;
+  }
   const bool grey = shape.bitmap->mode == 0 || shape.bitmap->mode == 2;
   painter_.save();
   painter_.setClipPath(box, Qt::IntersectClip);
   painter_.setWorldTransform(toQTransform(shape.m * shape.bitmap->atConversion.inverse()), true);
   if (grey) ++greyscaleDepth_;
+  ++sourceDepth_;
   drawList(*shape.bitmap->provenance);
+  --sourceDepth_;
   if (grey) --greyscaleDepth_;
   painter_.restore();
+}
+
+// The image lies on the bitmap's pixel box, its top row at the box's top.
+void PagePainter::drawSourceImage(const ShapeData& shape) {
+  const bool grey = greyscaleDepth_ > 0 || shape.bitmap->mode == 0 || shape.bitmap->mode == 2;
+  const QImage& image = sourceImage(shape, grey);
+  if (image.isNull()) return;
+  const model::Box& b = shape.box;
+  painter_.save();
+  painter_.setClipPath(outlinePath(shape, false), Qt::IntersectClip);
+  painter_.setWorldTransform(QTransform(1, 0, 0, -1, 0, b.top + b.bottom) * toQTransform(shape.m), true);
+  painter_.drawImage(QRectF(b.left, b.bottom, b.width(), b.height()), image);
+  painter_.restore();
+}
+
+// The sources as they were at conversion, over the bitmap's pixel box, at the
+// call's scale but no finer than the bitmap's own pixels.
+const QImage& PagePainter::sourceImage(const ShapeData& shape, bool grey) {
+  const model::BitmapData& bitmap = *shape.bitmap;
+  const Matrix& at = bitmap.atConversion;
+  const model::Box& b = shape.box;
+  const SourceImages::Key key{
+      bitmap.provenance.get(), {at.a, at.b, at.c, at.d, at.e, at.f}, {b.left, b.bottom, b.right, b.top}, grey};
+  if (const QImage* known = images_.find(key)) return *known;
+
+  const double perMm = images_.pixelsPerMm();
+  double width = b.width() * std::min(1.0, perMm * std::hypot(at.a, at.b));
+  double height = b.height() * std::min(1.0, perMm * std::hypot(at.c, at.d));
+  const double det = at.a * at.d - at.b * at.c;
+  if (!(width > 0 && height > 0 && std::isfinite(width * height) && det != 0)) return images_.keep(key, QImage());
+  if (const double most = images_.allowance(); width * height > most) {
+    const double shrink = std::sqrt(most / (width * height));
+    width *= shrink;
+    height *= shrink;
+  }
+  width = std::min(width, kMaxSourceSide);
+  height = std::min(height, kMaxSourceSide);
+  QImage image(std::max(1, static_cast<int>(std::ceil(width))), std::max(1, static_cast<int>(std::ceil(height))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHints(painter_.renderHints());
+    const double sx = image.width() / b.width();
+    const double sy = image.height() / b.height();
+    painter.setWorldTransform(toQTransform(at.inverse()) * QTransform(sx, 0, 0, -sy, -b.left * sx, b.top * sy));
+    PagePainter inner(painter, content_, target_, images_);
+    inner.greyscaleDepth_ = grey ? 1 : 0;
+    inner.sourceDepth_ = 1;  // the image starts a new count of depth
+    inner.drawList(*bitmap.provenance);
+  }
+  return images_.keep(key, std::move(image));
 }
 
 void PagePainter::drawSymbol(const ShapeData& shape) {

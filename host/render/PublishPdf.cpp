@@ -71,7 +71,10 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
     writer.setPageLayout(LayoutOf(content.pages[pages->front() - 1]));
     QPainter painter;
     if (!painter.begin(&writer)) throw kx::HostError(E_ACCESSDENIED, iid::Document);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    // Images of sources keep their flat colours exact.
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::LosslessImageRendering);
+    // Shared by the pages, so an image is drawn and embedded once.
+    render::SourceImages images(content, kPdfResolution / 25.4);
     bool first = true;
     for (int pageNo : *pages) {
       const model::PageData& page = content.pages[pageNo - 1];
@@ -81,7 +84,7 @@ void PublishDocumentToPdf(const Document& document, const std::wstring& path) {
       }
       first = false;
       painter.setWorldTransform(render::PagePainter::deviceMapping(page, kPdfResolution));
-      render::PagePainter(painter, content, render::ColourTarget::Print).drawPage(page);
+      render::PagePainter(painter, content, render::ColourTarget::Print, images).drawPage(page);
     }
     painter.end();
   }

@@ -29,7 +29,8 @@ QImage renderPage(const kxhost::Document& document, int pageNo, double dpi) {
   QPainter painter(&image);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   painter.setWorldTransform(kxhost::render::PagePainter::deviceMapping(page, dpi));
-  kxhost::render::PagePainter(painter, content, kxhost::render::ColourTarget::Screen).drawPage(page);
+  kxhost::render::SourceImages images(content, pixelsPerMm);
+  kxhost::render::PagePainter(painter, content, kxhost::render::ColourTarget::Screen, images).drawPage(page);
   painter.end();
   return image;
 }

@@ -19,8 +19,16 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   Box src = unionBox(content, order);
   double r = static_cast<double>(args.resolution);
   double px = 25.4 / r;
-  LONG pw = std::max<LONG>(1, static_cast<LONG>(std::ceil(src.width() * r / 25.4 - 1e-9)));
-  LONG ph = std::max<LONG>(1, static_cast<LONG>(std::ceil(src.height() * r / 25.4 - 1e-9)));
+  const double width = std::max(1.0, std::ceil(src.width() * r / 25.4 - 1e-9));
+  const double height = std::max(1.0, std::ceil(src.height() * r / 25.4 - 1e-9));
+  // A bitmap no file could hold is refused rather than made: every later save would fail.
+  if (!(width <= model::BitmapData::kMaxSide && height <= model::BitmapData::kMaxSide)) {
+    auto text = [](double v) { return std::to_wstring(std::llround(v)); };
+    c.fail(E_INVALIDARG, L"the bitmap would be " + text(width) + L" x " + text(height) + L" pixels at " + text(r) +
+                             L" dpi, more than the " + text(model::BitmapData::kMaxSide) + L" a side may have");
+  }
+  const LONG pw = static_cast<LONG>(width);
+  const LONG ph = static_cast<LONG>(height);
 
   ShapeData bmp;
   bmp.id = c.doc().takeId();
@@ -147,9 +155,10 @@ std::optional<ShapeData> clipLeaf(const ShapeData& s, const Box& kept, DocState&
       const Box cb = Box::around(cut);
       if (cb.width() <= kMinCropExtent || cb.height() <= kMinCropExtent) return std::nullopt;
       const Matrix toPixels = s.m.inverse();
-      std::vector<Point>& crop = out.bitmap.edit().crop;
-      crop.clear();
-      for (const Point& p : cut) crop.push_back(toPixels.apply(p));
+      auto crop = std::make_shared<std::vector<Point>>();
+      crop->reserve(cut.size());
+      for (const Point& p : cut) crop->push_back(toPixels.apply(p));
+      out.bitmap.edit().crop = std::move(crop);
       break;
     }
     default: return std::nullopt;

@@ -65,6 +65,13 @@ class Reader {
     if (!v.isArray()) bad(place, "an array is expected");
     return v;
   }
+  // A bitmap side in whole pixels, at least one; one a file could not hold is refused.
+  LONG pixels(double side, const std::string& place) const {
+    const double whole = std::max(1.0, std::round(side));
+    if (!(whole <= model::BitmapData::kMaxSide))
+      bad(place, "a bitmap is at most " + std::to_string(model::BitmapData::kMaxSide) + " pixels a side");
+    return static_cast<LONG>(whole);
+  }
   std::vector<double> numbers(const Json::Value& v, const std::string& place, size_t n) const {
     array(v, place);
     if (v.size() != n) bad(place, "an array of " + std::to_string(n) + " numbers is expected");
@@ -118,7 +125,11 @@ class Reader {
   std::vector<std::shared_ptr<const model::ShapeList>> sources_;
   std::vector<int> sourceHeights_;
   int reach_ = 0;
+  // The crops copies of bitmaps share ("crops").
+  std::vector<std::shared_ptr<const std::vector<model::Point>>> crops_;
   void readSources(const Json::Value& v);
+  std::shared_ptr<const std::vector<model::Point>> cropPath(const Json::Value& v, const std::string& place) const;
+  void readCrops(const Json::Value& v);
   std::shared_ptr<const model::ShapeList> provenance(const Json::Value& v, const std::string& place);
 };
 
@@ -130,6 +141,26 @@ void Reader::readSources(const Json::Value& v) {
     sources_.push_back(std::move(list));
     sourceHeights_.push_back(reach_);
   }
+}
+
+// A trim's crop path, in pixels.
+std::shared_ptr<const std::vector<model::Point>> Reader::cropPath(const Json::Value& v,
+                                                                  const std::string& place) const {
+  const auto& pts = array(v, place);
+  if (pts.size() < 3) bad(place, "a crop path has at least three points");
+  auto crop = std::make_shared<std::vector<model::Point>>();
+  crop->reserve(pts.size());
+  for (Json::ArrayIndex k = 0; k < pts.size(); ++k) {
+    auto xy = numbers(pts[k], place + "/" + std::to_string(k), 2);
+    crop->push_back({xy[0], xy[1]});
+  }
+  return crop;
+}
+
+void Reader::readCrops(const Json::Value& v) {
+  const auto& entries = array(v, "/crops");
+  for (Json::ArrayIndex i = 0; i < entries.size(); ++i)
+    crops_.push_back(cropPath(entries[i], "/crops/" + std::to_string(i)));
 }
 
 // A bitmap's sources: its own list, or an entry of the shared table read before.
@@ -326,17 +357,17 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       s.bitmap.edit().mode = bm.isMember("mode") ? integer(bm["mode"], place + "/bitmap/mode") : 4;
       if (s.bitmap->mode < 0 || s.bitmap->mode > 5) bad(place + "/bitmap/mode", "a bitmap mode is 0 to 5");
       if (bm.isMember("px")) {
-        auto px = ints<LONG>(bm["px"], place + "/bitmap/px", 2, 1, 1000000000);
+        auto px = ints<LONG>(bm["px"], place + "/bitmap/px", 2, 1, model::BitmapData::kMaxSide);
         s.bitmap.edit().pixelWidth = px[0];
         s.bitmap.edit().pixelHeight = px[1];
       } else if (bm.isMember("dpi") && !hasMatrix) {
         double dpi = number(bm["dpi"], place + "/bitmap/dpi");
         if (dpi <= 0) bad(place + "/bitmap/dpi", "a resolution is positive");
-        s.bitmap.edit().pixelWidth = std::max<LONG>(1, std::lround(b.width() * dpi / 25.4));
-        s.bitmap.edit().pixelHeight = std::max<LONG>(1, std::lround(b.height() * dpi / 25.4));
+        s.bitmap.edit().pixelWidth = pixels(b.width() * dpi / 25.4, place + "/bitmap/dpi");
+        s.bitmap.edit().pixelHeight = pixels(b.height() * dpi / 25.4, place + "/bitmap/dpi");
       } else if (hasMatrix) {
-        s.bitmap.edit().pixelWidth = std::max<LONG>(1, std::lround(b.width()));
-        s.bitmap.edit().pixelHeight = std::max<LONG>(1, std::lround(b.height()));
+        s.bitmap.edit().pixelWidth = pixels(b.width(), place + "/box");
+        s.bitmap.edit().pixelHeight = pixels(b.height(), place + "/box");
       } else {
         bad(place + "/bitmap", "a bitmap needs \"dpi\" or \"px\"");
       }
@@ -346,13 +377,14 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
       }
       s.box = {0, 0, double(s.bitmap->pixelWidth), double(s.bitmap->pixelHeight)};
       if (bm.isMember("crop")) {
-        // A trim's crop path, in pixels.
+        // Its own path, or an entry of the shared table.
         const std::string cp = place + "/bitmap/crop";
-        const auto& pts = array(bm["crop"], cp);
-        if (pts.size() < 3) bad(cp, "a crop path has at least three points");
-        for (Json::ArrayIndex k = 0; k < pts.size(); ++k) {
-          auto xy = numbers(pts[k], cp + "/" + std::to_string(k), 2);
-          s.bitmap.edit().crop.push_back({xy[0], xy[1]});
+        if (bm["crop"].isNumeric()) {
+          const LONG at = integer(bm["crop"], cp);
+          if (at < 0 || static_cast<size_t>(at) >= crops_.size()) bad(cp, "no such entry in \"crops\"");
+          s.bitmap.edit().crop = crops_[static_cast<size_t>(at)];
+        } else {
+          s.bitmap.edit().crop = cropPath(bm["crop"], cp);
         }
       }
       if (bm.isMember("provenance")) {
@@ -525,6 +557,7 @@ void Reader::read(const Json::Value& root) {
     bad("/nextId", "the next id is an integer from 1 to " + std::to_string(kMaxObjectId + 1));
 
   model::Content& c = doc_.content;
+  if (root.isMember("crops")) readCrops(root["crops"]);
   if (root.isMember("sources")) readSources(root["sources"]);
   if (root.isMember("symbols")) {
     const auto& symbols = object(root["symbols"], "/symbols");

@@ -117,8 +117,9 @@ class Writer {
 
   Json::Value shapeList(const model::ShapeList& list);
   Json::Value page(const model::PageData& p);
-  // The shared sources, once the rest is written.
+  // The shared sources and crops, once the rest is written.
   const Json::Value& sources() const { return sources_; }
+  const Json::Value& crops() const { return crops_; }
 
  private:
   using Sources = std::shared_ptr<const model::ShapeList>;
@@ -132,6 +133,7 @@ class Writer {
       countUses(s.subShapes);
       if (s.container) countUses(s.container->shapes);
       if (const Sources& from = s.bitmap->provenance; from && ++uses_[from.get()] == 1) countUses(*from);
+      if (s.bitmap->crop) ++cropUses_[s.bitmap->crop.get()];
     }
   }
   Json::Value provenance(const Sources& from) {
@@ -144,8 +146,24 @@ class Writer {
     entries_[from.get()] = at;
     return at;
   }
+  // A crop copies of a bitmap share (a bleed's strips copy their bitmap) is
+  // written once too, in the root's "crops" table.
+  Json::Value crop(const std::vector<model::Point>& pts) {
+    auto known = cropEntries_.find(&pts);
+    if (known != cropEntries_.end()) return known->second;
+    Json::Value value(Json::arrayValue);
+    for (const auto& pt : pts) value.append(nums({pt.x, pt.y}));
+    if (cropUses_[&pts] < 2) return value;
+    const Json::Int at = static_cast<Json::Int>(crops_.size());
+    crops_.append(std::move(value));
+    cropEntries_[&pts] = at;
+    return at;
+  }
   Json::Value shape(const model::ShapeData& s);
 
+  FlatMap<const std::vector<model::Point>*, long> cropUses_;
+  FlatMap<const std::vector<model::Point>*, Json::Int> cropEntries_;
+  Json::Value crops_{Json::arrayValue};
   FlatMap<const model::ShapeList*, long> uses_;
   FlatMap<const model::ShapeList*, Json::Int> entries_;
   Json::Value sources_{Json::arrayValue};
@@ -196,11 +214,7 @@ Json::Value Writer::shape(const model::ShapeData& s) {
         bm["provenance"] = provenance(s.bitmap->provenance);
         bm["base"] = matrix(s.bitmap->atConversion);
       }
-      if (!s.bitmap->crop.empty()) {
-        Json::Value crop(Json::arrayValue);
-        for (const auto& pt : s.bitmap->crop) crop.append(nums({pt.x, pt.y}));
-        bm["crop"] = std::move(crop);
-      }
+      if (s.bitmap->crop) bm["crop"] = crop(*s.bitmap->crop);
       v["bitmap"] = std::move(bm);
       break;
     }
@@ -287,6 +301,7 @@ std::string writeDocument(const DocState& doc) {
   for (const auto& [symbolName, def] : c.symbols) symbols[toUtf8(symbolName)] = writer.shapeList(def);
   root["symbols"] = std::move(symbols);
   if (!writer.sources().empty()) root["sources"] = writer.sources();
+  if (!writer.crops().empty()) root["crops"] = writer.crops();
   Json::Value sel(Json::arrayValue);
   for (LONG id : doc.selection()) sel.append(static_cast<Json::Int>(id));
   root["selection"] = std::move(sel);

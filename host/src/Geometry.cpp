@@ -124,7 +124,7 @@ Box boxOf(const ShapeData& s, const Content& content) {
       return Box::around(pts);
     }
     case 5:
-      if (!s.bitmap->crop.empty()) return Box::around(transformed(s.m, s.bitmap->crop));
+      if (s.bitmap->crop) return Box::around(transformed(s.m, *s.bitmap->crop));
       return Box::around(transformed(s.m, corners(s.box)));
     default: return Box::around(transformed(s.m, corners(s.box)));
   }
@@ -141,9 +141,7 @@ std::vector<Path> pagePaths(const ShapeData& s) {
     case 4:
       for (const Path& p : *s.paths) out.push_back({p.closed, transformed(s.m, p.pts), p.flags});
       return out;
-    case 5:
-      out.push_back({true, transformed(s.m, s.bitmap->crop.empty() ? corners(s.box) : s.bitmap->crop), {}});
-      return out;
+    case 5: out.push_back({true, transformed(s.m, s.bitmap->crop ? *s.bitmap->crop : corners(s.box)), {}}); return out;
     default: out.push_back({true, transformed(s.m, corners(s.box)), {}}); return out;
   }
 }

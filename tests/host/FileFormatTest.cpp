@@ -157,6 +157,20 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
            R"("pages": [{"layers": [{"shapes": [{"type": 7, "members": [{"type": 5, "box": [0, 0, 1, 1], )"
            R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 0}}]}]}]}]})",
        L"pages[0].layers[0].shapes[0].members[0].bitmap.provenance: shapes nest more than 500 deep"},
+      // A bitmap wider than a file holds, however its size is given.
+      {"a bitmap of too many pixels",
+       head + R"({"type": 5, "box": [0, 0, 1, 1], "bitmap": {"px": [1000000001, 1]}})" + tail,
+       L"pages[0].layers[0].shapes[0].bitmap.px[0]: out of range"},
+      {"a bitmap whose box at its resolution is too many pixels",
+       head + R"({"type": 5, "box": [0, 0, 30000000, 1], "bitmap": {"dpi": 1000}})" + tail,
+       L"pages[0].layers[0].shapes[0].bitmap.dpi: a bitmap is at most 1000000000 pixels a side"},
+      {"a placed bitmap whose box is too many pixels",
+       head + R"({"type": 5, "box": [0, 0, 1, 3000000000], "matrix": [1, 0, 0, 1, 0, 0], "bitmap": {}})" + tail,
+       L"pages[0].layers[0].shapes[0].box: a bitmap is at most 1000000000 pixels a side"},
+      {"a bitmap naming a crop not there",
+       R"({"format": "kx-standin-document", "version": 1, "crops": [[[0, 0], [1, 0], [1, 1]]], )"
+       R"("pages": [{"layers": [{"shapes": [{"type": 5, "box": [0, 0, 1, 1], "bitmap": {"dpi": 100, "crop": 1}}]}]}]})",
+       L"pages[0].layers[0].shapes[0].bitmap.crop: no such entry in \"crops\""},
   };
   QTemporaryDir dir;
   standin::Host host;

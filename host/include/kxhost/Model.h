@@ -93,6 +93,9 @@ struct PageData;
 using ShapeList = NodeList<ShapeData>;
 
 struct BitmapData {
+  // Pixels a side: the most a file holds, so the most a conversion makes.
+  static constexpr LONG kMaxSide = 1000000000;
+
   LONG mode = 4;
   LONG pixelWidth = 1, pixelHeight = 1;
   // Conversion arguments, stored only.
@@ -103,9 +106,9 @@ struct BitmapData {
   std::shared_ptr<const ShapeList> provenance;
   Matrix atConversion;
   // The crop path a trim leaves, in pixel coordinates: the bitmap keeps its
-  // pixels and shows (and measures) only what lies inside. Empty: the whole
-  // pixel rectangle.
-  std::vector<Point> crop;
+  // pixels and shows (and measures) only what lies inside. Null: the whole
+  // pixel rectangle. Copies of the bitmap share it.
+  std::shared_ptr<const std::vector<Point>> crop;
 };
 
 struct TextData {
