@@ -105,6 +105,11 @@ TEST_F(AutoBleedCost, ABleedTooWideForAnyBitmapFailsAndTheDocumentSaves) {
   const std::string before = standin::dumpCanonical(doc);
   auto parameter = Execute(KxAutoBleedActionParameter::kImageStrips, 16777200, 90, 54);
   EXPECT_EQ(parameter->status, 5);
+  // The user is told the host's reason, not an unknown fault.
+  ASSERT_NE(parameter->Message(), nullptr);
+  const std::wstring message = parameter->Message();
+  EXPECT_NE(message.find(L"宿主调用失败 0x80070057"), std::wstring::npos);
+  EXPECT_NE(message.find(L"more than the 1000000000 a side may have"), std::wstring::npos);
   EXPECT_TRUE(standin::dumpCanonical(doc) == before) << "the run is taken back";
   EXPECT_GT(SavedSize("saved.cdr"), 0);
 }
