@@ -24,8 +24,7 @@ int64_t CellOf(double v, double cell, double nanSide) {
 }
 }  // namespace
 
-KxBoxGrid::KxBoxGrid(const std::vector<KxBox>& boxes, double margin)
-    : boxes_(boxes), margin_(margin), seen_(boxes.size(), 0) {
+KxBoxGrid::KxBoxGrid(const std::vector<KxBox>& boxes, double margin) : margin_(margin), seen_(boxes.size(), 0) {
   // Cells about the size of a typical box; sizes that are no number do not vote.
   std::vector<double> sizes;
   for (const KxBox& b : boxes) {

@@ -31,7 +31,6 @@ class KxBoxGrid {
   Range RangeOf(const KxBox& box) const;
   static uint64_t Key(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
 
-  const std::vector<KxBox>& boxes_;
   double margin_;
   double cell_ = 1;
   std::unordered_map<uint64_t, std::vector<size_t>> cells_;

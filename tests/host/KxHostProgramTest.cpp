@@ -314,8 +314,9 @@ TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
           EXPECT_EQ(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"inside"});
         }
         struct stat info {};
-        if (::stat(stands.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        if (::stat(stands.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
           EXPECT_TRUE(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) << "still what it was";
+        }
       } else {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         QFile written(other);
