@@ -2,7 +2,6 @@
 #include "kxplatform/DialogSteps.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
@@ -16,7 +15,6 @@
 #include <set>
 
 #include "WidgetSteps.h"
-#include "kxplatform/FileReplace.h"
 
 namespace kx::test {
 
@@ -268,13 +266,8 @@ void DialogSteps::Grab(const std::string& name, const std::string& pngPath, cons
   QWidget* w = FindWindow(name, true);
   const std::string what = where.empty() ? "" : where + ": ";
   if (!w) throw DialogStepError(what + "window " + name + " grab: no window " + name + " is showing");
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !w->grab().save(&buffer, "PNG"))
-    throw DialogStepError(what + "window " + name + " grab: cannot encode it");
-  const std::string why =
-      kx::ReplaceFileFollowingLinks(pngPath, std::string_view(png.constData(), static_cast<size_t>(png.size())));
-  if (!why.empty()) throw DialogStepError(what + "window " + name + " grab: cannot write " + pngPath + ": " + why);
+  const std::string why = detail::WriteGrab(w, pngPath);
+  if (!why.empty()) throw DialogStepError(what + "window " + name + " grab: " + why);
 }
 
 std::chrono::milliseconds DialogSteps::FieldTimeout() const { return state_->timeout; }

@@ -292,6 +292,15 @@ bool WidgetValue(QWidget* field, QString* value) {
   return true;
 }
 
+std::string WriteGrab(QWidget* widget, const std::string& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !widget->grab().save(&buffer, "PNG")) return "cannot encode it";
+  const std::string why =
+      kx::ReplaceFileFollowingLinks(path, std::string_view(png.constData(), static_cast<size_t>(png.size())));
+  return why.empty() ? why : "cannot write " + path + ": " + why;
+}
+
 StepResult ApplyStep(QWidget* root, const kx::test::DialogStep& step) {
   using kx::test::StepAction;
   if (step.action == StepAction::Close) {
@@ -302,14 +311,8 @@ StepResult ApplyStep(QWidget* root, const kx::test::DialogStep& step) {
     // Layouts still pending (a list filled just now) are applied first, as
     // they would be before the dialog is painted on screen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !root->grab().save(&buffer, "PNG"))
-      return StepFailed("cannot encode the grab of " + step.value);
-    const std::string why =
-        kx::ReplaceFileFollowingLinks(step.value, std::string_view(png.constData(), static_cast<size_t>(png.size())));
-    if (!why.empty()) return StepFailed("cannot write " + step.value + ": " + why);
-    return StepDone();
+    const std::string why = WriteGrab(root, step.value);
+    return why.empty() ? StepDone() : StepFailed("grab: " + why);
   }
   const FieldRef ref = ParseField(step.field);
   StepResult problem;

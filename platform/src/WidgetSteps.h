@@ -29,6 +29,11 @@ inline StepResult StepFailed(std::string reason) { return {StepOutcome::Failed, 
 // or disabled.
 StepResult ApplyStep(QWidget* root, const kx::test::DialogStep& step);
 
+// A picture of `widget` written to `path` as a PNG, by the rule every
+// writer follows (encoded in memory first). Empty when written, else
+// "cannot encode it" or "cannot write PATH: reason".
+std::string WriteGrab(QWidget* widget, const std::string& path);
+
 // The step as a script line would give it: "set FIELD=VALUE", "close"...
 std::string StepText(const kx::test::DialogStep& step);
 
