@@ -4,7 +4,6 @@
 
 #include <kxplatform/FileReplace.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,15 +33,13 @@ bool CopyFileReplacing(const QString& source, const QString& destination) {
   std::error_code ec;
   // A folder that cannot be made shows as a failed copy below.
   fs::create_directories(to.parent_path(), ec);
-  // A link is followed and its target rewritten; a read-only file, another
-  // user's or anything that is no file stays as it is.
-  fs::path target;
-  if (kx::FollowLinks(to, &target) != 0 || !kx::WhyNotReplaceable(target).empty()) return false;
   std::ifstream in(KxInstallerPaths::Native(source), std::ios::binary);
   if (!in) return false;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
-  return kx::ReplaceFileContents(target, bytes) == 0;
+  // A link is followed and its target rewritten; a read-only file, another
+  // user's or anything that is no file stays as it is.
+  return kx::ReplaceFileFollowingLinks(to, bytes).empty();
 }
 
 bool RemoveDirIfPresent(const QString& folder) { return RemoveIfPresent(folder, true); }
