@@ -1,8 +1,9 @@
 #pragma once
-// Host texts (wide) and the local code page's narrow paths and names.
+// The local code page's narrow paths and names; their conversions to and
+// from the host's wide texts are the utility layer's (KxWideText, KxNarrowText).
+#include <KxTextConvert.h>
+
 #include <string>
 
-std::string KxNarrowText(const std::wstring& text);
-std::wstring KxWideText(const std::string& text);
 // The file name of a path, after its last separator.
 std::string KxFileNameOf(const std::string& path);

@@ -8,18 +8,15 @@
 #include "KxContractPaths.h"
 #include "KxLocalConfig.h"
 #include "KxTextCompare.h"
+#include "KxTextConvert.h"
 
 #include <kxhost/Document.h>
-
-#include <QString>
 
 #include <windows.h>
 
 namespace {
 
 const char kOrderSoftwareFileName[] = "契约数据.kxd";
-
-std::wstring Wide(const std::string& local) { return QString::fromLocal8Bit(local.c_str()).toStdWString(); }
 
 }  // namespace
 
@@ -66,7 +63,7 @@ void IKxCorelDRAWUI::ReadContract(const std::string& path) {
                                      &StandardModuleHeight, &MainColor, &Remark, &Date, &FileName, &CheckMan, &Paper,
                                      &PrintCount, &IsAlbum, &PageNumberLimit, &TemplateFolder, &ContractCrafts,
                                      &reason) == KxFileReadResult::OpenFailed)
-    contractReadFailure_ = L"无法读取契约数据文件“" + Wide(path) + L"”: " + Wide(reason) + L".";
+    contractReadFailure_ = L"无法读取契约数据文件“" + KxWideText(path) + L"”: " + KxWideText(reason) + L".";
 }
 
 void IKxCorelDRAWUI::GetPdfPath(char* out, int size, const char* documentPath, bool readContract) {
@@ -129,7 +126,7 @@ void IKxCorelDRAWUI::SaveCheckResult(const char* documentPath) {
   if (write.written) return;
   // The PDF is out; the order software must not take the order as checked.
   const std::wstring text = L"PDF已保存, 但订单未能标记为已检查: 无法" +
-                            std::wstring(write.unread ? L"读取" : L"写入") + L"契约数据文件“" + Wide(contract) +
-                            L"”: " + Wide(write.reason) + L".";
+                            std::wstring(write.unread ? L"读取" : L"写入") + L"契约数据文件“" + KxWideText(contract) +
+                            L"”: " + KxWideText(write.reason) + L".";
   MessageBoxW(hostWindow_, text.c_str(), L"警告", MB_OK | MB_ICONWARNING);
 }

@@ -5,17 +5,14 @@
 #include "IKxContextServices.h"
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
+#include "KxTextConvert.h"
 #include "dialogs/KxOptionsDialog.h"
-
-#include <QString>
 
 #include <windows.h>
 
 #include <string>
 
 namespace {
-
-std::wstring Wide(const std::string& local) { return QString::fromLocal8Bit(local.c_str()).toStdWString(); }
 
 // What a settings file holds, for the user to know what was not saved.
 std::wstring NotSaved(const std::string& name) {
@@ -25,9 +22,9 @@ std::wstring NotSaved(const std::string& name) {
 // One line of the message for a settings file the last writes could not
 // save or found damaged.
 std::wstring SettingsNoteText(const KxLocalConfig::SettingsFileNote& note) {
-  const std::wstring name = Wide(note.name), path = Wide(note.path), reason = Wide(note.reason);
+  const std::wstring name = KxWideText(note.name), path = KxWideText(note.path), reason = KxWideText(note.reason);
   if (note.unread) return L"保存设置失败: 无法读取配置文件“" + path + L"”: " + reason + L". " + NotSaved(note.name);
-  const std::wstring aside = Wide(note.aside);
+  const std::wstring aside = KxWideText(note.aside);
   if (!note.aside.empty() && !note.copied)
     return L"保存设置失败: 配置文件“" + name + L"”已经损坏, 且无法另存为“" + path + L".damaged”: " + reason + L". " +
            NotSaved(note.name);

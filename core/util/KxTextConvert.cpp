@@ -33,3 +33,13 @@ char* Recode(const char* text, unsigned int from, unsigned int to) {
 }  // namespace
 
 char* AnsiToUtf8(const char* text) { return Recode(text, CP_ACP, CP_UTF8); }
+
+std::string KxNarrowText(const std::wstring& text) {
+  std::unique_ptr<char[]> narrow(WideToMultiByte(text.c_str(), 0));
+  return narrow ? std::string(narrow.get()) : std::string();
+}
+
+std::wstring KxWideText(const std::string& text) {
+  std::unique_ptr<wchar_t[]> wide(MultiByteToWide(text.c_str(), 0));
+  return wide ? std::wstring(wide.get()) : std::wstring();
+}

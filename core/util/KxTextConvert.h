@@ -8,8 +8,14 @@
 // become '?'; invalid input sequences decode to U+FFFD; an unknown code page
 // gives an empty text. Utf8ToAnsi is the docker's too (KxUtf8ToAnsi.h).
 #include <KxUtf8ToAnsi.h>
+#include <string>
 #include <windows.h>
 
 wchar_t* MultiByteToWide(const char* text, unsigned int codePage);
 char* WideToMultiByte(const wchar_t* text, unsigned int codePage);
 char* AnsiToUtf8(const char* text);
+
+// The same for the host's wide texts and the narrow paths and names of the
+// ANSI code page, as whole strings (empty when a conversion fails).
+std::string KxNarrowText(const std::wstring& text);
+std::wstring KxWideText(const std::string& text);
