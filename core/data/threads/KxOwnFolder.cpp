@@ -24,7 +24,7 @@ int KxOpenOwnFolder(int parent, const std::string& name) {
   if (parent < 0) return -1;
   const int folder = OpenFolderAt(parent, name);
   if (folder >= 0) return folder;
-  // A link found again after it was removed once is not fought over.
+  // One try: a link planted again meanwhile fails the open below.
   if (IsLinkAt(parent, name) && ::unlinkat(parent, name.c_str(), 0) != 0) return -1;
   if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
   return OpenFolderAt(parent, name);
