@@ -1,5 +1,6 @@
 // Logging: one log4cpp category "KxP" writing a daily file under the common
 // application data folder and, in developer mode, the console.
+#include "KxLogFileAppender.h"
 #include "KxPluginContext.h"
 
 #include <KxTextConvert.h>
@@ -13,7 +14,6 @@
 #include <log4cpp/OstreamAppender.hh>
 #include <log4cpp/PatternLayout.hh>
 #include <log4cpp/Priority.hh>
-#include <log4cpp/RollingFileAppender.hh>
 
 #include <cstdio>
 #include <exception>
@@ -77,8 +77,10 @@ void KxPluginContext::SetupLogging() {
   log4cpp::Appender* fileAppender = nullptr;
   try {
     // The day's log grows in place (a failed line loses itself only) and
-    // log4cpp rolls it by renaming within the plug-in's own log folder.
-    fileAppender = new log4cpp::RollingFileAppender("KxCorelDRAWAppender", path, kRollSize, kBackups, true, 0644);
+    // rolls by renaming within the plug-in's own log folder. Whatever stands
+    // at its name that is no log of ours (a link, a pipe, a read-only file)
+    // costs the log, not the start.
+    fileAppender = new KxLogFileAppender("KxCorelDRAWAppender", path, kRollSize, kBackups);
     fileAppender->setLayout(layout);
   } catch (const std::exception&) {
     delete fileAppender;  // it owns the layout only once setLayout has returned

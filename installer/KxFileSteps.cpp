@@ -2,12 +2,9 @@
 
 #include "KxInstallerPaths.h"
 
-#include <kxplatform/FileReplace.h>
+#include <kxplatform/NameReplace.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace fs = std::filesystem;
 
@@ -33,13 +30,10 @@ bool CopyFileReplacing(const QString& source, const QString& destination) {
   std::error_code ec;
   // A folder that cannot be made shows as a failed copy below.
   fs::create_directories(to.parent_path(), ec);
-  std::ifstream in(KxInstallerPaths::Native(source), std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  // A link is followed and its target rewritten; a read-only file, another
-  // user's or anything that is no file stays as it is.
-  return kx::ReplaceFileFollowingLinks(to, bytes).empty();
+  // The installer's own file: its name is replaced, a link there included
+  // (the link's target is never opened); a read-only file, another user's or
+  // anything that is no file stays as it is.
+  return kx::ReplaceNameWithCopyOf(to, KxInstallerPaths::Native(source)).empty();
 }
 
 bool RemoveDirIfPresent(const QString& folder) { return RemoveIfPresent(folder, true); }

@@ -4,11 +4,11 @@
 #include <QString>
 
 // Copies one file over the file at the destination, creating the
-// destination's folder with its parents. A link there is followed (its target
-// is rewritten, the link stays); a read-only file, another user's, or
-// anything that is no file is left alone and the copy fails. The copy goes to
-// a temporary file beside the destination first and is then renamed over it,
-// so a failed copy (a missing source, a full disk) keeps the old file.
+// destination's folder with its parents. A link there is replaced by the
+// copy (its target is never opened); a read-only file, another user's, or
+// anything that is no file is left alone and the copy fails. The copy goes in
+// pieces to a temporary file beside the destination and is then renamed over
+// it, so a failed copy (a missing source, a full disk) keeps the old file.
 bool CopyFileReplacing(const QString& source, const QString& destination);
 
 // True when the folder does not exist or has been removed with everything in it.

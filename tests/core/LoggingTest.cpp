@@ -11,8 +11,16 @@
 
 #include <QDateTime>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <vector>
 
@@ -117,6 +125,68 @@ TEST_F(Logging, RollsAt153600BytesKeepingFiveBackups) {
   const auto first = fs::file_size(LogFile() + ".1");
   EXPECT_GE(first, 153600u - 1100u);
   EXPECT_LE(first, 153600u + 1100u);
+}
+
+// The day's log is the plug-in's own file: whatever else stands at its name
+// is never written through, never waited on, and costs the log only.
+TEST_F(Logging, WhatStandsAtTheLogsNameIsNeitherFollowedNorWaitedOn) {
+  const std::string userFile = appData.path() + "/orders.xlsx";
+  const std::string made = appData.path() + "/made-through-the-link";
+  int reader = -1;  // the pipe's reading end, while it has one
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& log)> make;
+  };
+  const Row rows[] = {
+      {"link to the user's file", [&](const std::string& log) { fs::create_symlink(userFile, log); }},
+      {"dangling link", [&](const std::string& log) { fs::create_symlink(made, log); }},
+      {"named pipe", [](const std::string& log) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }},
+      {"named pipe with a reader",
+       [&](const std::string& log) {
+         ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+         reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+       }},
+      {"read-only log (binds root too)",
+       [](const std::string& log) {
+         std::ofstream(log) << "OLD\n";
+         fs::permissions(log, fs::perms::owner_read | fs::perms::group_read);
+       }},
+      {"folder", [](const std::string& log) { fs::create_directory(log); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(fs::path(LogFile()).parent_path());
+    fs::create_directories(fs::path(LogFile()).parent_path());
+    fs::remove(made);
+    std::ofstream(userFile) << "USER DATA";
+    row.make(LogFile());
+    const auto type = fs::symlink_status(LogFile()).type();
+    const std::string before = fs::is_regular_file(fs::symlink_status(LogFile())) ? ReadFile(LogFile()) : "";
+
+    auto setUp = std::async(std::launch::async, [&] { context->SetupLogging(); });
+    if (setUp.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the start waits for a reader of the log";
+      reader = ::open(LogFile().c_str(), O_RDONLY | O_NONBLOCK);  // lets it go on
+    }
+    setUp.get();
+    EXPECT_TRUE(context->IsLogging()) << "the other appenders go on";
+    context->LogInfo("a line");
+    context->Uninit();
+    if (reader >= 0) {
+      char got = 0;
+      EXPECT_LE(::read(reader, &got, 1), 0) << "nothing is written into a pipe";
+      ::close(reader);
+      reader = -1;
+    }
+
+    EXPECT_EQ(fs::symlink_status(LogFile()).type(), type);
+    EXPECT_EQ(ReadFile(userFile), "USER DATA");
+    EXPECT_FALSE(fs::exists(made));
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(ReadFile(LogFile()), before);
+    }
+    EXPECT_FALSE(fs::exists(LogFile() + ".1"));
+  }
 }
 
 TEST_F(Logging, ShutDownWritesSeparatorWithCarriageReturn) {

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/resource.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -137,6 +140,55 @@ TEST(Program, NoCorelDRAWMeansNothingToDo) {
   EXPECT_EQ(outcome.boxes, "");
   EXPECT_EQ(outcome.shell, "");
   EXPECT_FALSE(X6Installed());
+}
+
+// The installer's own files replace what stands at their names: a link
+// planted there is replaced by the file, and neither the user's file it
+// points to nor a dangling link's target is ever written.
+TEST(Program, ALinkAtAnInstalledFileIsReplacedAndItsTargetNeverOpened) {
+  FakeMachine machine;
+  Program program(machine);
+  const QString root = KxInstallerPaths::RootOf(kX6Exe64);
+  const std::string module = machine.Native(KxInstallerPaths::Join(root, "Draw\\Plugins64\\KxCorelDRAW.cpg"));
+  const std::string macro = machine.Native(KxInstallerPaths::Join(root, "Draw\\GMS\\KxCorelDRAW2.gms"));
+  const fs::path elsewhere = fs::path(machine.InstallerFolder().toStdString()).parent_path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "orders.xlsx", std::ios::binary) << "USER DATA";
+  fs::create_directories(fs::path(module).parent_path());
+  fs::create_directories(fs::path(macro).parent_path());
+  fs::create_symlink(elsewhere / "orders.xlsx", module);
+  fs::create_symlink(elsewhere / "made-through-the-link", macro);
+
+  EXPECT_EQ(program.Run({"/I"}).exitCode, 0);
+  EXPECT_TRUE(X6Installed());
+  for (const auto& [installed, package] : {std::pair{module, std::string("/KxCorelDRAW_X6_x64.cpg")},
+                                           std::pair{macro, std::string("/KxCorelDRAW_X6_x64.gms")}}) {
+    EXPECT_EQ(fs::symlink_status(installed).type(), fs::file_type::regular) << installed;
+    EXPECT_EQ(machine.Read(QString::fromStdString(installed)), machine.Read(machine.PackageFolder() + package.c_str()));
+  }
+  EXPECT_EQ(machine.Read(QString::fromStdString((elsewhere / "orders.xlsx").string())), "USER DATA");
+  EXPECT_FALSE(fs::exists(elsewhere / "made-through-the-link"));
+}
+
+// A package file is copied in pieces: installing a 128 MB macro takes no
+// more of the installer's memory than a small one.
+TEST(Program, ALargePackageFileIsCopiedInPieces) {
+  FakeMachine machine;
+  Program program(machine);
+  // The peak resident size of the largest child reaped so far, in KiB.
+  const auto peakOfChildren = [] {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+  };
+  ASSERT_EQ(program.Run({"/I"}).exitCode, 0);
+  const long small = peakOfChildren();
+  constexpr std::uintmax_t kLarge = std::uintmax_t{128} << 20;
+  fs::resize_file(machine.PackageFolder().toStdString() + "/KxCorelDRAW_X6_x64.gms", kLarge);  // sparse
+  ASSERT_EQ(program.Run({"/I"}).exitCode, 0);
+  EXPECT_LT(peakOfChildren() - small, 32 * 1024);
+  const std::string macro = machine.Native(KxInstallerPaths::RootOf(kX6Exe64) + "\\Draw\\GMS\\KxCorelDRAW2.gms");
+  EXPECT_EQ(fs::file_size(macro), kLarge);
 }
 
 // The user's other workspace on a full disk: its interface file cannot be

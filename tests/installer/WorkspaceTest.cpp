@@ -258,8 +258,10 @@ TEST(Workspace, WhatIsNoInterfaceFileIsPassedOverAndTheOthersAreCleaned) {
 
 // What stands at a path the installer writes: the user's other interface
 // file (stripped of the plug-in's bars on uninstall) and a file it installs
-// (the macro). A link is followed and its target rewritten, the link kept; a
-// read-only file, a pipe, a folder or a device stays as it is.
+// (the macro). At the user's file a link is followed and its target
+// rewritten, the link kept; at the installer's own file a link is replaced
+// by the file and its target never touched. A read-only file, a pipe, a
+// folder or a device stays as it is.
 TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
   const std::string withBar =
       "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
@@ -268,13 +270,14 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
   const auto device = [](const std::string& path) {
     return ::geteuid() == 0 && ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
   };
-  enum Outcome { kLeftAlone, kTargetRewritten, kTargetMade };
+  enum Outcome { kLeftAlone, kTargetRewritten, kTargetMade, kNameReplaced };
   struct Row {
     const char* what;
     // Makes what stands at `path` (`other` a file beside it); false: skipped.
     std::function<bool(const std::string& path, const std::string& other, const std::string& old)> make;
-    Outcome outcome;
-    const char* note;  // the uninstall's note on the interface file; "" when none
+    Outcome outcome;       // at the user's interface file
+    Outcome macroOutcome;  // at the installer's macro
+    const char* note;      // the uninstall's note on the interface file; "" when none
   };
   const auto file = [](const std::string& path, const std::string& text, fs::perms perms) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -287,30 +290,31 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
   const fs::perms readWrite = readOnly | fs::perms::owner_write;
   const Row rows[] = {
-      {"read-only file", [&](auto& p, auto&, auto& old) { return file(p, old, readOnly); }, kLeftAlone, ""},
-      {"named pipe", [](auto& p, auto&, auto&) { return ::mkfifo(p.c_str(), 0600) == 0; }, kLeftAlone, "不是文件"},
+      {"read-only file", [&](auto& p, auto&, auto& old) { return file(p, old, readOnly); }, kLeftAlone, kLeftAlone, ""},
+      {"named pipe", [](auto& p, auto&, auto&) { return ::mkfifo(p.c_str(), 0600) == 0; }, kLeftAlone, kLeftAlone,
+       "不是文件"},
       {"folder",
        [&](auto& p, auto&, auto&) { return fs::create_directory(p) && file(p + "/inside", "kept", readWrite); },
-       kLeftAlone, "不是文件"},
+       kLeftAlone, kLeftAlone, "不是文件"},
       {"link to a read-only file",
        [&](auto& p, auto& o, auto& old) {
          fs::create_symlink(o, p);
          return file(o, old, readOnly);
        },
-       kLeftAlone, ""},
+       kLeftAlone, kNameReplaced, ""},
       {"link to the user's shared file",
        [&](auto& p, auto& o, auto& old) {
          fs::create_symlink(o, p);
          return file(o, old, readWrite);
        },
-       kTargetRewritten, ""},
+       kTargetRewritten, kNameReplaced, ""},
       {"dangling link",
        [](auto& p, auto& o, auto&) {
          fs::create_symlink(o, p);
          return true;
        },
-       kTargetMade, ""},
-      {"device node", [&](auto& p, auto&, auto&) { return device(p); }, kLeftAlone, "不是文件"},
+       kTargetMade, kNameReplaced, ""},
+      {"device node", [&](auto& p, auto&, auto&) { return device(p); }, kLeftAlone, kLeftAlone, "不是文件"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -330,7 +334,7 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
     const bool installed = InstallMacroFile(kRoot, kKindX6_64);
     EXPECT_TRUE(RemoveWorkspace(kRoot, kKindX6_64, &notes));
     EXPECT_EQ(fs::symlink_status(config).type(), configType) << "what stands at the path stays what it is";
-    EXPECT_EQ(fs::symlink_status(macro).type(), macroType);
+    EXPECT_EQ(fs::symlink_status(macro).type(), row.macroOutcome == kNameReplaced ? fs::file_type::regular : macroType);
     EXPECT_EQ(notes.size(), *row.note ? 1 : 0) << notes.join("\n").toStdString();
     if (*row.note && !notes.isEmpty()) {
       EXPECT_TRUE(notes[0].contains(QString::fromUtf8(row.note))) << notes[0].toStdString();
@@ -338,25 +342,30 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
     const std::string package = machine.Read(machine.PackageFolder() + "/KxCorelDRAW_X6_x64.gms");
     switch (row.outcome) {
       case kLeftAlone:
-        EXPECT_FALSE(installed);
         if (fs::is_regular_file(config)) {
           EXPECT_EQ(machine.Read(QString::fromStdString(config)), withBar);
-          EXPECT_EQ(machine.Read(QString::fromStdString(macro)), "the macro before");
         }
         if (fs::is_directory(config)) {
           EXPECT_EQ(machine.Read(QString::fromStdString(config + "/inside")), "kept");
         }
         break;
-      case kTargetRewritten:
-        EXPECT_TRUE(installed);
-        EXPECT_EQ(machine.Read(QString::fromStdString(config + ".shared")), stripped);
-        EXPECT_EQ(machine.Read(QString::fromStdString(macro + ".shared")), package);
-        break;
-      case kTargetMade:
-        EXPECT_TRUE(installed);
-        EXPECT_FALSE(fs::exists(config + ".shared")) << "no interface file to clean";
-        EXPECT_EQ(machine.Read(QString::fromStdString(macro + ".shared")), package);
-        break;
+      case kTargetRewritten: EXPECT_EQ(machine.Read(QString::fromStdString(config + ".shared")), stripped); break;
+      case kTargetMade: EXPECT_FALSE(fs::exists(config + ".shared")) << "no interface file to clean"; break;
+      case kNameReplaced: break;
+    }
+    EXPECT_EQ(installed, row.macroOutcome == kNameReplaced);
+    if (row.macroOutcome == kLeftAlone && fs::is_regular_file(macro)) {
+      EXPECT_EQ(machine.Read(QString::fromStdString(macro)), "the macro before");
+    }
+    if (row.macroOutcome == kNameReplaced) {
+      EXPECT_EQ(machine.Read(QString::fromStdString(macro)), package);
+      // The link's target is never opened: the file there keeps its bytes,
+      // and a dangling link's target is not made.
+      if (row.outcome == kTargetMade) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(macro + ".shared")));
+      } else {
+        EXPECT_EQ(machine.Read(QString::fromStdString(macro + ".shared")), "the macro before");
+      }
     }
     for (const std::string& folder : {fs::path(config).parent_path().string(), fs::path(macro).parent_path().string()})
       for (const auto& entry : fs::directory_iterator(folder))

@@ -1,13 +1,17 @@
 #include "KxDownloadPackageThread.h"
 
+#include "KxOwnFolder.h"
 #include "KxPlainFileName.h"
 #include "KxWebText.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <shlobj.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -72,15 +76,13 @@ fs::path UserAppData() {
   return fs::path(folder);
 }
 
-// The plug-in's own download folder is emptied of files; a link there is
-// removed itself, never followed.
-void RemoveFilesIn(const fs::path& folder) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code statusError;
-    if (!fs::is_directory(it->symlink_status(statusError)) && !statusError) fs::remove(it->path(), statusError);
+// An open descriptor, closed when the download ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
   }
-}
+};
 
 QString Message(const char* text) { return QString::fromUtf8(text); }
 
@@ -135,27 +137,37 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message) {
     *message = Message(kFolderFailed);
     return false;
   }
-  const fs::path folder = appData / "RaDiza" / "Updates" / ProductCode.Get();
+  // "RaDiza" is the vendor's folder and may be anywhere; "Updates" and the
+  // product's folder are the plug-in's own, emptied on every download: a
+  // link at either is removed, never followed into someone's folder.
+  const fs::path vendor = appData / "RaDiza";
   std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error)) {
-      *message = Message(kFolderFailed);
-      return false;
-    }
+  fs::create_directories(vendor, error);
+  const Descriptor vendorFolder{::open(vendor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  const Descriptor updates{KxOpenOwnFolder(vendorFolder.fd, "Updates")};
+  const Descriptor product{KxOpenOwnFolder(updates.fd, ProductCode.Get())};
+  const int folder = product.fd;
+  if (folder < 0) {
+    *message = Message(kFolderFailed);
+    return false;
   }
-  RemoveFilesIn(folder);
-  const fs::path package = folder / FileName.Get();
+  KxRemoveFilesIn(folder);
+  const fs::path package = vendor / "Updates" / ProductCode.Get() / FileName.Get();
 
   CURL* curl = curl_easy_init();
   if (!curl) return false;
   PackageSink sink;
   sink.limit = MaxPackageBytes;
   // The package streams into the plug-in's own folder, emptied just above:
-  // made exclusively ("x"), so no link is followed and only our own partial
-  // file is ever removed; there is no old file to keep.
-  sink.file = std::fopen(package.c_str(), "wbx");
+  // made exclusively, so no link is followed and only our own partial file
+  // is ever removed; there is no old file to keep.
+  const int file = ::openat(folder, FileName.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  sink.file = file < 0 ? nullptr : ::fdopen(file, "wb");
   if (!sink.file) {
+    if (file >= 0) {
+      ::close(file);
+      ::unlinkat(folder, FileName.Get(), 0);
+    }
     curl_easy_cleanup(curl);
     *message = Message(kFileFailed);
     return false;
@@ -183,7 +195,7 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message) {
     LocalPath.Set(package.c_str());
     return true;
   }
-  fs::remove(package, error);
+  ::unlinkat(folder, FileName.Get(), 0);
   if (result == CURLE_COULDNT_RESOLVE_HOST)
     *message = Message(kHostNotResolved);
   else if (result == CURLE_COULDNT_CONNECT)

@@ -340,6 +340,44 @@ TEST_F(DownloadPackage, SecondDownloadEmptiesTheFolderFirst) {
   EXPECT_EQ("second", ReadBytes((Folder() / "two.exe").string()));
 }
 
+// The download folder and "Updates" are the plug-in's own: a link at either
+// is removed and a folder made in its place, so the folder a link pointed to
+// is never emptied nor written.
+TEST_F(DownloadPackage, ALinkAtTheDownloadFolderIsRemovedNeverFollowed) {
+  fake.Serve("/pkg/setup.exe", KxFakeAnswer::Text(200, "package", "application/octet-stream"));
+  const struct {
+    const char* what;
+    const char* link;    // under RaDiza
+    const char* target;  // the user's folder it points to, under the temporary folder
+    const char* files;   // where the user's files are, under the temporary folder
+  } rows[] = {
+      {"the product's folder", "Updates/KxC_STD_External", "mine", "mine"},
+      {"Updates", "Updates", "mine", "mine/KxC_STD_External"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(Updates());
+    const fs::path mine = fs::path(folder.path()) / row.target;
+    const fs::path files = fs::path(folder.path()) / row.files;
+    fs::remove_all(mine);
+    fs::create_directories(files);
+    WriteBytes((files / "business-cards.cdr").string(), "CDR");
+    WriteBytes((files / "orders.xlsx").string(), "XLSX");
+    const fs::path link = Updates().parent_path() / row.link;
+    fs::create_directories(link.parent_path());
+    fs::create_directory_symlink(mine, link);
+
+    Download("/pkg/setup.exe");
+    ASSERT_EQ(1, success.count()) << FailureMessage().toStdString();
+    EXPECT_EQ("CDR", ReadBytes((files / "business-cards.cdr").string()));
+    EXPECT_EQ("XLSX", ReadBytes((files / "orders.xlsx").string()));
+    EXPECT_FALSE(fs::exists(files / "setup.exe"));
+    EXPECT_EQ(fs::symlink_status(Updates()).type(), fs::file_type::directory);
+    EXPECT_EQ(fs::symlink_status(Folder()).type(), fs::file_type::directory);
+    EXPECT_EQ("package", ReadBytes((Folder() / "setup.exe").string()));
+  }
+}
+
 TEST_F(DownloadPackage, UnresolvableFolderFailsWithoutWriting) {
   env.Set("KX_USER_APPDATA", "");
   fake.Serve("/pkg/setup.exe", KxFakeAnswer::Text(200, "package"));

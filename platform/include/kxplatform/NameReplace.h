@@ -1,0 +1,22 @@
+#pragma once
+// Putting a file of the system's own in place (the installer's copies): the
+// name itself is replaced, never what a link there points to.
+#include <filesystem>
+#include <string>
+
+#include "WinTypes.h"
+
+namespace kx {
+
+// Copies `source` to `destination` through a temporary file beside it that is
+// renamed over the name: a link at `destination` is replaced as a name and
+// its target is never opened. A file Windows would not let us delete (without
+// its owner's write permission, another user's) or anything that is no file
+// (a folder, a pipe, a device) stays as it is; an existing file keeps its
+// permissions. The copy is read and written in pieces, so memory stays small
+// whatever the file's size; a failure leaves `destination` as it was. Empty
+// on success, else the reason.
+KX_PLATFORM_API std::string ReplaceNameWithCopyOf(const std::filesystem::path& destination,
+                                                  const std::filesystem::path& source);
+
+}  // namespace kx
