@@ -173,6 +173,17 @@ KxFakePrintService::KxFakePrintService(bool tls) : tls_(tls) {
                                            return Pause(pause);
                                          });
         break;
+      case KxFakeAnswer::Delivery::Unframed:
+        res.set_content_provider(scripted.contentType.c_str(),
+                                 [this, body, piece, pause](size_t offset, httplib::DataSink& sink) {
+                                   if (offset >= body->size()) {
+                                     sink.done();
+                                     return true;
+                                   }
+                                   sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+                                   return Pause(pause);
+                                 });
+        break;
       case KxFakeAnswer::Delivery::Drop: break;
     }
   };

@@ -23,11 +23,12 @@ namespace kxtest {
 
 struct KxFakeAnswer {
   enum class Delivery {
-    Whole,    // one response with Content-Length
-    Pieces,   // Content-Length, body written pieceBytes at a time
-    Chunked,  // chunked transfer encoding, no length known up front
-    CutOff,   // Content-Length of the whole body, connection closed after cutOffAfter bytes
-    Drop,     // connection closed without any answer
+    Whole,     // one response with Content-Length
+    Pieces,    // Content-Length, body written pieceBytes at a time
+    Chunked,   // chunked transfer encoding, no length known up front
+    CutOff,    // Content-Length of the whole body, connection closed after cutOffAfter bytes
+    Drop,      // connection closed without any answer
+    Unframed,  // neither length nor chunking: the body ends as the connection closes
   };
 
   int status = 200;

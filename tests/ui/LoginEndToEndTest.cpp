@@ -75,3 +75,46 @@ TEST(LoginEndToEnd, AZeroCharacterIsRefusedNotSentCutShort) {
     EXPECT_TRUE(fake.RequestsFor("lorvantix.Login").empty()) << "nothing was sent: " << row.shown;
   }
 }
+
+// A service that accepts the login and then sends nothing: the login ends
+// within the bound (here 1 s) with the reason on the error line, and the
+// dialog, closed and opened again, logs in anew.
+TEST(LoginEndToEnd, AStalledLoginEndsAndCanBeTriedAgain) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!QFile::exists(BinDir() + "/kxhost")) GTEST_SKIP() << "the host program is not built";
+  kxtest::KxFakePrintService fake;
+  kxtest::KxFakeAnswer silent = kxtest::KxFakeAnswer::Envelope(1);
+  silent.delayMs = 30000;
+  fake.Script("lorvantix.Login", silent);
+  fake.Script("lorvantix.Login", kxtest::KxFakeAnswer::Envelope(0, "用户名或密码错误"));
+  const std::string attempt =
+      "dialog KxLoginDialog set ddl_UserName=zhang txb_Password=secret\n"
+      "dialog KxLoginDialog click btn_Login\n"
+      // Enabled again once the login has ended.
+      "dialog KxLoginDialog set cb_IsRememberMe=0\n"
+      "dialog KxLoginDialog show l_ErrorMessage\n"
+      "dialog KxLoginDialog close\n"
+      "send 1029\n";
+  const std::string script = "open " + Sample().toStdString() + "\n" + attempt + attempt + "quit\n";
+  QFile file(dir.path() + "/session.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(script.data(), static_cast<qint64>(script.size()));
+  file.close();
+  QProcess process;
+  QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
+  env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
+  env.insert("KX_TRANSFER_STALL_SECONDS", "1");
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(dir.path());
+  process.start(BinDir() + "/kxhost",
+                {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--script", file.fileName()});
+  ASSERT_TRUE(process.waitForFinished(120000));
+  const QString out = QString::fromUtf8(process.readAllStandardOutput());
+  const QString err = QString::fromUtf8(process.readAllStandardError());
+  kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), err);
+  ASSERT_EQ(0, process.exitCode()) << err.toStdString();
+  EXPECT_TRUE(out.contains(QString::fromUtf8("l_ErrorMessage 网络传输出错: Operation too slow"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QString::fromUtf8("l_ErrorMessage 用户名或密码错误\n"))) << out.toStdString();
+  EXPECT_EQ(2u, fake.RequestsFor("lorvantix.Login").size());
+}

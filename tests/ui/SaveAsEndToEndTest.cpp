@@ -76,6 +76,7 @@ class SaveAsEndToEnd : public ::testing::Test {
     QProcess process;
     QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
     env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
+    if (!stallSeconds.isEmpty()) env.insert("KX_TRANSFER_STALL_SECONDS", stallSeconds);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -109,6 +110,7 @@ class SaveAsEndToEnd : public ::testing::Test {
 
   QTemporaryDir dir;
   kxtest::KxFakePrintService fake;
+  QString stallSeconds;  // the session's transfer stall bound; empty: the default
 };
 
 }  // namespace
@@ -219,4 +221,44 @@ TEST_F(SaveAsEndToEnd, MalformedCatalogueAnswersSayWhatWasWrong) {
     EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t") + QString::fromUtf8(row.box))) << row.box << "\n"
                                                                                               << log.toStdString();
   }
+}
+
+// A catalogue service that accepts and then sends nothing: the load ends
+// within the bound (here 1 s) and says why; closing the dialog and pressing
+// "保存" again asks again, and so does "刷新产品", which then lists the
+// categories.
+TEST_F(SaveAsEndToEnd, AStalledCatalogueEndsAndIsAskedAgain) {
+  RememberCompany("site-stalled", 7);
+  kxtest::KxFakeAnswer silent = kxtest::KxFakeAnswer::Envelope(1);
+  silent.delayMs = 30000;
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-stalled", silent);
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-stalled", silent);
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-stalled",
+                 kxtest::KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"cat-card", "名片", "1"}})));
+  stallSeconds = "1";
+  const QString script = QString::fromUtf8(
+                             "open %1\n"
+                             "answer ok\n"
+                             "answer ok\n"
+                             // Enabled again once the load has failed.
+                             "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
+                             "dialog KxSaveAsDialog close\n"
+                             "click pb_save\n"
+                             "dialog KxSaveAsDialog set txb_ProductRemark=x\n"
+                             "dialog KxSaveAsDialog click btn_Refresh\n"
+                             "dialog KxSaveAsDialog set lv_CategoryList=0\n"
+                             "dialog KxSaveAsDialog show lv_CategoryList\n"
+                             "dialog KxSaveAsDialog close\n"
+                             "click pb_save\n"
+                             "quit\n")
+                             .arg(Sample());
+  QString output;
+  ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
+  QFile file(dir.path() + "/msgbox.log");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
+  const QString log = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(2, log.count(QString::fromUtf8("MessageBox\t获取产品类型出错\t网络传输出错: Operation too slow")))
+      << log.toStdString();
+  EXPECT_TRUE(output.contains(QString::fromUtf8("lv_CategoryList\t0\t名片\n"))) << output.toStdString();
+  EXPECT_EQ(3u, fake.RequestsFor("lorvantix.getcategorybywebsite").size());
 }

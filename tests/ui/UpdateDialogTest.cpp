@@ -37,7 +37,7 @@ class UpdateDialogTest : public FacadeFixture {
     content["UpgradeInfo"] = "修复出血计算";
     service.Script("KxC.Soft.CheckUpdate", kxtest::KxFakeAnswer::Envelope(1, nullptr, content, code));
     service.Serve("/packages/KxSetup.exe",
-                  kxtest::KxFakeAnswer::Text(200, std::string(4000, 'P'), "application/octet-stream"));
+                  kxtest::KxFakeAnswer::Text(200, "MZ" + std::string(3998, 'P'), "application/octet-stream"));
     env.Set("KX_UPDATE_API_URL", service.BaseUrl());
   }
 
@@ -186,6 +186,87 @@ TEST_F(UpdateDialogTest, ACheckStartedInTheOpenDialogDoesNotDownloadByItself) {
   EXPECT_EQ(d->State, KxCheckUpdateDialog::PackageReady);
   EXPECT_EQ(UpdateButton(d)->text(), "执行更新");
   EXPECT_TRUE(boxes.Requests().empty()) << "no question while the user drives";
+}
+
+// Only a package shown whole and with an executable's header is offered:
+// one whose end was only the connection closing, or a page sent as 200,
+// fails the download with its reason, and nothing is asked or run.
+TEST_F(UpdateDialogTest, AnUnprovenPackageIsNeverOffered) {
+  kxtest::KxFakeAnswer unframed =
+      kxtest::KxFakeAnswer::Text(200, "MZ" + std::string(3998, 'P'), "application/octet-stream");
+  unframed.delivery = kxtest::KxFakeAnswer::Delivery::Unframed;
+  const struct {
+    const char* name;
+    kxtest::KxFakeAnswer package;
+    const char* message;
+  } rows[] = {
+      {"closed without a length", unframed, "下载安装包失败, 未知原因 18."},
+      {"a page", kxtest::KxFakeAnswer::Text(200, "<html><body>Gateway Timeout</body></html>"),
+       "下载安装包失败, 未知原因 8."},
+  };
+  for (const auto& row : rows) {
+    ScriptUpdate();
+    service.Serve("/packages/KxSetup.exe", row.package);
+    kx::test::ClearShellCalls();
+    StartFacade(false);
+    KxCheckUpdateDialog* d = facade->GetCheckUpdateDialog();
+    ASSERT_TRUE(UiTest::WaitFor([d]() { return d->State == KxCheckUpdateDialog::DownloadFailed; })) << row.name;
+    WaitForUpdateThreadsIdle();
+    EXPECT_EQ(Message(d)->text(), QString::fromUtf8(row.message)) << row.name;
+    EXPECT_EQ(UpdateButton(d)->text(), "重新下载更新") << row.name;
+    EXPECT_TRUE(boxes.Requests().empty()) << row.name << ": nothing asked";
+    EXPECT_TRUE(kx::test::ShellCalls().empty()) << row.name << ": nothing run";
+    facade.reset();
+  }
+}
+
+// A service that stops sending ends the check and the download within the
+// bound (here 1 s) with the reason shown, and the user can try again.
+TEST_F(UpdateDialogTest, StalledCheckAndDownloadEndAndCanBeRetried) {
+  env.Set("KX_TRANSFER_STALL_SECONDS", "1");
+  kxtest::KxFakeAnswer silentCheck = kxtest::KxFakeAnswer::Envelope(1);
+  silentCheck.delayMs = 30000;
+  service.Script("KxC.Soft.CheckUpdate", silentCheck);
+  env.Set("KX_UPDATE_API_URL", service.BaseUrl());
+  StartFacade(false);
+  KxCheckUpdateDialog* d = facade->GetCheckUpdateDialog();
+  ASSERT_TRUE(UiTest::WaitFor([d]() { return d->State == KxCheckUpdateDialog::CheckFailed; }));
+  EXPECT_TRUE(Message(d)->text().startsWith(QString::fromUtf8("网络传输出错: Operation too slow")))
+      << Message(d)->text().toStdString();
+  EXPECT_EQ(UpdateButton(d)->text(), "重新检查更新");
+  EXPECT_TRUE(UpdateButton(d)->isEnabled());
+
+  // Checked again: a newer package, whose download then stalls mid-way.
+  ScriptUpdate();
+  kxtest::KxFakeAnswer halted =
+      kxtest::KxFakeAnswer::Text(200, "MZ" + std::string(3998, 'P'), "application/octet-stream");
+  halted.delivery = kxtest::KxFakeAnswer::Delivery::Pieces;
+  halted.pieceBytes = 1000;
+  halted.pieceDelayMs = 30000;
+  service.Serve("/packages/KxSetup.exe", halted);
+  WhenShown("KxCheckUpdateDialog", [&](QWidget* w) {
+    UpdateButton(w)->click();
+    UiTest::WaitFor([d]() { return d->State == KxCheckUpdateDialog::UpdateFound; });
+    UpdateButton(w)->click();
+    UiTest::WaitFor([d]() { return d->State != KxCheckUpdateDialog::Downloading; });
+    w->close();
+  });
+  facade->ShowCheckUpdateDialog();
+  EXPECT_EQ(d->State, KxCheckUpdateDialog::DownloadFailed);
+  EXPECT_EQ(Message(d)->text(), QString::fromUtf8("下载安装包失败, 未知原因 28."));
+  EXPECT_EQ(UpdateButton(d)->text(), "重新下载更新");
+  EXPECT_TRUE(UpdateButton(d)->isEnabled());
+
+  // The service sends the package again: the retry brings it.
+  service.Serve("/packages/KxSetup.exe",
+                kxtest::KxFakeAnswer::Text(200, "MZ" + std::string(3998, 'P'), "application/octet-stream"));
+  WhenShown("KxCheckUpdateDialog", [&](QWidget* w) {
+    UpdateButton(w)->click();
+    UiTest::WaitFor([d]() { return d->State != KxCheckUpdateDialog::Downloading; });
+    w->close();
+  });
+  facade->ShowCheckUpdateDialog();
+  EXPECT_EQ(d->State, KxCheckUpdateDialog::PackageReady);
 }
 
 TEST_F(UpdateDialogTest, UpgradeCodeNamingTheRunningVersionStillPasses) {

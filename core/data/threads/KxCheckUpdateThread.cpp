@@ -2,6 +2,7 @@
 
 #include "KxISoftCheckUpdate.h"
 #include "KxTextCompare.h"
+#include "KxTransferFailure.h"
 #include "KxWebSettings.h"
 #include "KxWebText.h"
 
@@ -49,6 +50,7 @@ bool KxCheckUpdateThread::CheckUpdate(QString* message) {
   }
   if (response.GetStatus() != 1) {
     *message = FromAnsi(response.GetMessage());
+    if (message->isEmpty()) *message = TransferFailureMessage(Client);
     return false;
   }
 

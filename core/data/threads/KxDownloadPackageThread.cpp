@@ -2,6 +2,8 @@
 
 #include "KxOwnFolder.h"
 #include "KxPlainFileName.h"
+#include "KxTextCompare.h"
+#include "KxTransferStall.h"
 #include "KxWebText.h"
 
 #include <curl/curl.h>
@@ -9,7 +11,9 @@
 #include <shlobj.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -32,6 +36,7 @@ struct PackageSink {
   std::int64_t written = 0;
   std::int64_t limit = 0;
   bool tooLarge = false;
+  char head[2] = {};  // the file's first bytes, where its header is
 };
 
 size_t WriteBlock(char* data, size_t size, size_t count, void* userData) {
@@ -42,23 +47,46 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* userData) {
     sink->tooLarge = true;
     return 0;
   }
+  for (size_t i = 0; i < bytes && sink->written + static_cast<std::int64_t>(i) < 2; ++i)
+    sink->head[sink->written + static_cast<std::int64_t>(i)] = data[i];
   const size_t done = std::fwrite(data, 1, bytes, sink->file);
   sink->written += static_cast<std::int64_t>(done);
   return done;
 }
 
-// A package is a 2xx answer whose body arrived whole and holds something;
-// anything else (a redirect's page, an error page, a short or empty body) is
-// the transfer error it amounts to.
+// The body's end was shown by the protocol: the announced length arrived in
+// full, or the chunked encoding's last chunk (libcurl fails a chunked body
+// cut short), or a framed protocol's stream end. A body ended only by the
+// connection closing may be cut anywhere.
+bool ArrivedWhole(CURL* curl, const PackageSink& sink) {
+  curl_off_t announced = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  if (announced >= 0) return announced == sink.written;
+  long version = 0;
+  curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version);
+  if (version == CURL_HTTP_VERSION_2_0 || version == CURL_HTTP_VERSION_3) return true;
+  curl_header* encoding = nullptr;
+  if (curl_easy_header(curl, "Transfer-Encoding", 0, CURLH_HEADER, -1, &encoding) != CURLHE_OK || !encoding)
+    return false;
+  // Chunked is the last of the codings when it is there at all.
+  std::string value = encoding->value;
+  while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+  const std::string chunked = "chunked";
+  return value.size() >= chunked.size() &&
+         EqualsIgnoringAsciiCase(value.substr(value.size() - chunked.size()), chunked);
+}
+
+// A package is a 2xx answer whose body arrived whole and is an executable;
+// anything else (a redirect's page, an error page, a short or empty body, a
+// page sent as 200) is the transfer error it amounts to.
 CURLcode CheckAnswer(CURL* curl, CURLcode result, const PackageSink& sink) {
   if (sink.tooLarge) return CURLE_FILESIZE_EXCEEDED;
   if (result != CURLE_OK) return result;
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299) return CURLE_HTTP_RETURNED_ERROR;
-  curl_off_t announced = -1;
-  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-  if ((announced >= 0 && announced != sink.written) || sink.written == 0) return CURLE_PARTIAL_FILE;
+  if (sink.written == 0 || !ArrivedWhole(curl, sink)) return CURLE_PARTIAL_FILE;
+  if (sink.written < 2 || std::memcmp(sink.head, "MZ", 2) != 0) return CURLE_WEIRD_SERVER_REPLY;
   return CURLE_OK;
 }
 
@@ -186,6 +214,7 @@ bool KxDownloadPackageThread::DownloadPackage(QString* message) {
   // address says.
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  KxI::KxSetStallBound(curl);
 
   const CURLcode result = CheckAnswer(curl, curl_easy_perform(curl), sink);
   curl_easy_cleanup(curl);

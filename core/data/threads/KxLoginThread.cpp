@@ -6,6 +6,7 @@
 #include "KxIWebUserInfo.h"
 #include "KxSystemFacts.h"
 #include "KxTextCompare.h"
+#include "KxTransferFailure.h"
 #include "KxUser.h"
 #include "KxWebSettings.h"
 #include "KxWebText.h"
@@ -125,6 +126,7 @@ bool KxLoginThread::Call(KxIRequest& request, KxIResponse& response, QString* me
   }
   if (response.GetStatus() == 1) return true;
   *message = FromAnsi(response.GetMessage());
+  if (message->isEmpty()) *message = TransferFailureMessage(Client);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 #include "KxTextConvert.h"
+#include "KxTransferStall.h"
 
 #include <curl/curl.h>
 
@@ -67,6 +68,7 @@ int KxIClient::Post(const char* url, const KxIRequest& request, KxIResponse& res
   // Worker threads: no signals. Only web protocols, whatever the address says.
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  KxSetStallBound(curl);
   if (stop_) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckStop);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop_);

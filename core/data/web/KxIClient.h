@@ -35,7 +35,8 @@ class KxIClient {
 
   // Why the last Post's transfer failed when it returned 0 with the
   // response untouched (a dropped connection, a cut-off or oversized
-  // answer): libcurl's reason in UTF-8, with the HTTP status when one
+  // answer, a stall past KxWebSettings::TransferStallSeconds): libcurl's
+  // reason in UTF-8, with the HTTP status when one
   // arrived. Empty when the transfer completed.
   const std::string& TransferError() const { return transferError_; }
   // The HTTP status of the last Post's answer; 0 when none arrived.

@@ -31,6 +31,17 @@ std::string KxWebSettings::DistributorKey() {
 
 std::string KxWebSettings::InternalUser() { return KxSettings::Get(KxSettings::InternalUser, "qagmxc"); }
 
+long KxWebSettings::TransferStallSeconds() {
+  const std::string text = KxSettings::Get(KxSettings::TransferStallSeconds);
+  if (text.empty() || text.size() > 6) return kDefaultStallSeconds;
+  long seconds = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return kDefaultStallSeconds;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds >= 1 && seconds <= kMaxStallSeconds ? seconds : kDefaultStallSeconds;
+}
+
 std::string KxWebSettings::InternalPassword() { return KxSettings::Get(KxSettings::InternalPassword, "quibly"); }
 
 }  // namespace KxI

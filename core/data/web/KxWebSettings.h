@@ -27,6 +27,13 @@ class KxWebSettings {
   static std::string InternalUser();
   static std::string InternalPassword();
 
+  // Seconds without a received byte after which a transfer ends as failed;
+  // also the bound of its connect phase. A value that is not a whole number
+  // from 1 to kMaxStallSeconds gives the default.
+  static constexpr long kDefaultStallSeconds = 60;
+  static constexpr long kMaxStallSeconds = 24L * 60 * 60;
+  static long TransferStallSeconds();
+
   // base without trailing '/' followed by path; empty for an empty base.
   static std::string JoinUrl(const std::string& base, const char* path);
 };

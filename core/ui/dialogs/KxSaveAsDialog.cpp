@@ -170,7 +170,7 @@ void KxSaveAsDialog::SetData(KxUser* current, const QList<KxUser*>& users, bool 
       }
     }
   }
-  if (!changed && prepared_.parsed) ChangeCompany(CurrentCompany());
+  if (!changed && (prepared_.parsed || categoriesFailed_)) ChangeCompany(CurrentCompany());
 
   ui->txb_ProductRemark->setText(prepared_.description);
   ui->cb_IsDefautPath->setChecked(isDefautPath);

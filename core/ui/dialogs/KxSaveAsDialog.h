@@ -188,6 +188,8 @@ class KxSaveAsDialog : public KxDialog {
   KxCategoryInfo* pendingCategory_ = nullptr;
   KxProductInfo* pendingProduct_ = nullptr;
   bool loading_ = false;
+  // The last categories load failed: the next showing asks again.
+  bool categoriesFailed_ = false;
 
   // The form from KxSaveAsDialog.ui; its widgets are the dialog's children.
   std::unique_ptr<Ui::KxSaveAsDialog> ui;

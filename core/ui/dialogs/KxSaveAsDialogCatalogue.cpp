@@ -143,12 +143,14 @@ void KxSaveAsDialog::OnThreadFinished() {
 
 void KxSaveAsDialog::OnLoadCategoriesSuccess(QString, const std::vector<KxCategoryInfo*>* pCategories) {
   pending_ = Pending::None;
+  categoriesFailed_ = false;
   SetLoading(false);
   UpdateCategories(pCategories);
 }
 
 void KxSaveAsDialog::OnLoadCategoriesFailed(QString message) {
   pending_ = Pending::None;
+  categoriesFailed_ = true;
   SetLoading(false);
   preselecting_ = false;
   ShowFailure("获取产品类型出错", message);

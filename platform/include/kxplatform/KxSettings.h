@@ -16,6 +16,9 @@ class KxSettings {
   static constexpr const char* DistributorKey = "KX_DISTRIBUTOR_KEY";
   static constexpr const char* InternalUser = "KX_INTERNAL_USER";
   static constexpr const char* InternalPassword = "KX_INTERNAL_PASSWORD";
+  // Whole seconds a web transfer may go without receiving a byte (or take to
+  // connect) before it is given up.
+  static constexpr const char* TransferStallSeconds = "KX_TRANSFER_STALL_SECONDS";
   // Stand-ins for what Windows reports about the machine at login.
   static constexpr const char* OsVersion = "KX_OS_VERSION";    // "major.minor[.productType[.serverR2]]"
   static constexpr const char* NativeArch = "KX_NATIVE_ARCH";  // "x64", "ia64", "x86", ...

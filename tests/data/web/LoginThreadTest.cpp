@@ -2,6 +2,7 @@
 // carries, and how failures are reported.
 #include "WebFixture.h"
 
+#include "KxIClient.h"
 #include "KxLoginThread.h"
 #include "KxSystemFacts.h"
 #include "KxUser.h"
@@ -191,7 +192,6 @@ TEST_F(LoginThread, FailuresCarryTheServersMessageOrTheNetworkCode) {
       {"refusal", KxFakeAnswer::Envelope(0, "用户名或密码错误"), QString::fromUtf8("用户名或密码错误")},
       {"refusal without text", KxFakeAnswer::Envelope(2), QString()},
       {"not JSON", KxFakeAnswer::Text(502, "Bad gateway"), QString::fromUtf8("登录时发生网络错误 #1")},
-      {"dropped", KxFakeAnswer::Dropped(), QString()},
       {"hostile shape", KxFakeAnswer::Json(R"({"Status":[1],"Message":{"a":1}})"), QString()},
   };
   for (const auto& c : cases) {
@@ -210,6 +210,41 @@ TEST_F(LoginThread, FailuresCarryTheServersMessageOrTheNetworkCode) {
   env.Unset("KX_PRODUCT_API_URL");  // no server configured
   Login("u", "p");
   EXPECT_EQ(QString::fromUtf8("登录时发生网络错误 #3"), FailureMessage());
+}
+
+// A transfer that breaks off says why, as the catalogue does, instead of
+// leaving the error line empty.
+TEST_F(LoginThread, BrokenTransfersSayWhy) {
+  env.Set("KX_TRANSFER_STALL_SECONDS", "1");
+  KxFakeAnswer cut = KxFakeAnswer::Envelope(0, "没有说完的拒绝");
+  cut.delivery = KxFakeAnswer::Delivery::CutOff;
+  cut.cutOffAfter = 10;
+  KxFakeAnswer oversized = KxFakeAnswer::Json(R"({"Status":0,"Message":")" + std::string(4096, 'a'));
+  oversized.delivery = KxFakeAnswer::Delivery::Pieces;
+  oversized.pieceBytes = 1 << 20;
+  oversized.announcedBytes = KxI::KxIClient::kMaxAnswerBytes + 1;
+  KxFakeAnswer silent = KxFakeAnswer::Envelope(1);
+  silent.delayMs = 30000;
+  const struct {
+    const char* name;
+    KxFakeAnswer answer;
+    const char* reason;
+  } cases[] = {
+      {"dropped", KxFakeAnswer::Dropped(), "Empty reply from server"},
+      {"cut short", cut, "transfer closed with"},
+      {"oversized", oversized, "应答超过32 MB的上限 (HTTP 200)"},
+      {"stalled", silent, "Operation too slow"},
+  };
+  for (const auto& c : cases) {
+    success.clear();
+    failed.clear();
+    fake.Script("lorvantix.Login", c.answer);
+    Login("u", "p");
+    EXPECT_EQ(1, failed.count()) << c.name;
+    const QString message = FailureMessage();
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("网络传输出错: "))) << c.name << ": " << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << c.name << ": " << message.toStdString();
+  }
 }
 
 TEST_F(LoginThread, FailureInALaterCallStopsTheSequence) {

@@ -18,8 +18,9 @@ class Settings : public ::testing::Test {
  protected:
   void SetUp() override {
     env.Set("KX_COMMON_APPDATA", folder.path());
-    for (const char* name : {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_APP_KEY", "KX_UPDATE_KEY",
-                             "KX_DISTRIBUTOR_KEY", "KX_INTERNAL_USER", "KX_INTERNAL_PASSWORD"})
+    for (const char* name :
+         {"KX_PRODUCT_API_URL", "KX_UPDATE_API_URL", "KX_APP_KEY", "KX_UPDATE_KEY", "KX_DISTRIBUTOR_KEY",
+          "KX_INTERNAL_USER", "KX_INTERNAL_PASSWORD", "KX_TRANSFER_STALL_SECONDS"})
       env.Unset(name);
   }
   void WriteIni(const std::string& text) {
@@ -64,4 +65,29 @@ TEST_F(Settings, UnresolvableConfigurationFolderMeansNoFile) {
   env.Set("KX_COMMON_APPDATA", "");
   EXPECT_EQ("", KxSettings::IniPath());
   EXPECT_EQ("qwmzrtuv7c2n5hk9ab3xyd0lpe8fgsj", KxWebSettings::AppKey());
+}
+
+// The stall bound is whole seconds; anything else keeps the default minute.
+TEST_F(Settings, TransferStallBoundIsWholeSecondsOrTheDefault) {
+  EXPECT_EQ(60, KxWebSettings::TransferStallSeconds());
+  WriteIni("KX_TRANSFER_STALL_SECONDS=15\n");
+  EXPECT_EQ(15, KxWebSettings::TransferStallSeconds());
+  const struct {
+    const char* text;
+    long seconds;
+  } rows[] = {{"1", 1},
+              {"90", 90},
+              {"86400", 86400},
+              {"86401", 60},
+              {"0", 60},
+              {"-5", 60},
+              {"2.5", 60},
+              {"", 60},
+              {"abc", 60},
+              {"7s", 60},
+              {"99999999999999999999", 60}};
+  for (const auto& row : rows) {
+    env.Set("KX_TRANSFER_STALL_SECONDS", row.text);
+    EXPECT_EQ(row.seconds, KxWebSettings::TransferStallSeconds()) << row.text;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <filesystem>
 
 using kxtest::KxFakeAnswer;
@@ -25,9 +26,11 @@ Json::Value PackageContent() {
   return content;
 }
 
-std::string Bytes(size_t count) {
+// An executable's bytes: its header "MZ", then a pattern.
+std::string Package(size_t count) {
   std::string bytes(count, '\0');
   for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>('A' + i % 26);
+  bytes.replace(0, std::min<size_t>(2, count), "MZ", std::min<size_t>(2, count));
   return bytes;
 }
 
@@ -123,6 +126,9 @@ TEST_F(CheckUpdate, NoNewerPackageClearsTheTextsAndStillSucceeds) {
 }
 
 TEST_F(CheckUpdate, FailuresKeepThePreviousResult) {
+  env.Set("KX_TRANSFER_STALL_SECONDS", "1");
+  KxFakeAnswer silent = KxFakeAnswer::Envelope(1);
+  silent.delayMs = 30000;
   struct Case {
     const char* name;
     KxFakeAnswer answer;
@@ -131,7 +137,10 @@ TEST_F(CheckUpdate, FailuresKeepThePreviousResult) {
   const Case cases[] = {
       {"refusal", KxFakeAnswer::Envelope(0, "密钥无效"), QString::fromUtf8("密钥无效")},
       {"not JSON", KxFakeAnswer::Text(404, "Not found"), QString::fromUtf8("检查更新时发生网络错误 #1")},
-      {"dropped", KxFakeAnswer::Dropped(), QString()},
+      // The transfer's reason, as the catalogue tells it.
+      {"dropped", KxFakeAnswer::Dropped(), QString::fromUtf8("网络传输出错: Empty reply from server")},
+      {"stalled", silent,
+       QString::fromUtf8("网络传输出错: Operation too slow. Less than 1 bytes/sec transferred the last 1 seconds")},
   };
   for (const auto& c : cases) {
     thread.SetNeedUpgrade(true);
@@ -151,7 +160,7 @@ TEST_F(CheckUpdate, FailuresKeepThePreviousResult) {
 }
 
 TEST_F(DownloadPackage, KnownLengthReportsProgressUpToTheTotal) {
-  const std::string package = Bytes(200000);
+  const std::string package = Package(200000);
   KxFakeAnswer answer = KxFakeAnswer::Text(200, package, "application/octet-stream");
   answer.delivery = KxFakeAnswer::Delivery::Pieces;
   answer.pieceBytes = 20000;
@@ -181,7 +190,7 @@ TEST_F(DownloadPackage, KnownLengthReportsProgressUpToTheTotal) {
 }
 
 TEST_F(DownloadPackage, UnknownLengthReportsTotalZeroWhileReceivedRises) {
-  const std::string package = Bytes(150000);
+  const std::string package = Package(150000);
   KxFakeAnswer answer = KxFakeAnswer::Text(200, package, "application/octet-stream");
   answer.delivery = KxFakeAnswer::Delivery::Chunked;
   answer.pieceBytes = 10000;
@@ -198,21 +207,29 @@ TEST_F(DownloadPackage, UnknownLengthReportsTotalZeroWhileReceivedRises) {
 }
 
 TEST_F(DownloadPackage, FailedTransfersLeaveNoPackage) {
-  KxFakeAnswer cut = KxFakeAnswer::Text(200, Bytes(100000), "application/octet-stream");
+  KxFakeAnswer cut = KxFakeAnswer::Text(200, Package(100000), "application/octet-stream");
   cut.delivery = KxFakeAnswer::Delivery::CutOff;
   cut.cutOffAfter = 30000;
   cut.pieceBytes = 10000;
   fake.Serve("/pkg/cut.exe", cut);
   fake.Serve("/pkg/missing.exe", KxFakeAnswer::Text(404, "<html>Not found</html>"));
   fake.Serve("/pkg/broken.exe", KxFakeAnswer::Text(500, "<html>Server error</html>"));
+  // Without a length or chunking the end is only the connection closing:
+  // the body may be cut anywhere.
+  KxFakeAnswer unframed = KxFakeAnswer::Text(200, Package(100000), "application/octet-stream");
+  unframed.delivery = KxFakeAnswer::Delivery::Unframed;
+  unframed.pieceBytes = 10000;
+  fake.Serve("/pkg/unframed.exe", unframed);
+  // A page sent as 200 is not an executable.
+  fake.Serve("/pkg/page.exe", KxFakeAnswer::Text(200, "<html><body>Service unavailable</body></html>"));
 
   const struct {
     const char* path;
     const char* message;
   } cases[] = {
-      {"/pkg/cut.exe", "下载安装包失败, 未知原因 18."},
-      {"/pkg/missing.exe", "下载安装包失败, 未知原因 22."},
-      {"/pkg/broken.exe", "下载安装包失败, 未知原因 22."},
+      {"/pkg/cut.exe", "下载安装包失败, 未知原因 18."},    {"/pkg/missing.exe", "下载安装包失败, 未知原因 22."},
+      {"/pkg/broken.exe", "下载安装包失败, 未知原因 22."}, {"/pkg/unframed.exe", "下载安装包失败, 未知原因 18."},
+      {"/pkg/page.exe", "下载安装包失败, 未知原因 8."},
   };
   for (const auto& c : cases) {
     Download(c.path);
@@ -235,15 +252,44 @@ TEST_F(DownloadPackage, FailedTransfersLeaveNoPackage) {
   EXPECT_TRUE(fs::is_empty(Folder()));
 }
 
+// Nothing received for the bound (here 1 s), before or during the body,
+// ends the download; a slow one that keeps moving arrives.
+TEST_F(DownloadPackage, AStalledDownloadEndsAndASlowOneArrives) {
+  env.Set("KX_TRANSFER_STALL_SECONDS", "1");
+  KxFakeAnswer silent = KxFakeAnswer::Text(200, Package(1000), "application/octet-stream");
+  silent.delayMs = 30000;
+  KxFakeAnswer halted = KxFakeAnswer::Text(200, Package(100000), "application/octet-stream");
+  halted.delivery = KxFakeAnswer::Delivery::Pieces;
+  halted.pieceBytes = 10000;
+  halted.pieceDelayMs = 30000;
+  fake.Serve("/pkg/silent.exe", silent);
+  fake.Serve("/pkg/halted.exe", halted);
+  for (const char* path : {"/pkg/silent.exe", "/pkg/halted.exe"}) {
+    EXPECT_LT(MillisecondsOf([&] { Download(path); }), 15000) << path;
+    EXPECT_EQ(QString::fromUtf8("下载安装包失败, 未知原因 28."), FailureMessage()) << path;
+    EXPECT_TRUE(fs::is_empty(Folder())) << path;
+  }
+
+  const std::string package = Package(50);
+  KxFakeAnswer slow = KxFakeAnswer::Text(200, package, "application/octet-stream");
+  slow.delivery = KxFakeAnswer::Delivery::Pieces;
+  slow.pieceBytes = 10;
+  slow.pieceDelayMs = 500;  // 2.5 s in all, past the bound
+  fake.Serve("/pkg/slow.exe", slow);
+  Download("/pkg/slow.exe");
+  ASSERT_EQ(1, success.count()) << FailureMessage().toStdString();
+  EXPECT_EQ(package, ReadBytes((Folder() / "setup.exe").string()));
+}
+
 TEST_F(DownloadPackage, OnlyAWhole2xxBodyWithinTheLimitIsAPackage) {
   KxFakeAnswer toFile = KxFakeAnswer::Text(302, "", "text/html");
   toFile.headers = {{"Location", "file:///etc/passwd"}};
   KxFakeAnswer withPage = KxFakeAnswer::Text(302, "<html>Moved</html>");
   withPage.headers = {{"Location", fake.UrlOf("/pkg/elsewhere.exe")}};
-  KxFakeAnswer huge = KxFakeAnswer::Text(200, Bytes(1000), "application/octet-stream");
+  KxFakeAnswer huge = KxFakeAnswer::Text(200, Package(1000), "application/octet-stream");
   huge.delivery = KxFakeAnswer::Delivery::Pieces;
   huge.announcedBytes = size_t(1) << 40;  // 1 TB
-  KxFakeAnswer growing = KxFakeAnswer::Text(200, Bytes(300000), "application/octet-stream");
+  KxFakeAnswer growing = KxFakeAnswer::Text(200, Package(300000), "application/octet-stream");
   growing.delivery = KxFakeAnswer::Delivery::Chunked;
   growing.pieceBytes = 20000;
   fake.Serve("/pkg/redirect.exe", toFile);
@@ -328,8 +374,8 @@ TEST_F(DownloadPackage, NamesFromTheServerMustBePlainComponents) {
 }
 
 TEST_F(DownloadPackage, SecondDownloadEmptiesTheFolderFirst) {
-  fake.Serve("/pkg/one.exe", KxFakeAnswer::Text(200, "first", "application/octet-stream"));
-  fake.Serve("/pkg/two.exe", KxFakeAnswer::Text(200, "second", "application/octet-stream"));
+  fake.Serve("/pkg/one.exe", KxFakeAnswer::Text(200, "MZfirst", "application/octet-stream"));
+  fake.Serve("/pkg/two.exe", KxFakeAnswer::Text(200, "MZsecond", "application/octet-stream"));
   Download("/pkg/one.exe", "one.exe");
   ASSERT_EQ(1, success.count()) << FailureMessage().toStdString();
   fs::create_directories(Folder() / "kept-folder");
@@ -337,7 +383,7 @@ TEST_F(DownloadPackage, SecondDownloadEmptiesTheFolderFirst) {
   ASSERT_EQ(1, success.count()) << FailureMessage().toStdString();
   EXPECT_FALSE(fs::exists(Folder() / "one.exe"));
   EXPECT_TRUE(fs::is_directory(Folder() / "kept-folder"));
-  EXPECT_EQ("second", ReadBytes((Folder() / "two.exe").string()));
+  EXPECT_EQ("MZsecond", ReadBytes((Folder() / "two.exe").string()));
 }
 
 // The download folder and "Updates" are the plug-in's own: a link at either
@@ -387,7 +433,7 @@ TEST_F(DownloadPackage, UnresolvableFolderFailsWithoutWriting) {
 }
 
 TEST_F(DownloadPackage, DestroyingTheOwnerMidTransferReturnsPromptly) {
-  KxFakeAnswer slow = KxFakeAnswer::Text(200, Bytes(1000000), "application/octet-stream");
+  KxFakeAnswer slow = KxFakeAnswer::Text(200, Package(1000000), "application/octet-stream");
   slow.delivery = KxFakeAnswer::Delivery::Pieces;
   slow.pieceBytes = 1000;
   slow.pieceDelayMs = 200;

@@ -6,7 +6,11 @@
 #include "KxISoftCheckUpdate.h"
 #include "KxIWebLogin.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -156,4 +160,62 @@ TEST_F(WebClient, StopFlagEndsASlowPostPromptly) {
   EXPECT_LT(elapsed, 3000);
   EXPECT_EQ(0, code);
   EXPECT_EQ(0, response.GetStatus());
+}
+
+// A transfer that receives nothing for the bound (here 1 s) ends with
+// libcurl's reason, whether the server never answers, stops mid-answer or
+// never completes the connection; one that keeps moving, however slowly,
+// goes on past the bound.
+TEST_F(WebClient, AStalledTransferEndsAndASlowOneGoesOn) {
+  env.Set("KX_TRANSFER_STALL_SECONDS", "1");
+  KxFakeAnswer silent = KxFakeAnswer::Envelope(1);
+  silent.delayMs = 30000;  // accepted, then nothing
+  KxFakeAnswer halted = KxFakeAnswer::Envelope(1, "这条消息只送出了开头");
+  halted.delivery = KxFakeAnswer::Delivery::Pieces;
+  halted.pieceBytes = 8;
+  halted.pieceDelayMs = 30000;
+  const struct {
+    const char* name;
+    KxFakeAnswer answer;
+  } stalls[] = {{"silent", silent}, {"halted mid-answer", halted}};
+  for (const auto& c : stalls) {
+    fake.Script("lorvantix.Login", c.answer);
+    KxIWebLoginResponse response;
+    int code = -1;
+    EXPECT_LT(MillisecondsOf([&] { code = PostLogin(response); }), 10000) << c.name;
+    EXPECT_EQ(0, code) << c.name;
+    EXPECT_EQ(0, response.GetStatus()) << c.name;
+    EXPECT_NE(std::string::npos, client.TransferError().find("Operation too slow")) << client.TransferError();
+  }
+
+  // A listener whose queue is full: the connection is never completed.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  ASSERT_EQ(0, listen(listener, 0));
+  ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size));
+  const int filler = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(0, connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  const std::string unanswered = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/api/index.html";
+  KxIWebLoginResponse response;
+  int code = -1;
+  EXPECT_LT(MillisecondsOf([&] { code = PostLogin(response, unanswered); }), 10000);
+  EXPECT_EQ(0, code);
+  EXPECT_NE(std::string::npos, client.TransferError().find("Timeout was reached")) << client.TransferError();
+  close(filler);
+  close(listener);
+
+  KxFakeAnswer slow = KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "SLOW_BUT_MOVING");
+  slow.delivery = KxFakeAnswer::Delivery::Pieces;
+  slow.pieceBytes = 10;
+  slow.pieceDelayMs = 400;  // about 2 s in all, past the bound
+  fake.Script("lorvantix.Login", slow);
+  KxIWebLoginResponse answered;
+  EXPECT_GT(MillisecondsOf([&] { code = PostLogin(answered); }), 1000);
+  EXPECT_EQ(0, code);
+  EXPECT_EQ(1, answered.GetStatus()) << client.TransferError();
+  EXPECT_TRUE(client.TransferError().empty());
 }
