@@ -4,9 +4,9 @@
 #include "ConfigTestFixture.h"
 #include "KxNamedPipe.h"
 #include "KxProductModelRecord.h"
+#include "KxStandingFiles.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,7 +46,8 @@ TEST_F(SettingsNotesTest, AFileThatCannotBeReadInFullIsNotedAndKeptNotSetAside) 
   };
   std::unique_ptr<kxtest::KxNamedPipe> pipe;
   const Row rows[] = {
-      {"a folder", [](const std::string& path) { return fs::create_directory(path); }, "它是文件夹, 不是文件"},
+      {"a folder", [](const std::string& path) { return MakeStanding(kxtest::KxStanding::kFolder, path, "", ""); },
+       "它是文件夹, 不是文件"},
       {"one byte past 16 MB",
        [](const std::string& path) {
          WriteBytes(path, "");
@@ -60,9 +61,7 @@ TEST_F(SettingsNotesTest, AFileThatCannotBeReadInFullIsNotedAndKeptNotSetAside) 
        },
        "它是管道, 不是文件"},
       {"a device (a scratch node, as root)",
-       [](const std::string& path) {
-         return ::geteuid() == 0 && ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-       },
+       [](const std::string& path) { return MakeStanding(kxtest::KxStanding::kDevice, path, "", ""); },
        "它是设备, 不是文件"},
   };
   Store();  // makes the folder
@@ -99,22 +98,19 @@ TEST_F(SettingsNotesTest, TheSetAsideCopyLeavesLinksAndReadOnlyCopiesAlone) {
   const std::string damaged = "\x0F\x0F\x0F";
   struct Row {
     const char* what;
-    std::function<void(const std::string&)> make;
+    std::function<bool(const std::string&)> make;
     const char* reason;
   };
+  using kxtest::KxStanding;
   const Row rows[] = {
       {"a link to the user's file",
-       [&](const std::string& aside) {
-         WriteBytes(theirs, "theirs");
-         fs::create_symlink(theirs, aside);
-       },
+       [&](const std::string& aside) { return MakeStanding(KxStanding::kLinkToUsersFile, aside, theirs, "theirs"); },
        "它是符号链接"},
-      {"a dangling link", [&](const std::string& aside) { fs::create_symlink(nowhere, aside); }, "它是符号链接"},
+      {"a dangling link",
+       [&](const std::string& aside) { return MakeStanding(KxStanding::kDanglingLink, aside, nowhere, ""); },
+       "它是符号链接"},
       {"a read-only older copy",
-       [](const std::string& aside) {
-         WriteBytes(aside, "older");
-         ::chmod(aside.c_str(), 0444);
-       },
+       [](const std::string& aside) { return MakeStanding(KxStanding::kReadOnlyFile, aside, "", "older"); },
        "it is read-only"},
   };
   Store();
@@ -123,7 +119,7 @@ TEST_F(SettingsNotesTest, TheSetAsideCopyLeavesLinksAndReadOnlyCopiesAlone) {
       SCOPED_TRACE(std::string(name) + ", " + row.what);
       const std::string path = ConfigFile(name), aside = path + ".damaged";
       WriteBytes(path, damaged);
-      row.make(aside);
+      ASSERT_TRUE(row.make(aside));
       const std::string before = Look(aside);
       SaveBoth();
       const auto notes = Store().TakeSettingsNotes();

@@ -1,6 +1,7 @@
 // The host program end to end: sessions on the bundled sample, its errors,
 // and the core and docker when their libraries are built.
 #include "KxSessionEnvironment.h"
+#include "KxStandingFiles.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -246,40 +246,27 @@ TEST_F(KxHostProgramTest, RepeatedBleedsGrowTheSavedFileLinearly) {
 // save's error: what may not be replaced stays as it is, a link is followed
 // to what it names and stays a link.
 TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
-  const auto write = [](const QString& path, const char* text, QFile::Permissions permissions) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text);
-    file.close();
-    return file.setPermissions(permissions);
-  };
   const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
   const QFile::Permissions readWrite = readOnly | QFile::WriteOwner;
-  const auto device = [](const QString& path) {
-    return ::geteuid() == 0 && ::mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-  };
   struct Row {
     const char* what;
     std::function<bool(const QString& path, const QString& other)> make;  // false: skipped
     const char* refusal;  // the reason given; "" when the output is written
   };
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const QString& p, const QString& o) {
+      return kxtest::MakeStanding(what, p.toStdString(), o.toStdString(), "old");
+    };
+  };
   const Row rows[] = {
-      {"read-only file", [&](const QString& p, const QString&) { return write(p, "old", readOnly); },
-       "it is read-only"},
-      {"named pipe", [](const QString& p, const QString&) { return ::mkfifo(p.toLocal8Bit().constData(), 0644) == 0; },
-       "it is not a file"},
-      {"folder",
-       [&](const QString& p, const QString&) { return QDir().mkdir(p) && write(p + "/inside", "kept", readWrite); },
-       "it is not a file"},
-      {"link to a read-only file",
-       [&](const QString& p, const QString& o) { return write(o, "old", readOnly) && QFile::link(o, p); },
-       "it is read-only"},
-      {"link to the user's file",
-       [&](const QString& p, const QString& o) { return write(o, "old", readWrite) && QFile::link(o, p); }, ""},
-      {"dangling link", [](const QString& p, const QString& o) { return QFile::link(o, p); }, ""},
-      {"device node", [&](const QString& p, const QString&) { return device(p); }, "it is not a file"},
-      {"link to a device node", [&](const QString& p, const QString& o) { return device(o) && QFile::link(o, p); },
-       "it is not a file"},
+      {"read-only file", standing(kxtest::KxStanding::kReadOnlyFile), "it is read-only"},
+      {"named pipe", standing(kxtest::KxStanding::kNamedPipe), "it is not a file"},
+      {"folder", standing(kxtest::KxStanding::kFolder), "it is not a file"},
+      {"link to a read-only file", standing(kxtest::KxStanding::kLinkToReadOnlyFile), "it is read-only"},
+      {"link to the user's file", standing(kxtest::KxStanding::kLinkToUsersFile), ""},
+      {"dangling link", standing(kxtest::KxStanding::kDanglingLink), ""},
+      {"device node", standing(kxtest::KxStanding::kDevice), "it is not a file"},
+      {"link to a device node", standing(kxtest::KxStanding::kLinkToDevice), "it is not a file"},
   };
   const char* const commands[] = {"save", "publish", "render", "dump"};
   for (const Row& row : rows) {

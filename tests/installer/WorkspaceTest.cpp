@@ -5,12 +5,12 @@
 #include "KxInstallerPaths.h"
 #include "KxWorkspaceFiles.h"
 #include "KxXmlDepth.h"
+#include "KxStandingFiles.h"
 
 #include "KxPluginFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -265,9 +265,6 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
       "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
       "</commandBars></uiConfig>";
   const std::string stripped = "<uiConfig>\n    <commandBars />\n</uiConfig>\n";
-  const auto device = [](const std::string& path) {
-    return ::geteuid() == 0 && ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-  };
   enum Outcome { kLeftAlone, kTargetRewritten, kTargetMade };
   struct Row {
     const char* what;
@@ -276,41 +273,19 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
     Outcome outcome;
     const char* note;  // the uninstall's note on the interface file; "" when none
   };
-  const auto file = [](const std::string& path, const std::string& text, fs::perms perms) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-    fs::permissions(path, perms);
-    return true;
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const std::string& p, const std::string& o, const std::string& old) {
+      return kxtest::MakeStanding(what, p, o, old);
+    };
   };
-  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
-  const fs::perms readWrite = readOnly | fs::perms::owner_write;
   const Row rows[] = {
-      {"read-only file", [&](auto& p, auto&, auto& old) { return file(p, old, readOnly); }, kLeftAlone, ""},
-      {"named pipe", [](auto& p, auto&, auto&) { return ::mkfifo(p.c_str(), 0600) == 0; }, kLeftAlone, "不是文件"},
-      {"folder",
-       [&](auto& p, auto&, auto&) { return fs::create_directory(p) && file(p + "/inside", "kept", readWrite); },
-       kLeftAlone, "不是文件"},
-      {"link to a read-only file",
-       [&](auto& p, auto& o, auto& old) {
-         fs::create_symlink(o, p);
-         return file(o, old, readOnly);
-       },
-       kLeftAlone, ""},
-      {"link to the user's shared file",
-       [&](auto& p, auto& o, auto& old) {
-         fs::create_symlink(o, p);
-         return file(o, old, readWrite);
-       },
-       kTargetRewritten, ""},
-      {"dangling link",
-       [](auto& p, auto& o, auto&) {
-         fs::create_symlink(o, p);
-         return true;
-       },
-       kTargetMade, ""},
-      {"device node", [&](auto& p, auto&, auto&) { return device(p); }, kLeftAlone, "不是文件"},
+      {"read-only file", standing(kxtest::KxStanding::kReadOnlyFile), kLeftAlone, ""},
+      {"named pipe", standing(kxtest::KxStanding::kNamedPipe), kLeftAlone, "不是文件"},
+      {"folder", standing(kxtest::KxStanding::kFolder), kLeftAlone, "不是文件"},
+      {"link to a read-only file", standing(kxtest::KxStanding::kLinkToReadOnlyFile), kLeftAlone, ""},
+      {"link to the user's shared file", standing(kxtest::KxStanding::kLinkToUsersFile), kTargetRewritten, ""},
+      {"dangling link", standing(kxtest::KxStanding::kDanglingLink), kTargetMade, ""},
+      {"device node", standing(kxtest::KxStanding::kDevice), kLeftAlone, "不是文件"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -3,6 +3,7 @@
 #include "ActionTestSupport.h"
 #include "SaveServicesDouble.h"
 #include "SaveTestSupport.h"
+#include "KxStandingFiles.h"
 
 #include <IKxPagingCommand.h>
 #include <save/KxSaveCommands.h>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -350,26 +350,17 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
     Kind kind;
     const char* reason;  // the refusal's or the host's reason
   };
-  const auto file = [](const std::string& path, mode_t mode) {
-    WriteText(path, "old");
-    return ::chmod(path.c_str(), mode) == 0;
+  // What stands at the path, the link's target beside it named real.pdf.
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const std::string& p) {
+      return kxtest::MakeStanding(what, p, (fs::path(p).parent_path() / "real.pdf").string(), "old");
+    };
   };
   const Row rows[] = {
-      {"read-only file", [&](const std::string& p) { return file(p, 0444); }, kRefused, "it is read-only"},
-      {"named pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, kRefused, "it is not a file"},
-      {"folder",
-       [](const std::string& p) {
-         fs::create_directory(p);
-         WriteText(p + "/inside", "kept");
-         return true;
-       },
-       kRefused, "it is not a file"},
-      {"link to a read-only file",
-       [&](const std::string& p) {
-         fs::create_symlink("real.pdf", p);
-         return file(fs::path(p).parent_path() / "real.pdf", 0444);
-       },
-       kRefused, "it is read-only"},
+      {"read-only file", standing(kxtest::KxStanding::kReadOnlyFile), kRefused, "it is read-only"},
+      {"named pipe", standing(kxtest::KxStanding::kNamedPipe), kRefused, "it is not a file"},
+      {"folder", standing(kxtest::KxStanding::kFolder), kRefused, "it is not a file"},
+      {"link to a read-only file", standing(kxtest::KxStanding::kLinkToReadOnlyFile), kRefused, "it is read-only"},
       {"a user's file and a link at the old set-aside name",
        [&](const std::string& p) {
          WriteText(p, "old");
@@ -378,12 +369,7 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
          return true;
        },
        kPublished, ""},
-      {"dangling link",
-       [](const std::string& p) {
-         fs::create_symlink("real.pdf", p);
-         return true;
-       },
-       kPublished, ""},
+      {"dangling link", standing(kxtest::KxStanding::kDanglingLink), kPublished, ""},
       {"full disk",
        [&](const std::string& p) {
          WriteText(p, "old");
@@ -391,11 +377,7 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
          return true;
        },
        kHostFailure, "There is not enough space on the disk."},
-      {"device node",
-       [](const std::string& p) {
-         return ::geteuid() == 0 && ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-       },
-       kRefused, "it is not a file"},
+      {"device node", standing(kxtest::KxStanding::kDevice), kRefused, "it is not a file"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
