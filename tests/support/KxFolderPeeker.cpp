@@ -79,7 +79,7 @@ bool KxFolderPeeker::Saw(std::string_view secret) {
     off_t offset = 0;
     for (ssize_t n; (n = ::pread(fd, chunk, sizeof chunk, offset)) > 0; offset += n)
       held.append(chunk, static_cast<size_t>(n));
-    if (held.find(secret) != std::string::npos) return true;
+    if (!held.empty() && held.find(secret) != std::string::npos) return true;
   }
   return false;
 }

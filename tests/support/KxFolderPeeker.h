@@ -27,6 +27,9 @@ class KxFolderPeeker {
   // Stops watching; true when any entry the other user could open held
   // `secret`.
   bool Saw(std::string_view secret);
+  // Stops watching; true when any entry the other user could open held
+  // anything at all.
+  bool ReadAnything() { return Saw(std::string_view()); }
   // How many entries showed while watching.
   int EntriesSeen() const { return seen_; }
 
