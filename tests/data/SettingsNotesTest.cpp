@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -137,6 +138,46 @@ TEST_F(SettingsNotesTest, TheSetAsideCopyLeavesLinksAndReadOnlyCopiesAlone) {
       fs::remove(aside);
       fs::remove(path);
     }
+  }
+}
+
+// "保存" replaces a settings file keeping who may read and write it; the copy
+// of a damaged one set aside is as private as the damaged file.
+TEST_F(SettingsNotesTest, ASavedFileKeepsWhoMayReadAndWriteItAndItsCopyStaysAsPrivate) {
+  Store();
+  using kxtest::KxStanding;
+  for (const KxStanding what :
+       {KxStanding::kOtherOwner, KxStanding::kOtherGroup, KxStanding::kAccessEntry, KxStanding::kUserAttribute}) {
+    SCOPED_TRACE(kxtest::KxStandingName(what));
+    std::vector<std::string> identities;
+    bool made = true;
+    for (const char* name : {"coreldraw.db", "ProModelInfo.db"}) {
+      fs::remove(ConfigFile(name));
+      made = made && MakeStanding(what, ConfigFile(name), "", "");  // an empty record
+      identities.push_back(kxtest::KxFileIdentity(ConfigFile(name)));
+    }
+    if (!made) {
+      std::printf("skipped: %s (needs the superuser)\n", kxtest::KxStandingName(what));
+      continue;
+    }
+    SaveBoth();
+    Store().TakeSettingsNotes();
+    EXPECT_EQ(kxtest::KxFileIdentity(ConfigFile("coreldraw.db")), identities[0]);
+    EXPECT_EQ(kxtest::KxFileIdentity(ConfigFile("ProModelInfo.db")), identities[1]);
+    EXPECT_NE(ReadBytes(ConfigFile("coreldraw.db")), "");
+  }
+
+  for (const mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(mode);
+    const std::string path = ConfigFile("coreldraw.db");
+    fs::remove(path);
+    fs::remove(path + ".damaged");
+    ASSERT_TRUE(kxtest::MakeFileWithMode(path, "\x0F\x0F\x0F", mode));
+    SaveBoth();
+    const auto notes = Store().TakeSettingsNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].copied);
+    EXPECT_EQ(Look(path + ".damaged"), std::to_string(mode) + " \x0F\x0F\x0F");
   }
 }
 
