@@ -339,6 +339,34 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
   }
 }
 
+// The user's other interface file, stripped of the plug-in's bars by an
+// uninstall run as root (as installers are), stays theirs: owner, group,
+// mode, ACL and attributes as they were.
+TEST(Workspace, TheUsersInterfaceFileKeepsWhoMayReadAndWriteIt) {
+  const std::string withBar =
+      "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+      "</commandBars></uiConfig>";
+  using kxtest::KxStanding;
+  for (const KxStanding what :
+       {KxStanding::kOtherOwner, KxStanding::kOtherGroup, KxStanding::kAccessEntry, KxStanding::kUserAttribute}) {
+    SCOPED_TRACE(kxtest::KxStandingName(what));
+    FakeMachine machine;
+    const QString user = machine.MakeUserWorkspaceFolder("X6");
+    const std::string config = machine.Native(user + "/Mine/DRAWUIConfig.xml");
+    fs::create_directories(fs::path(config).parent_path());
+    if (!kxtest::MakeStanding(what, config, "", withBar)) {
+      std::printf("skipped: %s (needs the superuser)\n", kxtest::KxStandingName(what));
+      continue;
+    }
+    const std::string identity = kxtest::KxFileIdentity(config);
+    QStringList notes;
+    EXPECT_TRUE(RemoveWorkspace(kRoot, kKindX6_64, &notes));
+    EXPECT_TRUE(notes.isEmpty()) << notes.join("\n").toStdString();
+    EXPECT_EQ(machine.Read(QString::fromStdString(config)).find("commandBarData"), std::string::npos);
+    EXPECT_EQ(kxtest::KxFileIdentity(config), identity);
+  }
+}
+
 // The pre-scan counts elements the way the parser nests them: markup that
 // opens none is not counted, and it never counts fewer than the parser.
 TEST(Workspace, TheDepthPreScanCountsElementsOnly) {

@@ -343,7 +343,7 @@ TEST_F(SaveCommandTest, AFailedPublishKeepsTheOldPdfAndSetsNothingAside) {
 // followed to what they name; nothing beside the PDF (an old set-aside name
 // included) is touched.
 TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
-  enum Kind { kRefused, kPublished, kHostFailure };
+  enum Kind { kRefused, kPublished, kHostFailure, kKept };
   struct Row {
     const char* what;
     std::function<bool(const std::string&)> make;  // makes what stands at the path; false: skip
@@ -378,6 +378,10 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
        },
        kHostFailure, "There is not enough space on the disk."},
       {"device node", standing(kxtest::KxStanding::kDevice), kRefused, "it is not a file"},
+      {"another user's file", standing(kxtest::KxStanding::kOtherOwner), kKept, ""},
+      {"a file of another group", standing(kxtest::KxStanding::kOtherGroup), kKept, ""},
+      {"a file with an access entry", standing(kxtest::KxStanding::kAccessEntry), kKept, ""},
+      {"a file with an extended attribute", standing(kxtest::KxStanding::kUserAttribute), kKept, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -394,8 +398,9 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
       return std::vector<std::string>(all.begin() + static_cast<long>(boxesBefore), all.end());
     };
     const fs::file_type before = fs::symlink_status(path).type();
+    const std::string identity = kxtest::KxFileIdentity(path);
     const std::string real = folder.filePath("real.pdf").toStdString();
-    if (row.kind == kPublished) DiscardOnClose();
+    if (row.kind == kPublished || row.kind == kKept) DiscardOnClose();
     int result = -1;
     try {
       result = ExportPdf(host.application(), mainWindow, document, path, KxPdfOptions(), true);
@@ -435,6 +440,12 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
           EXPECT_TRUE(fs::is_regular_file(real)) << "the link's target is made";
         }
         break;
+      case kKept:
+        // Published over the old file, which keeps who may read and write it.
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+        EXPECT_EQ(kxtest::KxFileIdentity(path), identity);
+        break;
       case kHostFailure:
         EXPECT_EQ(result, -2);
         EXPECT_EQ(newBoxes(), std::vector<std::string>{std::string("警告|保存PDF失败: ") + row.reason + "\n" + path});
@@ -444,6 +455,35 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
     }
     host.faults().reset();
   }
+}
+
+// A narrow name that is not text of the system's code page is refused with
+// its reason; nothing is written under the name its odd bytes would turn
+// into (which may be another document).
+TEST_F(SaveCommandTest, ANameThatDoesNotConvertWithoutLossIsRefused) {
+  OpenSaved({kSheet});
+  // Put together as bytes: a QString would already have replaced the odd one.
+  const std::string folder = dir.path().toStdString();
+  const std::string odd = folder + "/caf\xe9.cdr";
+  const std::string substitute = At("caf\xef\xbf\xbd.cdr");
+  WriteText(substitute, "another document");
+  try {
+    SaveDocumentAs(host.application(), document, odd, false);
+    ADD_FAILURE() << "saved under a name that does not convert";
+  } catch (const kx::HostError& error) {
+    EXPECT_EQ(error.Error(), static_cast<HRESULT>(0x80070459L));
+    EXPECT_NE(error.Description().find(L"its name does not convert"), std::wstring::npos);
+  }
+
+  const size_t boxes = Boxes().size();
+  EXPECT_EQ(ExportPdf(host.application(), mainWindow, document, folder + "/caf\xe9.pdf", KxPdfOptions(), false), 0);
+  ASSERT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(Boxes().back().rfind("警告|保存PDF失败", 0), 0u) << Boxes().back();
+  EXPECT_EQ(Slurp(substitute), "another document");
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("caf", 0) == 0) {
+      EXPECT_EQ(entry.path().string(), substitute) << "nothing made under another name";
+    }
 }
 
 TEST_F(SaveCommandTest, PublishCommandComparesPieceSizesRoundedToOneDecimal) {
