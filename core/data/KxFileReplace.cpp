@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -37,14 +38,25 @@ KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& 
   return ReplaceTarget(target, bytes, reason);
 }
 
-KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes, std::string* reason) {
+KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes, const std::string& modeOf,
+                                          std::string* reason) {
   // A link there is someone else's: left alone, whatever it leads to.
   struct stat info;
   if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     if (reason) *reason = "它是符号链接";
     return KxReplaceResult::NotWritable;
   }
-  return ReplaceTarget(path, bytes, reason);
+  const std::string refusal = kx::WhyNotReplaceable(path);
+  if (!refusal.empty()) {
+    if (reason) *reason = refusal;
+    return KxReplaceResult::NotWritable;
+  }
+  struct stat model;
+  if (::stat(modeOf.c_str(), &model) != 0) return Failed(KxReplaceResult::NotCreated, errno, reason);
+  bool created = false;
+  const int error = kx::ReplaceOwnFile(path, bytes, model.st_mode, &created);
+  if (error) return Failed(created ? KxReplaceResult::WriteFailed : KxReplaceResult::NotCreated, error, reason);
+  return KxReplaceResult::Replaced;
 }
 
 std::string WhyNotReplaceable(const std::wstring& systemPath) {

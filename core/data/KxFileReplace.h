@@ -21,8 +21,9 @@ KxReplaceResult ReplaceFileContents(const std::string& path, const std::string& 
 
 // The same for a file of the plug-in's own making beside another (a copy set
 // aside): what stands at the path is the file itself, so a symbolic link
-// there is refused, never followed, as is a read-only file.
-KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes,
+// there is refused, never followed, as is a read-only file. The copy gets
+// the mode of the file at `modeOf` (a private file's copy stays private).
+KxReplaceResult ReplaceFileContentsAtPath(const std::string& path, const std::string& bytes, const std::string& modeOf,
                                           std::string* reason = nullptr);
 
 // Why the file a system path names (its links followed) may not be replaced

@@ -119,9 +119,10 @@ bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLi
   note->aside = note->name + ".damaged";
   // A copy, not a move: until the new file is in place the old one stays.
   // The copy is the plug-in's own file: a link or a read-only file at its
-  // name is left alone, and a failed copy leaves an older one whole.
-  note->copied =
-      ReplaceFileContentsAtPath(path + std::string(".damaged"), bytes, &note->reason) == KxReplaceResult::Replaced;
+  // name is left alone, and a failed copy leaves an older one whole. It is
+  // as private as the damaged file.
+  note->copied = ReplaceFileContentsAtPath(path + std::string(".damaged"), bytes, path, &note->reason) ==
+                 KxReplaceResult::Replaced;
   if (!note->copied) {
     LogWarning(("损坏的配置文件" + note->name + "无法另存为" + note->aside + ", 未保存.").c_str());
     settingsNotes_.push_back(*note);

@@ -282,7 +282,7 @@ void SaveOrderSheet(KxCommandContext& context, KxSaveServices& services) {
     KxSetOrderSheetPdfOptions(document, pages, KxHostVersion() == 16);
     const std::string path = services.GetOrderSheetPath(documentPath);
     KxEnsureFolderOf(path);
-    document.PublishToPDF(KxWideText(path));
+    document.PublishToPDF(KxHostPath(path));
     application.SetOptimization(VARIANT_FALSE);
     DeleteOrderSheetPages(context);
     document.SetReferencePoint(referencePoint);

@@ -45,7 +45,7 @@ void SaveDocumentAs(const kxhost::Application& application, const kxhost::Docume
   options.SetOption(6, -1);
   options.SetOption(2, 0);
   options.SetOption(5, -1);
-  document.SaveAs(KxWideText(path), options);
+  document.SaveAs(KxHostPath(path), options);
   if (close) document.Close();
 }
 
@@ -58,8 +58,9 @@ int ExportPdf(const kxhost::Application&, HWND owner, const kxhost::Document& do
   // Judged by the rule every writer follows, before anything is done: the
   // host's publish replaces the file through a temporary one, so an old PDF
   // is neither moved nor lost.
-  const std::wstring target = KxWideText(path);
-  const std::string refusal = WhyNotReplaceable(target);
+  std::wstring target;
+  std::string refusal = KxWhyNoHostPath(path, &target);
+  if (refusal.empty()) refusal = WhyNotReplaceable(target);
   if (!refusal.empty()) {
     const std::wstring text = L"保存PDF失败, 请确认目标文件是否已经打开!\n" + target + L": " + KxWideText(refusal);
     MessageBoxW(owner, text.c_str(), L"警告", MB_OK | MB_ICONERROR);

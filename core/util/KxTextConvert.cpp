@@ -43,3 +43,10 @@ std::wstring KxWideText(const std::string& text) {
   std::unique_ptr<wchar_t[]> wide(MultiByteToWide(text.c_str(), 0));
   return wide ? std::wstring(wide.get()) : std::wstring();
 }
+
+bool KxWidePath(const std::string& path, std::wstring* wide) {
+  *wide = KxWideText(path);
+  if (path.empty()) return true;
+  // The strict conversion fails on bytes the lenient one replaces.
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0) > 0;
+}

@@ -19,3 +19,9 @@ char* AnsiToUtf8(const char* text);
 // ANSI code page, as whole strings (empty when a conversion fails).
 std::string KxNarrowText(const std::wstring& text);
 std::wstring KxWideText(const std::string& text);
+
+// A narrow path of the ANSI code page as the host's wide text. False when it
+// does not convert without loss (bytes that are no text of the code page):
+// such a name is refused, never saved under a substitute; `wide` then holds
+// it with U+FFFD in their place, to show.
+bool KxWidePath(const std::string& path, std::wstring* wide);

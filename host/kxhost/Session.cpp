@@ -40,8 +40,13 @@ constexpr std::chrono::milliseconds kCommandTimeout{60000};
 std::string Utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
 // Absolute, so the document's file texts and folders read as the host's do.
+// A name that is no UTF-8 text would come back with U+FFFD in place of its
+// odd bytes and name another file: it is refused.
 std::wstring AbsolutePath(const std::string& path) {
-  return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdWString();
+  const QString text = QString::fromStdString(path);
+  if (text.toStdString() != path)
+    throw ScriptError("the name is not UTF-8 text, so no file can be named by it: " + path);
+  return QFileInfo(text).absoluteFilePath().toStdWString();
 }
 
 // "1025", "0x401" or "WM_USER+1".

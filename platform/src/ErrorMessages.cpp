@@ -33,6 +33,9 @@ const wchar_t* SystemText(DWORD id) {
     case ERROR_DISK_FULL: return L"There is not enough space on the disk.";
     case 0x800700DFu:
     case ERROR_FILE_TOO_LARGE: return L"The file size exceeds the limit allowed and cannot be saved.";
+    case 0x80070459u:
+    case ERROR_NO_UNICODE_TRANSLATION:
+      return L"No mapping for the Unicode character exists in the target multi-byte code page.";
     case 0x80020005u: return L"Type mismatch.";
     case 0x8002000Bu: return L"Invalid index.";
     case 0x80040110u: return L"Class does not support aggregation (or class object is remote)";

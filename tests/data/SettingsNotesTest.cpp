@@ -4,11 +4,12 @@
 #include "ConfigTestFixture.h"
 #include "KxNamedPipe.h"
 #include "KxProductModelRecord.h"
+#include "KxStandingFiles.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,7 +47,8 @@ TEST_F(SettingsNotesTest, AFileThatCannotBeReadInFullIsNotedAndKeptNotSetAside) 
   };
   std::unique_ptr<kxtest::KxNamedPipe> pipe;
   const Row rows[] = {
-      {"a folder", [](const std::string& path) { return fs::create_directory(path); }, "它是文件夹, 不是文件"},
+      {"a folder", [](const std::string& path) { return MakeStanding(kxtest::KxStanding::kFolder, path, "", ""); },
+       "它是文件夹, 不是文件"},
       {"one byte past 16 MB",
        [](const std::string& path) {
          WriteBytes(path, "");
@@ -60,9 +62,7 @@ TEST_F(SettingsNotesTest, AFileThatCannotBeReadInFullIsNotedAndKeptNotSetAside) 
        },
        "它是管道, 不是文件"},
       {"a device (a scratch node, as root)",
-       [](const std::string& path) {
-         return ::geteuid() == 0 && ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-       },
+       [](const std::string& path) { return MakeStanding(kxtest::KxStanding::kDevice, path, "", ""); },
        "它是设备, 不是文件"},
   };
   Store();  // makes the folder
@@ -99,22 +99,19 @@ TEST_F(SettingsNotesTest, TheSetAsideCopyLeavesLinksAndReadOnlyCopiesAlone) {
   const std::string damaged = "\x0F\x0F\x0F";
   struct Row {
     const char* what;
-    std::function<void(const std::string&)> make;
+    std::function<bool(const std::string&)> make;
     const char* reason;
   };
+  using kxtest::KxStanding;
   const Row rows[] = {
       {"a link to the user's file",
-       [&](const std::string& aside) {
-         WriteBytes(theirs, "theirs");
-         fs::create_symlink(theirs, aside);
-       },
+       [&](const std::string& aside) { return MakeStanding(KxStanding::kLinkToUsersFile, aside, theirs, "theirs"); },
        "它是符号链接"},
-      {"a dangling link", [&](const std::string& aside) { fs::create_symlink(nowhere, aside); }, "它是符号链接"},
+      {"a dangling link",
+       [&](const std::string& aside) { return MakeStanding(KxStanding::kDanglingLink, aside, nowhere, ""); },
+       "它是符号链接"},
       {"a read-only older copy",
-       [](const std::string& aside) {
-         WriteBytes(aside, "older");
-         ::chmod(aside.c_str(), 0444);
-       },
+       [](const std::string& aside) { return MakeStanding(KxStanding::kReadOnlyFile, aside, "", "older"); },
        "it is read-only"},
   };
   Store();
@@ -123,7 +120,7 @@ TEST_F(SettingsNotesTest, TheSetAsideCopyLeavesLinksAndReadOnlyCopiesAlone) {
       SCOPED_TRACE(std::string(name) + ", " + row.what);
       const std::string path = ConfigFile(name), aside = path + ".damaged";
       WriteBytes(path, damaged);
-      row.make(aside);
+      ASSERT_TRUE(row.make(aside));
       const std::string before = Look(aside);
       SaveBoth();
       const auto notes = Store().TakeSettingsNotes();
@@ -141,6 +138,46 @@ TEST_F(SettingsNotesTest, TheSetAsideCopyLeavesLinksAndReadOnlyCopiesAlone) {
       fs::remove(aside);
       fs::remove(path);
     }
+  }
+}
+
+// "保存" replaces a settings file keeping who may read and write it; the copy
+// of a damaged one set aside is as private as the damaged file.
+TEST_F(SettingsNotesTest, ASavedFileKeepsWhoMayReadAndWriteItAndItsCopyStaysAsPrivate) {
+  Store();
+  using kxtest::KxStanding;
+  for (const KxStanding what :
+       {KxStanding::kOtherOwner, KxStanding::kOtherGroup, KxStanding::kAccessEntry, KxStanding::kUserAttribute}) {
+    SCOPED_TRACE(kxtest::KxStandingName(what));
+    std::vector<std::string> identities;
+    bool made = true;
+    for (const char* name : {"coreldraw.db", "ProModelInfo.db"}) {
+      fs::remove(ConfigFile(name));
+      made = made && MakeStanding(what, ConfigFile(name), "", "");  // an empty record
+      identities.push_back(kxtest::KxFileIdentity(ConfigFile(name)));
+    }
+    if (!made) {
+      std::printf("skipped: %s (needs the superuser)\n", kxtest::KxStandingName(what));
+      continue;
+    }
+    SaveBoth();
+    Store().TakeSettingsNotes();
+    EXPECT_EQ(kxtest::KxFileIdentity(ConfigFile("coreldraw.db")), identities[0]);
+    EXPECT_EQ(kxtest::KxFileIdentity(ConfigFile("ProModelInfo.db")), identities[1]);
+    EXPECT_NE(ReadBytes(ConfigFile("coreldraw.db")), "");
+  }
+
+  for (const mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(mode);
+    const std::string path = ConfigFile("coreldraw.db");
+    fs::remove(path);
+    fs::remove(path + ".damaged");
+    ASSERT_TRUE(kxtest::MakeFileWithMode(path, "\x0F\x0F\x0F", mode));
+    SaveBoth();
+    const auto notes = Store().TakeSettingsNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].copied);
+    EXPECT_EQ(Look(path + ".damaged"), std::to_string(mode) + " \x0F\x0F\x0F");
   }
 }
 

@@ -1,6 +1,8 @@
 // The host program end to end: sessions on the bundled sample, its errors,
 // and the core and docker when their libraries are built.
 #include "KxSessionEnvironment.h"
+#include "KxFolderPeeker.h"
+#include "KxStandingFiles.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -246,40 +247,27 @@ TEST_F(KxHostProgramTest, RepeatedBleedsGrowTheSavedFileLinearly) {
 // save's error: what may not be replaced stays as it is, a link is followed
 // to what it names and stays a link.
 TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
-  const auto write = [](const QString& path, const char* text, QFile::Permissions permissions) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text);
-    file.close();
-    return file.setPermissions(permissions);
-  };
-  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
-  const QFile::Permissions readWrite = readOnly | QFile::WriteOwner;
-  const auto device = [](const QString& path) {
-    return ::geteuid() == 0 && ::mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-  };
   struct Row {
     const char* what;
     std::function<bool(const QString& path, const QString& other)> make;  // false: skipped
     const char* refusal;  // the reason given; "" when the output is written
   };
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const QString& p, const QString& o) {
+      return kxtest::MakeStanding(what, p.toStdString(), o.toStdString(), "old");
+    };
+  };
   const Row rows[] = {
-      {"read-only file", [&](const QString& p, const QString&) { return write(p, "old", readOnly); },
-       "it is read-only"},
-      {"named pipe", [](const QString& p, const QString&) { return ::mkfifo(p.toLocal8Bit().constData(), 0644) == 0; },
-       "it is not a file"},
-      {"folder",
-       [&](const QString& p, const QString&) { return QDir().mkdir(p) && write(p + "/inside", "kept", readWrite); },
-       "it is not a file"},
-      {"link to a read-only file",
-       [&](const QString& p, const QString& o) { return write(o, "old", readOnly) && QFile::link(o, p); },
-       "it is read-only"},
-      {"link to the user's file",
-       [&](const QString& p, const QString& o) { return write(o, "old", readWrite) && QFile::link(o, p); }, ""},
-      {"dangling link", [](const QString& p, const QString& o) { return QFile::link(o, p); }, ""},
-      {"device node", [&](const QString& p, const QString&) { return device(p); }, "it is not a file"},
-      {"link to a device node", [&](const QString& p, const QString& o) { return device(o) && QFile::link(o, p); },
-       "it is not a file"},
+      {"read-only file", standing(kxtest::KxStanding::kReadOnlyFile), "it is read-only"},
+      {"named pipe", standing(kxtest::KxStanding::kNamedPipe), "it is not a file"},
+      {"folder", standing(kxtest::KxStanding::kFolder), "it is not a file"},
+      {"link to a read-only file", standing(kxtest::KxStanding::kLinkToReadOnlyFile), "it is read-only"},
+      {"link to the user's file", standing(kxtest::KxStanding::kLinkToUsersFile), ""},
+      {"dangling link", standing(kxtest::KxStanding::kDanglingLink), ""},
+      {"device node", standing(kxtest::KxStanding::kDevice), "it is not a file"},
+      {"link to a device node", standing(kxtest::KxStanding::kLinkToDevice), "it is not a file"},
+      {"another user's link in a sticky shared folder", standing(kxtest::KxStanding::kStickyFolderLink),
+       "Permission denied"},
   };
   const char* const commands[] = {"save", "publish", "render", "dump"};
   for (const Row& row : rows) {
@@ -293,6 +281,7 @@ TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
       }
       const QFileInfo before(path);
       const bool wasLink = before.isSymLink(), wasDir = before.isDir();
+      const QFile::Permissions permissions = QFileInfo(wasLink ? other : path).permissions();
       const ProcessResult r = Session(QString("open \"%1\"\n%2 \"%3\"\n").arg(Sample(), command, path));
       const QFileInfo after(path);
       EXPECT_EQ(after.isSymLink(), wasLink) << "a link stays a link, and nothing else becomes one";
@@ -308,7 +297,7 @@ TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
           QFile file(stands);
           ASSERT_TRUE(file.open(QIODevice::ReadOnly));
           EXPECT_EQ(file.readAll(), QByteArray("old"));
-          EXPECT_EQ(file.permissions() & readWrite, readOnly);
+          EXPECT_EQ(file.permissions(), permissions);
         }
         if (wasDir) {
           EXPECT_EQ(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"inside"});
@@ -329,6 +318,71 @@ TEST_F(KxHostProgramTest, EveryOutputFollowsTheRuleOfSave) {
                 QStringList())
           << "no temporary file left";
     }
+  }
+}
+
+// Every output replacing a file keeps who may read and write it (owner,
+// group, mode, ACL, attributes), and a private file's new content is never
+// open to another user watching the folder while it is written.
+TEST_F(KxHostProgramTest, EveryOutputKeepsWhoMayReadAndWriteTheFile) {
+  using kxtest::KxStanding;
+  const KxStanding rows[] = {KxStanding::kOtherOwner, KxStanding::kOtherGroup, KxStanding::kAccessEntry,
+                             KxStanding::kUserAttribute};
+  for (const char* command : {"save", "publish", "render", "dump"}) {
+    for (const KxStanding what : rows) {
+      SCOPED_TRACE(std::string(kxtest::KxStandingName(what)) + ", " + command);
+      QTemporaryDir folder;
+      const std::string path = folder.filePath("out").toStdString();
+      if (!kxtest::MakeStanding(what, path, "", "old")) {
+        std::printf("skipped: %s (needs the superuser)\n", kxtest::KxStandingName(what));
+        continue;
+      }
+      const std::string identity = kxtest::KxFileIdentity(path);
+      const ProcessResult r =
+          Session(QString("open \"%1\"\n%2 \"%3\"\n").arg(Sample(), command, folder.filePath("out")));
+      EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+      EXPECT_EQ(kxtest::KxFileIdentity(path), identity);
+      EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                QStringList{"out"});
+    }
+
+    SCOPED_TRACE(std::string("a private file watched while written, ") + command);
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(folder.path().toLocal8Bit().constData(), 0755), 0);
+    const std::string path = folder.filePath("out").toStdString();
+    ASSERT_TRUE(kxtest::MakeFileWithMode(path, "old", 0600));
+    kxtest::KxFolderPeeker peeker(folder.path().toStdString(), kxtest::kOtherUid, kxtest::kOtherGid);
+    if (!peeker.Started()) {
+      std::printf("skipped: a private file watched while written (needs the superuser)\n");
+      continue;
+    }
+    const ProcessResult r = Session(QString("open \"%1\"\n%2 \"%3\"\n").arg(Sample(), command, folder.filePath("out")));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(peeker.ReadAnything()) << "another user read the private file's new content";
+    EXPECT_GE(peeker.EntriesSeen(), 1);
+  }
+}
+
+// A name that is not UTF-8 text is refused, never saved under another name
+// (its odd bytes replaced) that may be another document.
+TEST_F(KxHostProgramTest, ANameThatIsNotUtf8TextIsRefused) {
+  QTemporaryDir folder;
+  const QByteArray odd = QFile::encodeName(folder.path()) + "/caf\xe9.cdr";
+  const QString substitute = folder.filePath(QString::fromUtf8("caf\xef\xbf\xbd.cdr"));
+  QFile other(substitute);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("another document");
+  other.close();
+  for (const char* command : {"save", "publish"}) {
+    SCOPED_TRACE(command);
+    const QByteArray script = QString("open \"%1\"\n").arg(Sample()).toUtf8() + command + " \"" + odd + "\"\n";
+    const ProcessResult r = rendertest::Run(BinDir() + "/kxhost", {"--script", "-"}, script, Environment());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("the name is not UTF-8 text")) << r.err.toStdString();
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("another document"));
+    other.close();
+    EXPECT_NE(::access(odd.constData(), F_OK), 0) << "nor under its own";
   }
 }
 

@@ -5,12 +5,12 @@
 #include "KxInstallerPaths.h"
 #include "KxWorkspaceFiles.h"
 #include "KxXmlDepth.h"
+#include "KxStandingFiles.h"
 
 #include "KxPluginFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -267,9 +267,6 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
       "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
       "</commandBars></uiConfig>";
   const std::string stripped = "<uiConfig>\n    <commandBars />\n</uiConfig>\n";
-  const auto device = [](const std::string& path) {
-    return ::geteuid() == 0 && ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-  };
   enum Outcome { kLeftAlone, kTargetRewritten, kTargetMade, kNameReplaced };
   struct Row {
     const char* what;
@@ -279,42 +276,20 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
     Outcome macroOutcome;  // at the installer's macro
     const char* note;      // the uninstall's note on the interface file; "" when none
   };
-  const auto file = [](const std::string& path, const std::string& text, fs::perms perms) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-    fs::permissions(path, perms);
-    return true;
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const std::string& p, const std::string& o, const std::string& old) {
+      return kxtest::MakeStanding(what, p, o, old);
+    };
   };
-  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
-  const fs::perms readWrite = readOnly | fs::perms::owner_write;
   const Row rows[] = {
-      {"read-only file", [&](auto& p, auto&, auto& old) { return file(p, old, readOnly); }, kLeftAlone, kLeftAlone, ""},
-      {"named pipe", [](auto& p, auto&, auto&) { return ::mkfifo(p.c_str(), 0600) == 0; }, kLeftAlone, kLeftAlone,
-       "不是文件"},
-      {"folder",
-       [&](auto& p, auto&, auto&) { return fs::create_directory(p) && file(p + "/inside", "kept", readWrite); },
-       kLeftAlone, kLeftAlone, "不是文件"},
-      {"link to a read-only file",
-       [&](auto& p, auto& o, auto& old) {
-         fs::create_symlink(o, p);
-         return file(o, old, readOnly);
-       },
-       kLeftAlone, kNameReplaced, ""},
-      {"link to the user's shared file",
-       [&](auto& p, auto& o, auto& old) {
-         fs::create_symlink(o, p);
-         return file(o, old, readWrite);
-       },
-       kTargetRewritten, kNameReplaced, ""},
-      {"dangling link",
-       [](auto& p, auto& o, auto&) {
-         fs::create_symlink(o, p);
-         return true;
-       },
-       kTargetMade, kNameReplaced, ""},
-      {"device node", [&](auto& p, auto&, auto&) { return device(p); }, kLeftAlone, kLeftAlone, "不是文件"},
+      {"read-only file", standing(kxtest::KxStanding::kReadOnlyFile), kLeftAlone, kLeftAlone, ""},
+      {"named pipe", standing(kxtest::KxStanding::kNamedPipe), kLeftAlone, kLeftAlone, "不是文件"},
+      {"folder", standing(kxtest::KxStanding::kFolder), kLeftAlone, kLeftAlone, "不是文件"},
+      {"link to a read-only file", standing(kxtest::KxStanding::kLinkToReadOnlyFile), kLeftAlone, kNameReplaced, ""},
+      {"link to the user's shared file", standing(kxtest::KxStanding::kLinkToUsersFile), kTargetRewritten,
+       kNameReplaced, ""},
+      {"dangling link", standing(kxtest::KxStanding::kDanglingLink), kTargetMade, kNameReplaced, ""},
+      {"device node", standing(kxtest::KxStanding::kDevice), kLeftAlone, kLeftAlone, "不是文件"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -370,6 +345,34 @@ TEST(Workspace, WhatStandsAtAWrittenPathIsJudgedByTheRule) {
     for (const std::string& folder : {fs::path(config).parent_path().string(), fs::path(macro).parent_path().string()})
       for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().string().find(".kxnew"), std::string::npos) << "no temporary file left";
+  }
+}
+
+// The user's other interface file, stripped of the plug-in's bars by an
+// uninstall run as root (as installers are), stays theirs: owner, group,
+// mode, ACL and attributes as they were.
+TEST(Workspace, TheUsersInterfaceFileKeepsWhoMayReadAndWriteIt) {
+  const std::string withBar =
+      "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+      "</commandBars></uiConfig>";
+  using kxtest::KxStanding;
+  for (const KxStanding what :
+       {KxStanding::kOtherOwner, KxStanding::kOtherGroup, KxStanding::kAccessEntry, KxStanding::kUserAttribute}) {
+    SCOPED_TRACE(kxtest::KxStandingName(what));
+    FakeMachine machine;
+    const QString user = machine.MakeUserWorkspaceFolder("X6");
+    const std::string config = machine.Native(user + "/Mine/DRAWUIConfig.xml");
+    fs::create_directories(fs::path(config).parent_path());
+    if (!kxtest::MakeStanding(what, config, "", withBar)) {
+      std::printf("skipped: %s (needs the superuser)\n", kxtest::KxStandingName(what));
+      continue;
+    }
+    const std::string identity = kxtest::KxFileIdentity(config);
+    QStringList notes;
+    EXPECT_TRUE(RemoveWorkspace(kRoot, kKindX6_64, &notes));
+    EXPECT_TRUE(notes.isEmpty()) << notes.join("\n").toStdString();
+    EXPECT_EQ(machine.Read(QString::fromStdString(config)).find("commandBarData"), std::string::npos);
+    EXPECT_EQ(kxtest::KxFileIdentity(config), identity);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "ActionTestSupport.h"
 #include "SaveServicesDouble.h"
 #include "SaveTestSupport.h"
+#include "KxStandingFiles.h"
 
 #include <IKxPagingCommand.h>
 #include <save/KxSaveCommands.h>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -343,33 +343,24 @@ TEST_F(SaveCommandTest, AFailedPublishKeepsTheOldPdfAndSetsNothingAside) {
 // followed to what they name; nothing beside the PDF (an old set-aside name
 // included) is touched.
 TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
-  enum Kind { kRefused, kPublished, kHostFailure };
+  enum Kind { kRefused, kPublished, kHostFailure, kKept };
   struct Row {
     const char* what;
     std::function<bool(const std::string&)> make;  // makes what stands at the path; false: skip
     Kind kind;
     const char* reason;  // the refusal's or the host's reason
   };
-  const auto file = [](const std::string& path, mode_t mode) {
-    WriteText(path, "old");
-    return ::chmod(path.c_str(), mode) == 0;
+  // What stands at the path, the link's target beside it named real.pdf.
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const std::string& p) {
+      return kxtest::MakeStanding(what, p, (fs::path(p).parent_path() / "real.pdf").string(), "old");
+    };
   };
   const Row rows[] = {
-      {"read-only file", [&](const std::string& p) { return file(p, 0444); }, kRefused, "it is read-only"},
-      {"named pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, kRefused, "it is not a file"},
-      {"folder",
-       [](const std::string& p) {
-         fs::create_directory(p);
-         WriteText(p + "/inside", "kept");
-         return true;
-       },
-       kRefused, "it is not a file"},
-      {"link to a read-only file",
-       [&](const std::string& p) {
-         fs::create_symlink("real.pdf", p);
-         return file(fs::path(p).parent_path() / "real.pdf", 0444);
-       },
-       kRefused, "it is read-only"},
+      {"read-only file", standing(kxtest::KxStanding::kReadOnlyFile), kRefused, "it is read-only"},
+      {"named pipe", standing(kxtest::KxStanding::kNamedPipe), kRefused, "it is not a file"},
+      {"folder", standing(kxtest::KxStanding::kFolder), kRefused, "it is not a file"},
+      {"link to a read-only file", standing(kxtest::KxStanding::kLinkToReadOnlyFile), kRefused, "it is read-only"},
       {"a user's file and a link at the old set-aside name",
        [&](const std::string& p) {
          WriteText(p, "old");
@@ -378,12 +369,7 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
          return true;
        },
        kPublished, ""},
-      {"dangling link",
-       [](const std::string& p) {
-         fs::create_symlink("real.pdf", p);
-         return true;
-       },
-       kPublished, ""},
+      {"dangling link", standing(kxtest::KxStanding::kDanglingLink), kPublished, ""},
       {"full disk",
        [&](const std::string& p) {
          WriteText(p, "old");
@@ -391,11 +377,11 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
          return true;
        },
        kHostFailure, "There is not enough space on the disk."},
-      {"device node",
-       [](const std::string& p) {
-         return ::geteuid() == 0 && ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-       },
-       kRefused, "it is not a file"},
+      {"device node", standing(kxtest::KxStanding::kDevice), kRefused, "it is not a file"},
+      {"another user's file", standing(kxtest::KxStanding::kOtherOwner), kKept, ""},
+      {"a file of another group", standing(kxtest::KxStanding::kOtherGroup), kKept, ""},
+      {"a file with an access entry", standing(kxtest::KxStanding::kAccessEntry), kKept, ""},
+      {"a file with an extended attribute", standing(kxtest::KxStanding::kUserAttribute), kKept, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -412,8 +398,9 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
       return std::vector<std::string>(all.begin() + static_cast<long>(boxesBefore), all.end());
     };
     const fs::file_type before = fs::symlink_status(path).type();
+    const std::string identity = kxtest::KxFileIdentity(path);
     const std::string real = folder.filePath("real.pdf").toStdString();
-    if (row.kind == kPublished) DiscardOnClose();
+    if (row.kind == kPublished || row.kind == kKept) DiscardOnClose();
     int result = -1;
     try {
       result = ExportPdf(host.application(), mainWindow, document, path, KxPdfOptions(), true);
@@ -453,6 +440,12 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
           EXPECT_TRUE(fs::is_regular_file(real)) << "the link's target is made";
         }
         break;
+      case kKept:
+        // Published over the old file, which keeps who may read and write it.
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+        EXPECT_EQ(kxtest::KxFileIdentity(path), identity);
+        break;
       case kHostFailure:
         EXPECT_EQ(result, -2);
         EXPECT_EQ(newBoxes(), std::vector<std::string>{std::string("警告|保存PDF失败: ") + row.reason + "\n" + path});
@@ -462,6 +455,35 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
     }
     host.faults().reset();
   }
+}
+
+// A narrow name that is not text of the system's code page is refused with
+// its reason; nothing is written under the name its odd bytes would turn
+// into (which may be another document).
+TEST_F(SaveCommandTest, ANameThatDoesNotConvertWithoutLossIsRefused) {
+  OpenSaved({kSheet});
+  // Put together as bytes: a QString would already have replaced the odd one.
+  const std::string folder = dir.path().toStdString();
+  const std::string odd = folder + "/caf\xe9.cdr";
+  const std::string substitute = At("caf\xef\xbf\xbd.cdr");
+  WriteText(substitute, "another document");
+  try {
+    SaveDocumentAs(host.application(), document, odd, false);
+    ADD_FAILURE() << "saved under a name that does not convert";
+  } catch (const kx::HostError& error) {
+    EXPECT_EQ(error.Error(), static_cast<HRESULT>(0x80070459L));
+    EXPECT_NE(error.Description().find(L"its name does not convert"), std::wstring::npos);
+  }
+
+  const size_t boxes = Boxes().size();
+  EXPECT_EQ(ExportPdf(host.application(), mainWindow, document, folder + "/caf\xe9.pdf", KxPdfOptions(), false), 0);
+  ASSERT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(Boxes().back().rfind("警告|保存PDF失败", 0), 0u) << Boxes().back();
+  EXPECT_EQ(Slurp(substitute), "another document");
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("caf", 0) == 0) {
+      EXPECT_EQ(entry.path().string(), substitute) << "nothing made under another name";
+    }
 }
 
 TEST_F(SaveCommandTest, PublishCommandComparesPieceSizesRoundedToOneDecimal) {

@@ -120,4 +120,9 @@ bool BecomeAnotherUser() {
          ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
+bool BecomeUser(uid_t uid, gid_t gid, gid_t alsoIn) {
+  if (::geteuid() != 0) return false;
+  return ::setgroups(1, &alsoIn) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
+}
+
 }  // namespace kxtest

@@ -2,6 +2,8 @@
 // Checks that need a process of their own: a small full file system, or
 // another user's rights. The check runs in a forked child, which may change
 // what the test process must not (its mounts, its user), and reports back.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -31,5 +33,9 @@ void FillFileSystem(const std::string& folder);
 // In a child started as root: becomes the unprivileged user "nobody" (65534)
 // for good. False when this process may not.
 bool BecomeAnotherUser();
+
+// The same for a numeric user and group that need no entry in the user
+// database, with one more group of its own.
+bool BecomeUser(uid_t uid, gid_t gid, gid_t alsoIn);
 
 }  // namespace kxtest

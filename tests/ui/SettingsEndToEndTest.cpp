@@ -7,6 +7,7 @@
 #include "KxProductModelRecord.h"
 #include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
+#include "KxStandingFiles.h"
 #include "KxUser.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -236,12 +236,6 @@ std::string Look(const QString& path) {
          std::to_string(info.st_size) + " bytes)";
 }
 
-// A file of that many zero bytes that takes no room on the disk.
-bool MakeSparseFile(const QString& path, qint64 size) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
-}
-
 // What a settings file holds, as the message names it.
 QString NotSaved(const char* name) {
   return QString(name) == "ProModelInfo.db" ? "产品模型未保存." : "选项和快捷尺寸未保存.";
@@ -307,22 +301,19 @@ TEST_F(SettingsSaveFailures, FilesThatCannotBeReadOrWrittenAreToldAndKept) {
     const char* disk;
     QString told;
   };
+  const auto standing = [](kxtest::KxStanding what) {
+    return [what](const QString& path) {
+      return kxtest::MakeStanding(what, QFile::encodeName(path).toStdString(), "", "");
+    };
+  };
   const QString unread = "保存设置失败: 无法读取配置文件“%1”: %2. %3";
   const QString unwritten = "保存设置失败: 无法写入配置文件“%1”: %2. %3";
   const Row rows[] = {
-      {"a folder", "coreldraw.db", [](const QString& path) { return QDir().mkdir(path); }, "",
+      {"a folder", "coreldraw.db", standing(kxtest::KxStanding::kFolder), "",
        unread.arg(Config("coreldraw.db"), "它是文件夹, 不是文件", NotSaved("coreldraw.db"))},
-      {"a file just over 16 MB", "coreldraw.db",
-       [](const QString& path) { return MakeSparseFile(path, (qint64(16) << 20) + 1); }, "",
-       unread.arg(Config("coreldraw.db"), "文件大于16 MB, 超过插件读取的上限", NotSaved("coreldraw.db"))},
       {"a named pipe", "ProModelInfo.db",
-       [](const QString& path) { return QFile::remove(path) && ::mkfifo(QFile::encodeName(path), 0644) == 0; }, "",
+       [&](const QString& path) { return QFile::remove(path) && standing(kxtest::KxStanding::kNamedPipe)(path); }, "",
        unread.arg(Config("ProModelInfo.db"), "它是管道, 不是文件", NotSaved("ProModelInfo.db"))},
-      {"a device (a scratch node, as root)", "coreldraw.db",
-       [](const QString& path) {
-         return ::geteuid() == 0 && ::mknod(QFile::encodeName(path), S_IFCHR | 0666, makedev(1, 3)) == 0;
-       },
-       "", unread.arg(Config("coreldraw.db"), "它是设备, 不是文件", NotSaved("coreldraw.db"))},
       {"a read-only file", "ProModelInfo.db",
        [](const QString& path) { return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther); },
        "", unwritten.arg(Config("ProModelInfo.db"), "it is read-only", NotSaved("ProModelInfo.db"))},
@@ -390,11 +381,18 @@ TEST_F(SettingsSaveFailures, ADamagedFileThatCannotBeSetAsideIsKeptAndTold) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
   };
   const Row rows[] = {
-      {"a link to the user's file", [&] { return write(theirs, "theirs") && QFile::link(theirs, aside); }, "",
-       "它是符号链接"},
+      {"a link to the user's file",
+       [&] {
+         return kxtest::MakeStanding(kxtest::KxStanding::kLinkToUsersFile, QFile::encodeName(aside).toStdString(),
+                                     QFile::encodeName(theirs).toStdString(), "theirs");
+       },
+       "", "它是符号链接"},
       {"a read-only older copy",
-       [&] { return write(aside, older) && QFile::setPermissions(aside, QFileDevice::ReadOwner); }, "",
-       "it is read-only"},
+       [&] {
+         return kxtest::MakeStanding(kxtest::KxStanding::kReadOnlyFile, QFile::encodeName(aside).toStdString(), "",
+                                     older.toStdString());
+       },
+       "", "it is read-only"},
       {"a full disk", [&] { return write(aside, older); }, "full", "No space left on device"},
   };
   for (const Row& row : rows) {

@@ -5,6 +5,8 @@
 // renamed over the old one. Libraries that buffer their writes (stdio,
 // TinyXML's SaveFile) may not report a failed final flush, so their output
 // is made in memory and written here.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,7 +24,10 @@ KX_PLATFORM_API int WriteNewFile(const std::filesystem::path& path, std::string_
 
 // The file `path` names once its symbolic links are followed (`path` itself
 // when it is no link): a save replaces that file and keeps the link. 0, or
-// the errno of a link that cannot be read or that goes round in circles.
+// the errno of a link that cannot be read or that goes round in circles, or
+// EACCES for a link the kernel would not follow either: one in a sticky,
+// world-writable folder whose owner is neither the folder's nor this
+// process's (effective) user.
 KX_PLATFORM_API int FollowLinks(const std::filesystem::path& path, std::filesystem::path* target);
 
 // Why the file at `target` may not be replaced, as Windows decides it: a file
@@ -42,13 +47,25 @@ KX_PLATFORM_API std::string WhyNotReplaceable(const std::filesystem::path& targe
 KX_PLATFORM_API int ReplaceFileThroughTemporary(const std::filesystem::path& destination,
                                                 const std::function<int(const std::filesystem::path&)>& write);
 
-// Replaces `destination` with `bytes` as above; an existing file keeps its
-// permissions. `check`, when given, reads the written temporary file before
-// it replaces anything (0, or an errno that stops the replacement);
-// `created` as for WriteNewFile.
+// Replaces `destination` with `bytes` as above. An existing file keeps its
+// owner, group, mode, access ACL and extended attributes: the temporary file
+// is made private (0600) and given them before it takes the name. Where this
+// writer may not give the old owner or group (EPERM: another user's file it
+// may write), a file with one name is written over in place instead, its old
+// bytes kept aside beside it and put back if the write fails; a file with
+// several names is still replaced (the other names keep the old content).
+// A new file gets the usual mode from the umask. `check`, when given, reads
+// the written temporary file before it replaces anything (0, or an errno
+// that stops the replacement); `created` as for WriteNewFile.
 KX_PLATFORM_API int ReplaceFileContents(const std::filesystem::path& destination, std::string_view bytes,
                                         const std::function<int(const std::filesystem::path&)>& check = nullptr,
                                         bool* created = nullptr);
+
+// A file of our own making (a copy set aside) replacing whatever holds the
+// name, never following a link there: written private, given `mode`, then
+// renamed over the name. 0 or the errno, as above.
+KX_PLATFORM_API int ReplaceOwnFile(const std::filesystem::path& destination, std::string_view bytes, mode_t mode,
+                                   bool* created = nullptr);
 
 // The whole rule for a file written in one piece: `path`'s links followed
 // (their target replaced, the links kept), a file WhyNotReplaceable refuses
