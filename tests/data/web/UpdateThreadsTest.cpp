@@ -390,7 +390,7 @@ TEST_F(DownloadPackage, SecondDownloadEmptiesTheFolderFirst) {
 // is removed and a folder made in its place, so the folder a link pointed to
 // is never emptied nor written.
 TEST_F(DownloadPackage, ALinkAtTheDownloadFolderIsRemovedNeverFollowed) {
-  fake.Serve("/pkg/setup.exe", KxFakeAnswer::Text(200, "package", "application/octet-stream"));
+  fake.Serve("/pkg/setup.exe", KxFakeAnswer::Text(200, "MZpackage", "application/octet-stream"));
   const struct {
     const char* what;
     const char* link;    // under RaDiza
@@ -420,7 +420,7 @@ TEST_F(DownloadPackage, ALinkAtTheDownloadFolderIsRemovedNeverFollowed) {
     EXPECT_FALSE(fs::exists(files / "setup.exe"));
     EXPECT_EQ(fs::symlink_status(Updates()).type(), fs::file_type::directory);
     EXPECT_EQ(fs::symlink_status(Folder()).type(), fs::file_type::directory);
-    EXPECT_EQ("package", ReadBytes((Folder() / "setup.exe").string()));
+    EXPECT_EQ("MZpackage", ReadBytes((Folder() / "setup.exe").string()));
   }
 }
 
