@@ -9,9 +9,9 @@
 namespace KxI {
 namespace Web {
 
-// Content: the method's response content, with SetTarget(Target*) and
+// Reader: the method's response content, with SetTarget(Target*) and
 // Fault(). The response itself never holds content.
-template <class Content, class Target>
+template <class Reader, class Target>
 class KxICatalogueResponse : public KxIResponse {
  public:
   // The result the answer fills; never owned. Without one the answer is
@@ -24,7 +24,7 @@ class KxICatalogueResponse : public KxIResponse {
   }
 
   KxIContent* CreateContent(const Json::Value* content) override {
-    Content reader;
+    Reader reader;
     reader.SetTarget(target_);
     reader.FromJson(content);
     fault_ = reader.Fault();
