@@ -26,26 +26,28 @@ const wchar_t* const kPreflightCheckName = L"印前检查";
 const wchar_t* const kUnknownError = L"执行时发生未知异常";
 
 // Records the exception being handled as the run's error: status 5 with the
-// exception's own text, a host error's code and description, or the
-// unknown-error text for anything else. A first error's message is kept
-// when a later step fails too.
+// exception's own text, or the unknown-error text for anything else, a host
+// error included; a host error's code and description follow on a log line
+// of their own. A first error's message is kept when a later step fails too.
 void RecordCurrentException(IKxLogger* logger, KxActionParameter& parameter) {
   const bool first = parameter.status != kxStatusErrorMessage;
   parameter.status = kxStatusErrorMessage;
-  auto record = [&](const std::wstring& message) {
-    if (first) parameter.SetMessage(message.c_str());
-    KxActionLogDebug(logger, (L"执行时发生异常: " + message).c_str());
+  auto unknown = [&] {
+    if (first) parameter.SetMessage(kUnknownError);
+    KxActionLogDebug(logger, kUnknownError);
   };
   try {
     throw;
   } catch (const kx::HostError& e) {
-    record(KxHostErrorText(e));
+    unknown();
+    KxActionLogDebug(logger, KxHostErrorText(e).c_str());
   } catch (const std::exception& e) {
     std::unique_ptr<wchar_t[]> text(MultiByteToWide(e.what(), CP_ACP));
-    record(text ? text.get() : L"");
+    const std::wstring message = text ? text.get() : L"";
+    if (first) parameter.SetMessage(message.c_str());
+    KxActionLogDebug(logger, (L"执行时发生异常: " + message).c_str());
   } catch (...) {
-    if (first) parameter.SetMessage(kUnknownError);
-    KxActionLogDebug(logger, kUnknownError);
+    unknown();
   }
 }
 

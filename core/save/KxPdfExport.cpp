@@ -50,7 +50,7 @@ void SaveDocumentAs(const kxhost::Application& application, const kxhost::Docume
 }
 
 int ExportPdf(const kxhost::Application&, HWND owner, const kxhost::Document& document, const std::string& path,
-              const KxPdfOptions& options, bool close) {
+              const KxPdfOptions& options, bool close, IKxLogger* logger) {
   KxHideGridLayer(document);
   KxSetExportPdfOptions(document, options, KxHostVersion() == 16);
   KxEnsureFolderOf(path);
@@ -62,8 +62,8 @@ int ExportPdf(const kxhost::Application&, HWND owner, const kxhost::Document& do
   std::string refusal = KxWhyNoHostPath(path, &target);
   if (refusal.empty()) refusal = WhyNotReplaceable(target);
   if (!refusal.empty()) {
-    const std::wstring text = L"保存PDF失败, 请确认目标文件是否已经打开!\n" + target + L": " + KxWideText(refusal);
-    MessageBoxW(owner, text.c_str(), L"警告", MB_OK | MB_ICONERROR);
+    if (logger) logger->LogWarn("保存PDF失败: %s: %s", path.c_str(), refusal.c_str());
+    MessageBoxW(owner, L"保存PDF失败, 请确认目标文件是否已经打开!", L"警告", MB_OK | MB_ICONERROR);
     return 0;
   }
   try {

@@ -126,13 +126,13 @@ void AskPdfFileName(KxCommandContext& context, const KxPdfOptions& options) {
     }
     path = KxNarrowText(file);
   }
-  ExportPdf(context.application, context.mainWindow, document, path, options, true);
+  ExportPdf(context.application, context.mainWindow, document, path, options, true, &context);
 }
 
 void SaveOrExport(KxCommandContext& context, const kxhost::Document& document, const std::string& path, bool outputPdf,
                   const KxPdfOptions& options, bool close) {
   if (outputPdf)
-    ExportPdf(context.application, context.mainWindow, document, path, options, close);
+    ExportPdf(context.application, context.mainWindow, document, path, options, close, &context);
   else
     SaveDocumentAs(context.application, document, path, close);
 }
@@ -169,7 +169,7 @@ void OnSaveCommand(KxCommandContext& context, KxSaveServices& services) {
   kxhost::Document active = context.application.ActiveDocument();
   const std::string documentPath = Limited(KxNarrowText(active.FullFileName()), kPathLimit);
   const std::string pdfPath = Limited(services.GetPdfPath(documentPath, false), kPathLimit);
-  if (ExportPdf(context.application, context.mainWindow, active, pdfPath, options, true) != 1) return;
+  if (ExportPdf(context.application, context.mainWindow, active, pdfPath, options, true, &context) != 1) return;
   services.SaveCheckResult(documentPath);
   // Only a PDF that is there is handed to the shell.
   if (IsPdfName(pdfPath) && PathFileExistsA(pdfPath.c_str()))
@@ -197,5 +197,5 @@ void OnPublishPdfCommand(KxCommandContext& context, KxSaveServices& services) {
   }
   const std::string documentPath = Limited(KxNarrowText(document.FullFileName()), kPathLimit);
   const std::string pdfPath = Limited(services.GetPdfPath(documentPath, true), kPathLimit);
-  ExportPdf(context.application, context.mainWindow, document, pdfPath, services.GetPdfOptions(), true);
+  ExportPdf(context.application, context.mainWindow, document, pdfPath, services.GetPdfOptions(), true, &context);
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <sstream>
 
 using ZaRovavoz::KxCorelDRAW::Actions::KxAutoBleedActionParameter;
@@ -105,11 +106,14 @@ TEST_F(AutoBleedCost, ABleedTooWideForAnyBitmapFailsAndTheDocumentSaves) {
   const std::string before = standin::dumpCanonical(doc);
   auto parameter = Execute(KxAutoBleedActionParameter::kImageStrips, 16777200, 90, 54);
   EXPECT_EQ(parameter->status, 5);
-  // The user is told the host's reason, not an unknown fault.
+  // The user is told of an unknown error; the log has the host's reason.
   ASSERT_NE(parameter->Message(), nullptr);
-  const std::wstring message = parameter->Message();
-  EXPECT_NE(message.find(L"宿主调用失败 0x80070057"), std::wstring::npos);
-  EXPECT_NE(message.find(L"more than the 1000000000 a side may have"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(parameter->Message()), L"执行时发生未知异常");
+  const std::vector<std::string> log = TakeLog();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("宿主调用失败 0x80070057", 0) == 0 &&
+           line.find("more than the 1000000000 a side may have") != std::string::npos;
+  }));
   EXPECT_TRUE(standin::dumpCanonical(doc) == before) << "the run is taken back";
   EXPECT_GT(SavedSize("saved.cdr"), 0);
 }

@@ -108,7 +108,7 @@ TEST_F(AutoBleedMirror, HostErrorInsideTheModeRollsTheWholeRunBack) {
   auto parameter = Execute(KxAutoBleedActionParameter::kMirror, 1, 90, 54);
   EXPECT_EQ(parameter->status, 5);
   ASSERT_NE(parameter->Message(), nullptr);
-  EXPECT_EQ(std::wstring(parameter->Message()), L"宿主调用失败 0x80004005 Unspecified error");
+  EXPECT_EQ(std::wstring(parameter->Message()), L"执行时发生未知异常");
   EXPECT_EQ(standin::dumpCanonical(doc), before);
   EXPECT_FALSE(FindLayer(L"TempLayer"));
   EXPECT_EQ(host.counters().finishingCalls, 0);

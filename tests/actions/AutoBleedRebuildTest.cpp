@@ -4,6 +4,8 @@
 
 #include <kxplatform/ComBase.h>
 
+#include <algorithm>
+
 using ZaRovavoz::KxCorelDRAW::Actions::KxAutoBleedActionParameter;
 
 class AutoBleedRebuild : public AutoBleedFixture {};
@@ -90,7 +92,13 @@ TEST_F(AutoBleedRebuild, HostErrorMidRunRollsTheWholeRunBack) {
   auto parameter = Execute(KxAutoBleedActionParameter::kVector, 1, 90, 54);
   EXPECT_EQ(parameter->status, 5);
   ASSERT_NE(parameter->Message(), nullptr);
-  EXPECT_EQ(std::wstring(parameter->Message()), L"宿主调用失败 0x80004005 Unspecified error");
+  EXPECT_EQ(std::wstring(parameter->Message()), L"执行时发生未知异常");
+  // The host's code and text are logged next to the unknown error.
+  const std::vector<std::string> log = TakeLog();
+  const auto unknown = std::find(log.begin(), log.end(), "执行时发生未知异常");
+  ASSERT_NE(unknown, log.end());
+  ASSERT_NE(unknown + 1, log.end());
+  EXPECT_EQ(unknown[1], "宿主调用失败 0x80004005 Unspecified error");
   EXPECT_EQ(standin::dumpCanonical(doc), before);
   EXPECT_EQ(host.openGroupDepth(doc), 0);
   EXPECT_EQ(host.counters().finishingCalls, 0);

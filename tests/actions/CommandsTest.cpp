@@ -98,8 +98,8 @@ TEST_F(CommandsTest, ResultBoxesFollowTheStatus) {
   // Status 4: the bleed dialog cancelled; no box.
   WhenShown("KxBleedDialog", [](QWidget* dialog) { Click(dialog, "btn_Cancel"); });
   commands.OnBleedLineCommand(true, 0.5, 0, 0, 0);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"警告|水平复制: 请选择需要复制的物件.",
-                                               "错误|宿主调用失败 0x80004005 Unspecified error"}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"警告|水平复制: 请选择需要复制的物件.", "错误|执行时发生未知异常"}));
+  EXPECT_NE(Log().find("执行时发生未知异常\n宿主调用失败 0x80004005 Unspecified error\n"), std::string::npos) << Log();
   EXPECT_TRUE(dialogs.Failures().empty());
 }
 

@@ -83,10 +83,10 @@ quit
 }  // namespace
 
 // A host error reaching an action (here a mirror bleed on a card a long way
-// out, which the host cannot turn into a bitmap) is told by the host's code
-// and text, as a standard exception is told by its own, not as an unknown
-// error; the run is still rolled back.
-TEST_F(DockerPanelEndToEnd, AHostErrorInAnActionIsToldByItsCodeAndText) {
+// out, which the host cannot turn into a bitmap) is shown as the unknown
+// error; the host's code and text go on the log line after it, and the run
+// is rolled back.
+TEST_F(DockerPanelEndToEnd, AHostErrorInAnActionIsShownAsUnknownAndLoggedByItsCode) {
   RememberUser();
   const QString document = WriteDocument("far.cdr", PageJson(Rect("far", 1e300, 10, 1e300 + 1e290, 64)));
   const HostRun session = Run(QString(R"(open "%1"
@@ -98,9 +98,10 @@ quit
                                   .arg(document));
   EXPECT_EQ(session.exitCode, 0) << session.output.toStdString();
   const QString boxes = MessageBoxes();
-  EXPECT_TRUE(
-      boxes.contains(QRegularExpression(QString::fromUtf8("\nMessageBox\t错误\t宿主调用失败 0x8[0-9A-F]{7} [^\t]+\t"))))
-      << boxes.toStdString();
-  EXPECT_FALSE(boxes.contains(QString::fromUtf8("执行时发生未知异常"))) << boxes.toStdString();
+  EXPECT_TRUE(boxes.contains(QString::fromUtf8("\nMessageBox\t错误\t执行时发生未知异常\t"))) << boxes.toStdString();
+  EXPECT_FALSE(boxes.contains(QString::fromUtf8("宿主调用失败"))) << boxes.toStdString();
+  EXPECT_TRUE(session.log.contains(
+      QRegularExpression(QString::fromUtf8("执行时发生未知异常\n[^\n]*宿主调用失败 0x8[0-9A-F]{7} [^\n]+\n"))))
+      << session.log.toStdString();
   EXPECT_EQ(Rollbacks(session), 1) << session.log.toStdString();
 }

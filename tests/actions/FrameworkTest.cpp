@@ -174,18 +174,18 @@ TEST_F(FrameworkTest, ExceptionInTheRunEndsAsErrorAndRollsBack) {
   struct Case {
     std::function<void()> raise;
     std::wstring message;
-    std::string logLine;
+    std::string logLines;  // one after the other
   };
   const Case cases[] = {
-      {[] { throw std::runtime_error("bad size"); }, L"bad size", "执行时发生异常: bad size"},
-      // A host error: its code and the system's text, its description when it has one.
-      {[] { throw kx::HostError(static_cast<HRESULT>(0x80004005L)); }, L"宿主调用失败 0x80004005 Unspecified error",
-       "执行时发生异常: 宿主调用失败 0x80004005 Unspecified error"},
+      {[] { throw std::runtime_error("bad size"); }, L"bad size", "执行时发生异常: bad size\n"},
+      // A host error is an unknown error to the user; its code, the system's
+      // text and its description, when it has one, go on the next log line.
+      {[] { throw kx::HostError(static_cast<HRESULT>(0x80004005L)); }, L"执行时发生未知异常",
+       "执行时发生未知异常\n宿主调用失败 0x80004005 Unspecified error\n"},
       {[] { throw kx::HostError(E_INVALIDARG, GUID_NULL, L"Shape.SizeWidth: 1e+300 is out of range"); },
-       L"宿主调用失败 0x80070057 The parameter is incorrect. (Shape.SizeWidth: 1e+300 is out of range)",
-       "执行时发生异常: 宿主调用失败 0x80070057 The parameter is incorrect. (Shape.SizeWidth: 1e+300 is out of range)"},
-      // Anything else is still unknown.
-      {[] { throw 42; }, L"执行时发生未知异常", "执行时发生未知异常"},
+       L"执行时发生未知异常",
+       "执行时发生未知异常\n宿主调用失败 0x80070057 The parameter is incorrect. (Shape.SizeWidth: 1e+300 is out of range)\n"},
+      {[] { throw 42; }, L"执行时发生未知异常", "执行时发生未知异常\n"},
   };
   for (const Case& c : cases) {
     Open(PageJson(Rect("a", 10, 10, 100, 64), R"(,"unit":1)"));
@@ -202,7 +202,8 @@ TEST_F(FrameworkTest, ExceptionInTheRunEndsAsErrorAndRollsBack) {
     EXPECT_EQ(action.afterRunCalls, 1);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(document.Unit(), 1);
-    EXPECT_TRUE(Logged(c.logLine));
+    EXPECT_NE(Log().find(c.logLines), std::string::npos) << Log();
+    ClearLog();
   }
 }
 

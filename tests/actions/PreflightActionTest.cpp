@@ -169,7 +169,7 @@ TEST_F(PreflightActionTest, FaultMidRepairRollsBackAndLeavesNoContainerEntered) 
   host.faults().failOn("Color.ConvertToCMYK", 4);
   auto repair = Run(Actions::kxPreflightRepair, nullptr, check->GetReport());
   EXPECT_EQ(repair->status, Actions::kxStatusErrorMessage);
-  EXPECT_EQ(std::wstring(repair->Message()), L"宿主调用失败 0x80004005 Unspecified error");
+  EXPECT_EQ(std::wstring(repair->Message()), L"执行时发生未知异常");
   EXPECT_EQ(host.containerEditDepth(document), 0);
   EXPECT_EQ(Dump(), before) << "rolled back";
 }

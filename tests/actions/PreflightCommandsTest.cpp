@@ -81,7 +81,7 @@ TEST_F(PreflightCommandsTest, RolledBackCheckHandsNothingToTheWindow) {
   KxPreflightWindow* window = facade->GetPreflightWindow();
   const KxPreflightReport* first = window->GetReport();
   ASSERT_NE(first, nullptr);
-  dialogs.ExpectMessageBox(L"错误", L"宿主调用失败 0x80004005 Unspecified error", IDOK);
+  dialogs.ExpectMessageBox(L"错误", L"执行时发生未知异常", IDOK);
   host.faults().failOn("Fill.Type", 1, E_FAIL, true);
   commands.RunPreflightCheck(L"所有页");
   host.faults().reset();
@@ -171,7 +171,7 @@ TEST_F(PreflightCommandsTest, AutomaticLoopOnACleanAndANeverCleanDocument) {
                 Rect("w", 0, 0, 10, 10, R"(,"fill":{"uniform":{"cmyk":[0,0,0,0]}},"overprintFill":true)") + "]}"));
   host.journal().clear();
   host.faults().failOn("Shape.OverprintFill=", 1, E_FAIL, true);
-  for (int i = 0; i < 6; ++i) dialogs.ExpectMessageBox(L"错误", L"宿主调用失败 0x80004005 Unspecified error", IDOK);
+  for (int i = 0; i < 6; ++i) dialogs.ExpectMessageBox(L"错误", L"执行时发生未知异常", IDOK);
   commands.OnAutoPreflightCommand();
   host.faults().reset();
   EXPECT_EQ(Groups(L"印前检查"), 7);

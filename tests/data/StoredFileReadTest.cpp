@@ -26,12 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using KxUI::Models::KxUser;
 
-enum class Thing { Pipe, DeviceLink, Folder, PastTheLimit, AtTheLimit };
+enum class Thing { Pipe, LinkToPipe, Folder, PastTheLimit, AtTheLimit };
 
 const char* NameOf(Thing thing) {
   switch (thing) {
     case Thing::Pipe: return "a named pipe";
-    case Thing::DeviceLink: return "a link to /dev/zero";
+    case Thing::LinkToPipe: return "a link to a named pipe";
     case Thing::Folder: return "a folder";
     case Thing::PastTheLimit: return "one byte past the limit";
     case Thing::AtTheLimit: return "exactly the limit";
@@ -73,7 +73,12 @@ class StoredFileReadTest : public ConfigTest {
         pipe = std::make_unique<kxtest::KxNamedPipe>(path);
         ASSERT_TRUE(pipe->Made());
         break;
-      case Thing::DeviceLink: fs::create_symlink("/dev/zero", path); break;
+      case Thing::LinkToPipe:
+        // The pipe lies beside the path, in the test's own folder.
+        pipe = std::make_unique<kxtest::KxNamedPipe>(path + ".pipe");
+        ASSERT_TRUE(pipe->Made());
+        fs::create_symlink(fs::path(path + ".pipe").filename(), path);
+        break;
       case Thing::Folder: fs::create_directory(path); break;
       case Thing::PastTheLimit: ASSERT_TRUE(MakeSparseFile(path, limit + 1)); break;
       case Thing::AtTheLimit: ASSERT_TRUE(MakeSparseFile(path, limit)); break;
@@ -102,7 +107,7 @@ class StoredFileReadTest : public ConfigTest {
   }
 };
 
-const Thing kThings[] = {Thing::Pipe, Thing::DeviceLink, Thing::Folder, Thing::PastTheLimit, Thing::AtTheLimit};
+const Thing kThings[] = {Thing::Pipe, Thing::LinkToPipe, Thing::Folder, Thing::PastTheLimit, Thing::AtTheLimit};
 
 TEST_F(StoredFileReadTest, ContractFiles) {
   TempFolder documents;

@@ -105,9 +105,9 @@ TEST(Paths, BackslashesInSystemPathsReachTheRightFiles) {
   ScopedEnv drive("KX_DRIVE_C", base.c_str());
   EXPECT_EQ(kx::NativePath(std::string_view("C:\\RaDiza\\\\KxCorelDRAW")), base + "/RaDiza/KxCorelDRAW");
 
-  char spec[] = "/usr/lib\\KxCore.so";
+  char spec[] = "/kx/lib\\KxCore.so";
   EXPECT_TRUE(PathRemoveFileSpecA(spec));
-  EXPECT_STREQ(spec, "/usr/lib");
+  EXPECT_STREQ(spec, "/kx/lib");
   char root[] = "/file";
   EXPECT_TRUE(PathRemoveFileSpecA(root));
   EXPECT_STREQ(root, "/");

@@ -205,16 +205,18 @@ TEST_F(OrderSheetTest, APipeFolderOrDeviceUnderATemplatesNameIsNoTemplate) {
   // The craft's own name is taken by something the host could not read (a
   // pipe would hold it for ever): the general template stands in.
   const std::string own = folder + "覆膜.cdr";
-  for (const char* thing : {"pipe", "folder", "link to /dev/zero"}) {
+  for (const char* thing : {"pipe", "folder", "link to a pipe"}) {
     SCOPED_TRACE(thing);
     fs::remove(own);
     std::unique_ptr<kxtest::KxNamedPipe> pipe;
-    if (std::string(thing) == "pipe")
+    if (std::string(thing) == "pipe") {
       pipe = std::make_unique<kxtest::KxNamedPipe>(own);
-    else if (std::string(thing) == "folder")
+    } else if (std::string(thing) == "folder") {
       fs::create_directory(own);
-    else
-      fs::create_symlink("/dev/zero", own);
+    } else {
+      pipe = std::make_unique<kxtest::KxNamedPipe>(folder + "pipe");
+      fs::create_symlink("pipe", own);
+    }
     Generate();
     EXPECT_EQ(PageNames(), (std::vector<std::string>{"", "加工单: 印刷", "加工单: 覆膜"}));
     if (pipe) {

@@ -309,8 +309,9 @@ TEST_F(SaveCommandTest, HeldOpenPdfIsNeitherReplacedNorLostAndNothingElseHappens
     kx::test::HeldOpenFile viewer(QString::fromStdString(At("order.pdf")).toStdWString());
     OnSaveCommand(*context, services);
   }
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!\n" + At("order.pdf") +
-                                              ": another program holds it open"});
+  // The box is the quoted question alone; the file and the reason are logged.
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!"});
+  EXPECT_TRUE(Logged("保存PDF失败: " + At("order.pdf") + ": another program holds it open")) << Log();
   EXPECT_EQ(Slurp(At("order.pdf")), "old");
   EXPECT_FALSE(Closed());
   EXPECT_EQ(services.calls, (std::vector<std::string>{"ShowCheckSaveDialog", "GetPdfPath kept"}));
@@ -413,8 +414,7 @@ TEST_F(SaveCommandTest, ThePdfsTargetIsJudgedBeforeAnythingMoves) {
     switch (row.kind) {
       case kRefused:
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(newBoxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!\n" + path + ": " +
-                                                       row.reason});
+        EXPECT_EQ(newBoxes(), std::vector<std::string>{"警告|保存PDF失败, 请确认目标文件是否已经打开!"}) << row.reason;
         EXPECT_FALSE(Closed());
         if (fs::is_regular_file(path)) {
           EXPECT_EQ(Slurp(path), "old");

@@ -8,6 +8,7 @@
 #include <standin/Host.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstring>
 #include <filesystem>
@@ -91,8 +92,9 @@ TEST_F(ContractPathsTest, AFileNameThatIsNoPlainNameNeverLeavesTheFolder) {
   const std::string prefix = folder.toStdString() + "/";
   const std::string document = prefix + "名片.cdr";
   // Control characters are forbidden in Windows file names as the separators are.
-  for (const std::string fileName : {"", ".", "..", "../名片", "a/b", "a\\b", "C:x", "/tmp/x", "名片\r", "名\n片",
-                                     "a\tb", "\x01", "a\x1f", "a\x7f", "KX1_名片\r\n加急"}) {
+  const std::string absolute = QFileInfo(folder).absolutePath().toStdString() + "/x";  // beside the folder
+  for (const std::string fileName : {"", ".", "..", "../名片", "a/b", "a\\b", "C:x", absolute.c_str(), "名片\r",
+                                     "名\n片", "a\tb", "\x01", "a\x1f", "a\x7f", "KX1_名片\r\n加急"}) {
     Order order;
     order.fileName = fileName;
     UiTest::WriteOrderSoftwareContract(folder, order);

@@ -167,33 +167,30 @@ TEST_F(SaveAsEndToEnd, ABrokenCatalogueTransferSaysWhy) {
   EXPECT_FALSE(log.contains(QString::fromUtf8("MessageBox\t获取产品类型出错\t\t"))) << log.toStdString();
 }
 
-// Answers that claim success but from which the lists cannot be built:
-// each level tells the user what was wrong instead of showing empty lists.
+// Answers that claim success but whose list is of another kind, from which
+// nothing can be read: each level tells the user what was wrong instead of
+// showing empty lists. A refusal's huge message is cut to a readable length.
 TEST_F(SaveAsEndToEnd, MalformedCatalogueAnswersSayWhatWasWrong) {
   Json::Value categoryObject;
   categoryObject["categoryinfo"]["SaleTypeId_Guid"] = "cat-m";
+  Json::Value productText;
+  productText["productinfo"] = "pro-m";
   Json::Value detailsArray;
   detailsArray["productinfo"] = Json::Value(Json::arrayValue);
-  Json::Value unnamedPapers = kxtest::DetailsContent(kxtest::SampleCardDetails());
-  Json::Value paperEntry(Json::objectValue);
-  paperEntry["Name"] = "300g铜版纸";
-  Json::Value papers;
-  papers["Paper"].append(paperEntry);
-  unnamedPapers["productinfo"]["productparts"][0]["salepartsprop"][0] = kxtest::Property("Paper", papers);
+  const std::string huge(1 << 20, 'x');
   const struct {
     const char* method;
     kxtest::KxFakeAnswer answer;
-    const char* box;  // title, then text
+    std::string box;  // title, then text
   } rows[] = {
       {"lorvantix.getcategorybywebsite", kxtest::KxFakeAnswer::Envelope(1, nullptr, categoryObject),
-       "获取产品类型出错\t服务器应答出错: Content.categoryinfo 应为数组"},
-      {"lorvantix.getproductbycategory", kxtest::KxFakeAnswer::Envelope(1),
-       "获取产品出错\t服务器应答出错: 缺少 Content"},
+       "获取产品类型出错\t服务器应答出错: Content.categoryinfo 应为数组\t"},
+      {"lorvantix.getproductbycategory", kxtest::KxFakeAnswer::Envelope(1, nullptr, productText),
+       "获取产品出错\t服务器应答出错: Content.productinfo 应为数组\t"},
       {"lorvantix.getproductbyproid", kxtest::KxFakeAnswer::Envelope(1, nullptr, detailsArray),
-       "获取产品属性出错\t服务器应答出错: Content.productinfo 应为对象"},
-      {"lorvantix.getproductbyproid", kxtest::KxFakeAnswer::Envelope(1, nullptr, unnamedPapers),
-       "获取产品属性出错\t服务器应答出错: "
-       "Content.productinfo.productparts[0].salepartsprop[0].Value_Nvarchar.Paper 中没有可读的项"},
+       "获取产品属性出错\t服务器应答出错: Content.productinfo 应为对象\t"},
+      {"lorvantix.getcategorybywebsite", kxtest::KxFakeAnswer::Envelope(0, huge.c_str()),
+       "获取产品类型出错\t" + std::string(2000, 'x') + "…\t"},
   };
   int month = 6;
   for (const auto& row : rows) {
@@ -218,8 +215,8 @@ TEST_F(SaveAsEndToEnd, MalformedCatalogueAnswersSayWhatWasWrong) {
       }
     }
     const QString log = SaveUntilTheCatalogueFails();
-    EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t") + QString::fromUtf8(row.box))) << row.box << "\n"
-                                                                                              << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t") + QString::fromStdString(row.box))) << row.box << "\n"
+                                                                                                   << log.toStdString();
   }
 }
 

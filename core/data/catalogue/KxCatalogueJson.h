@@ -18,37 +18,23 @@ void ReadText(KxI::KxIText& target, const Json::Value* in, const char* name);
 // "ValueName" (null when absent).
 void ReadDisplayName(KxI::KxIText& target, const Json::Value* in);
 
-// The elements of an array member that are JSON objects, in order; null
-// elements and elements of any other kind are left out.
+// How many entries one of the catalogue's lists takes. Real catalogues
+// have tens, their longest lists hundreds; entries past this are not
+// read, so a hostile answer's memory stays in step with its size.
+constexpr size_t kMaxListEntries = 10000;
+
+// The elements of an array member that are JSON objects, in order, at most
+// kMaxListEntries; null elements and elements of any other kind are left out.
 std::vector<const Json::Value*> Objects(const Json::Value* in, const char* name);
 
-// An entry of an answer's list: its place in the array and the object.
-struct ListEntry {
-  Json::ArrayIndex index;
-  const Json::Value* object;
-};
-
-// The entries of the array member name of in, from which one of an
-// answer's lists is built (path names in's place for the user, such as
-// "Content"). Null stands for an empty list. An in that is no object, an
-// absent member, one of another type, or entries of which none is an
-// object are the service's fault: fault (when still empty) says what was
-// wrong, and nothing is given. Entries that are no objects among others
-// are left out, as Objects does.
-std::vector<ListEntry> ListedEntries(const Json::Value* in, const char* name, const std::string& path,
-                                     std::string* fault);
-
-// The member of in that must be an object (path as above); null, with what
-// was wrong in fault, when in is no object or the member is absent or is
-// no object.
-const Json::Value* RequiredObject(const Json::Value* in, const char* name, const std::string& path, std::string* fault);
-
-// "缺少 Content" for an envelope whose "Content" is absent or null (a
-// success then carries none of the lists it was asked for), else empty.
-std::string MissingContent(const Json::Value* envelope);
-
-// "<path> 中没有可读的项": a list that has entries of which none could be read.
-std::string NothingReadable(const std::string& path);
+// The member name of in, read as one of a catalogue answer's lists
+// (kind arrayValue) or records (kind objectValue). Null when in is null
+// or no object, or when the member is absent or null: that is an empty
+// list, or nothing, and no fault. A member of another kind holds nothing
+// that can be read, the service's fault: fault, when still empty, says so,
+// naming it by path (in's place, such as "Content").
+const Json::Value* MemberOfKind(const Json::Value* in, const char* name, Json::ValueType kind, const std::string& path,
+                                std::string* fault);
 
 // Sorted insertion: after the last element whose sort value is at most
 // value, or at the front when there is none; equal values keep their order.

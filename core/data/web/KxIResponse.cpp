@@ -1,6 +1,7 @@
 #include "KxIResponse.h"
 
 #include "KxIContentText.h"
+#include "KxShownText.h"
 
 namespace KxI {
 
@@ -17,7 +18,7 @@ void KxIResponse::ToJson(Json::Value* out) const {
 
 void KxIResponse::FromJson(const Json::Value* in) {
   Read(Code, in, "Code");
-  Read(Message, in, "Message");
+  ReadShownText(Message, in, "Message");
   Status = JsonRead::Status(in, "Status");
   if (!in) Content.reset();
   if (Status != 1) return;

@@ -1,6 +1,7 @@
 #include "KxISoftCheckUpdate.h"
 
 #include "KxIContentText.h"
+#include "KxShownText.h"
 
 namespace KxI {
 namespace Soft {
@@ -34,11 +35,11 @@ void KxISoftCheckUpdateResponseContent::ToJson(Json::Value* out) const {
 
 void KxISoftCheckUpdateResponseContent::FromJson(const Json::Value* in) {
   ContentText::Read(FileName, in, "FileName");
-  ContentText::Read(LastVersion, in, "LastVersion");
+  ReadShownText(LastVersion, in, "LastVersion");
   ContentText::Read(LastVersionName, in, "LastVersionName");
   ContentText::Read(PackageUrl, in, "PackageUrl");
   ContentText::Read(ProductCode, in, "ProductCode");
-  ContentText::Read(UpgradeInfo, in, "UpgradeInfo");
+  ReadShownText(UpgradeInfo, in, "UpgradeInfo");
 }
 
 KxIContent* KxISoftCheckUpdateResponse::CreateContent(const Json::Value* content) {

@@ -53,10 +53,8 @@ void KxIWebCategoryResponseContent::ToJson(Json::Value* out) const {
 void KxIWebCategoryResponseContent::FromJson(const Json::Value* in) {
   fault_.clear();
   if (!in || in->isNull() || !Target) return;
-  const std::vector<ListEntry> entries = ListedEntries(in, "categoryinfo", "Content", &fault_);
-  if (!fault_.empty()) return;
-  for (const ListEntry& entry : entries) {
-    const Json::Value* element = entry.object;
+  MemberOfKind(in, "categoryinfo", Json::arrayValue, "Content", &fault_);
+  for (const Json::Value* element : Objects(in, "categoryinfo")) {
     auto* category = new KxCategoryInfo();
     ReadText(category->SaleTypeId_Guid, element, "SaleTypeId_Guid");
     ReadText(category->SaleTypeName_Nvarchar, element, "SaleTypeName_Nvarchar");
@@ -76,20 +74,6 @@ void KxIWebCategoryResponseContent::FromJson(const Json::Value* in) {
       Target->push_back(category);
     }
   }
-}
-
-void KxIWebCategoryResponse::FromJson(const Json::Value* in) {
-  fault_.clear();
-  KxIResponse::FromJson(in);
-  if (GetStatus() == 1 && fault_.empty()) fault_ = MissingContent(in);
-}
-
-KxIContent* KxIWebCategoryResponse::CreateContent(const Json::Value* content) {
-  KxIWebCategoryResponseContent reader;
-  reader.SetTarget(Target);
-  reader.FromJson(content);
-  fault_ = reader.Fault();
-  return nullptr;
 }
 
 }  // namespace Web

@@ -1,6 +1,7 @@
 #pragma once
 // "lorvantix.getcategorybywebsite": a web site's product categories, read
 // straight into the caller's list in sort order.
+#include "KxICatalogueResponse.h"
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 
@@ -36,8 +37,8 @@ class KxIWebCategoryRequest : public KxIRequest {
 
 class KxIWebCategoryResponseContent : public KxIResponseContent {
  public:
-  // Adds the categories of "categoryinfo" to the target list; an answer
-  // whose list is missing or malformed adds nothing and says why in Fault.
+  // Adds the categories of "categoryinfo" to the target list (absent or
+  // null: none); one of another kind adds nothing and says so in Fault.
   void ToJson(Json::Value* out) const override;
   void FromJson(const Json::Value* in) override;
   KxIContent* New() const override { return new KxIWebCategoryResponseContent(); }
@@ -51,21 +52,8 @@ class KxIWebCategoryResponseContent : public KxIResponseContent {
   std::string fault_;
 };
 
-class KxIWebCategoryResponse : public KxIResponse {
- public:
-  // The list the answer fills; never owned. Without one the answer is
-  // read into nothing.
-  void SetTarget(std::vector<KxCategoryInfo*>* target) { Target = target; }
-  void FromJson(const Json::Value* in) override;
-  KxIContent* CreateContent(const Json::Value* content) override;
-  // What was wrong with a success's content (UTF-8), the service's fault;
-  // empty when the answer was sound or is no success.
-  const std::string& Fault() const { return fault_; }
-
- private:
-  std::vector<KxCategoryInfo*>* Target = nullptr;
-  std::string fault_;
-};
+class KxIWebCategoryResponse
+    : public KxICatalogueResponse<KxIWebCategoryResponseContent, std::vector<KxCategoryInfo*>> {};
 
 }  // namespace Web
 }  // namespace KxI

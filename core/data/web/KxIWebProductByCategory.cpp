@@ -56,10 +56,8 @@ void KxIWebProductByCategoryResponseContent::ToJson(Json::Value* out) const {
 void KxIWebProductByCategoryResponseContent::FromJson(const Json::Value* in) {
   fault_.clear();
   if (!in || in->isNull() || !Target) return;
-  const std::vector<ListEntry> entries = ListedEntries(in, "productinfo", "Content", &fault_);
-  if (!fault_.empty()) return;
-  for (const ListEntry& entry : entries) {
-    const Json::Value* element = entry.object;
+  MemberOfKind(in, "productinfo", Json::arrayValue, "Content", &fault_);
+  for (const Json::Value* element : Objects(in, "productinfo")) {
     auto* product = new KxProductInfo();
     ReadText(product->SaleProId_Guid, element, "SaleProId_Guid");
     ReadText(product->SaleProCode_Nvarchar, element, "SaleProCode_Nvarchar");
@@ -78,20 +76,6 @@ void KxIWebProductByCategoryResponseContent::FromJson(const Json::Value* in) {
       Target->push_back(product);
     }
   }
-}
-
-void KxIWebProductByCategoryResponse::FromJson(const Json::Value* in) {
-  fault_.clear();
-  KxIResponse::FromJson(in);
-  if (GetStatus() == 1 && fault_.empty()) fault_ = MissingContent(in);
-}
-
-KxIContent* KxIWebProductByCategoryResponse::CreateContent(const Json::Value* content) {
-  KxIWebProductByCategoryResponseContent reader;
-  reader.SetTarget(Target);
-  reader.FromJson(content);
-  fault_ = reader.Fault();
-  return nullptr;
 }
 
 }  // namespace Web

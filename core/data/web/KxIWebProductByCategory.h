@@ -1,6 +1,7 @@
 #pragma once
 // "lorvantix.getproductbycategory": the products of one category, read
 // straight into the caller's list in sort order.
+#include "KxICatalogueResponse.h"
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 
@@ -35,8 +36,8 @@ class KxIWebProductByCategoryRequest : public KxIRequest {
 
 class KxIWebProductByCategoryResponseContent : public KxIResponseContent {
  public:
-  // Adds the products of "productinfo" to the target list; an answer
-  // whose list is missing or malformed adds nothing and says why in Fault.
+  // Adds the products of "productinfo" to the target list (absent or
+  // null: none); one of another kind adds nothing and says so in Fault.
   void ToJson(Json::Value* out) const override;
   void FromJson(const Json::Value* in) override;
   KxIContent* New() const override { return new KxIWebProductByCategoryResponseContent(); }
@@ -50,19 +51,8 @@ class KxIWebProductByCategoryResponseContent : public KxIResponseContent {
   std::string fault_;
 };
 
-class KxIWebProductByCategoryResponse : public KxIResponse {
- public:
-  void SetTarget(std::vector<KxProductInfo*>* target) { Target = target; }
-  void FromJson(const Json::Value* in) override;
-  KxIContent* CreateContent(const Json::Value* content) override;
-  // What was wrong with a success's content (UTF-8), the service's fault;
-  // empty when the answer was sound or is no success.
-  const std::string& Fault() const { return fault_; }
-
- private:
-  std::vector<KxProductInfo*>* Target = nullptr;
-  std::string fault_;
-};
+class KxIWebProductByCategoryResponse
+    : public KxICatalogueResponse<KxIWebProductByCategoryResponseContent, std::vector<KxProductInfo*>> {};
 
 }  // namespace Web
 }  // namespace KxI

@@ -6,6 +6,7 @@
 #include "KxProductInfo.h"
 #include "KxSplitText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -35,45 +36,30 @@ bool ToInt(const std::string& digits, int* value) {
 }
 
 // Each entry's "ValueName" split at commas: '1,2,4' gives three values.
-// False when there were entries and none had a name.
-bool AppendSplitValues(const std::vector<ListEntry>& entries, std::vector<KxPartsprop*>& target) {
-  bool named = false;
-  for (const ListEntry& entry : entries) {
-    const auto name = JsonRead::Text(entry.object, "ValueName");
+// The list takes at most kMaxListEntries values.
+void AppendSplitValues(const Json::Value* list, std::vector<KxPartsprop*>& target) {
+  if (!list || !list->isArray()) return;
+  for (Json::ArrayIndex i = 0; i < list->size() && target.size() < kMaxListEntries; ++i) {
+    const auto name = JsonRead::Text(&(*list)[i], "ValueName");
     if (!name) continue;
-    named = true;
     std::vector<KxIText> pieces;
-    SplitText(name->c_str(), ',', pieces);
+    SplitText(name->c_str(), ',', pieces, kMaxListEntries - target.size());
     for (const KxIText& piece : pieces) target.push_back(new KxPartsprop(piece.Get()));
   }
-  return named || entries.empty();
 }
 
-// False when there were entries and none had anything to show.
 template <class T>
-bool AppendOptions(const std::vector<ListEntry>& entries, std::vector<T*>& target) {
-  bool shown = false;
-  for (const ListEntry& entry : entries) {
+void AppendOptions(const Json::Value* document, const char* code, std::vector<T*>& target) {
+  for (const Json::Value* entry : Objects(document, code)) {
+    if (target.size() >= kMaxListEntries) return;
     auto* option = new T();
-    option->FromJson(entry.object);
+    option->FromJson(entry);
     if (option->Value.IsNull()) {  // nothing to show or to write
       delete option;
       continue;
     }
-    shown = true;
     target.push_back(option);
   }
-  return shown || entries.empty();
-}
-
-template <class T>
-void MoveAll(std::vector<T*>& from, std::vector<T*>& to) {
-  to.insert(to.end(), from.begin(), from.end());
-  from.clear();
-}
-
-std::string Indexed(const std::string& path, const char* name, Json::ArrayIndex index) {
-  return path + "." + name + "[" + std::to_string(index) + "]";
 }
 
 // The property's code and its value text, parsed; false when either is
@@ -142,111 +128,56 @@ void KxIWebProductByProidRequestContent::FromJson(const Json::Value* in) {
 void KxIWebProductByProidResponseContent::FromJson(const Json::Value* in) {
   fault_.clear();
   if (!in || in->isNull() || !Target) return;
-  // Read aside first: an answer found wrong half-way adds nothing, so the
-  // product can be asked for again.
-  KxProductInfo read;
-  KxProductInfo* const target = Target;
-  Target = &read;
-  ReadDetails(in);
-  Target = target;
-  if (!fault_.empty()) return;
-  MoveAll(read.Paper, target->Paper);
-  MoveAll(read.SingleSide, target->SingleSide);
-  MoveAll(read.ModeNum, target->ModeNum);
-  MoveAll(read.WorkNum, target->WorkNum);
-  MoveAll(read.ProductNum, target->ProductNum);
-  MoveAll(read.BigProNum, target->BigProNum);
-  MoveAll(read.ProductSize, target->ProductSize);
-  MoveAll(read.CraftTypes, target->CraftTypes);
-}
-
-void KxIWebProductByProidResponseContent::ReadDetails(const Json::Value* in) {
-  const std::string productPath = "Content.productinfo";
-  const Json::Value* product = RequiredObject(in, "productinfo", "Content", &fault_);
-  const std::vector<ListEntry> sale = ListedEntries(product, "saleproudctprop", productPath, &fault_);
-  const std::vector<ListEntry> parts = ListedEntries(product, "productparts", productPath, &fault_);
-  if (!fault_.empty()) return;
-  for (const ListEntry& element : sale) {
+  const Json::Value* product = MemberOfKind(in, "productinfo", Json::objectValue, "Content", &fault_);
+  for (const Json::Value* element : Objects(product, "saleproudctprop")) {
     std::string code;
     Json::Value document;
-    if (!ReadProperty(element.object, &code, &document)) continue;
-    ReadSaleProperty(code.c_str(), &document,
-                     Indexed(productPath, "saleproudctprop", element.index) + ".Value_Nvarchar");
-    if (!fault_.empty()) return;
+    if (ReadProperty(element, &code, &document)) ReadSaleProperty(code.c_str(), &document);
   }
-  for (const ListEntry& part : parts) {
-    const std::string partPath = Indexed(productPath, "productparts", part.index);
-    for (const ListEntry& element : ListedEntries(part.object, "salepartsprop", partPath, &fault_)) {
+  for (const Json::Value* part : Objects(product, "productparts")) {
+    for (const Json::Value* element : Objects(part, "salepartsprop")) {
       std::string code;
       Json::Value document;
-      if (!ReadProperty(element.object, &code, &document)) continue;
-      ReadPartProperty(code.c_str(), &document, Indexed(partPath, "salepartsprop", element.index) + ".Value_Nvarchar");
-      if (!fault_.empty()) return;
+      if (ReadProperty(element, &code, &document)) ReadPartProperty(code.c_str(), &document);
     }
-    if (!fault_.empty()) return;
   }
 }
 
-void KxIWebProductByProidResponseContent::ReadSaleProperty(const char* code, const Json::Value* document,
-                                                           const std::string& path) {
-  std::vector<KxPartsprop*>* counts = nullptr;
-  if (std::strcmp(code, "ModeNum") == 0)
-    counts = &Target->ModeNum;
-  else if (std::strcmp(code, "WorkNum") == 0)
-    counts = &Target->WorkNum;
-  else if (std::strcmp(code, "ProductNum") == 0)
-    counts = &Target->ProductNum;
-  else if (std::strcmp(code, "BigProNum") != 0)
-    return;  // a property the dialog does not offer
-  const std::vector<ListEntry> entries = ListedEntries(document, code, path, &fault_);
-  if (!fault_.empty()) return;
-  if (counts) {
-    if (!AppendSplitValues(entries, *counts)) fault_ = NothingReadable(path + "." + code);
-    return;
-  }
-  // Only the last entry holds the range; earlier ones are not read.
+void KxIWebProductByProidResponseContent::ReadSaleProperty(const char* code, const Json::Value* document) {
   const Json::Value* list = JsonRead::Member(document, code);
-  std::string last;
-  if (list && list->isArray() && list->size() > 0) {
-    if (const auto name = JsonRead::Text(&(*list)[list->size() - 1], "ValueName")) last = *name;
+  if (std::strcmp(code, "ModeNum") == 0) {
+    AppendSplitValues(list, Target->ModeNum);
+  } else if (std::strcmp(code, "WorkNum") == 0) {
+    AppendSplitValues(list, Target->WorkNum);
+  } else if (std::strcmp(code, "ProductNum") == 0) {
+    AppendSplitValues(list, Target->ProductNum);
+  } else if (std::strcmp(code, "BigProNum") == 0) {
+    // Only the last entry holds the range; earlier ones are not read.
+    std::string last;
+    if (list && list->isArray() && list->size() > 0) {
+      if (const auto name = JsonRead::Text(&(*list)[list->size() - 1], "ValueName")) last = *name;
+    }
+    const size_t room = kMaxListEntries - std::min(kMaxListEntries, Target->BigProNum.size());
+    ExpandQuantityRange(last.c_str(), Target->BigProNum, static_cast<int>(std::min<size_t>(kMaxRangeValues, room)));
   }
-  ExpandQuantityRange(last.c_str(), Target->BigProNum, kMaxRangeValues);
 }
 
-void KxIWebProductByProidResponseContent::ReadPartProperty(const char* code, const Json::Value* document,
-                                                           const std::string& path) {
+void KxIWebProductByProidResponseContent::ReadPartProperty(const char* code, const Json::Value* document) {
   if (std::strcmp(code, "Crafts") == 0) {
-    for (const ListEntry& entry : ListedEntries(document, "KxC_Base_CraftsType", path, &fault_)) {
+    for (const Json::Value* entry : Objects(document, "KxC_Base_CraftsType")) {
+      if (Target->CraftTypes.size() >= kMaxListEntries) return;
       auto* type = new KxCraftTypeInfo();
-      type->FromJson(entry.object);
+      type->FromJson(entry);
       Target->CraftTypes.push_back(type);
     }
     return;
   }
-  const bool paper = std::strcmp(code, "Paper") == 0;
-  const bool sides = std::strcmp(code, "SingleSide") == 0;
-  const bool sizes = std::strcmp(code, "ProductSize") == 0;
-  if (!paper && !sides && !sizes) return;  // a property the dialog does not offer
-  const std::vector<ListEntry> entries = ListedEntries(document, code, path, &fault_);
-  if (!fault_.empty()) return;
-  const bool read = paper   ? AppendOptions(entries, Target->Paper)
-                    : sides ? AppendOptions(entries, Target->SingleSide)
-                            : AppendOptions(entries, Target->ProductSize);
-  if (!read) fault_ = NothingReadable(path + "." + code);
-}
-
-void KxIWebProductByProidResponse::FromJson(const Json::Value* in) {
-  fault_.clear();
-  KxIResponse::FromJson(in);
-  if (GetStatus() == 1 && fault_.empty()) fault_ = MissingContent(in);
-}
-
-KxIContent* KxIWebProductByProidResponse::CreateContent(const Json::Value* content) {
-  KxIWebProductByProidResponseContent reader;
-  reader.SetTarget(Target);
-  reader.FromJson(content);
-  fault_ = reader.Fault();
-  return nullptr;
+  if (std::strcmp(code, "Paper") == 0)
+    AppendOptions(document, code, Target->Paper);
+  else if (std::strcmp(code, "SingleSide") == 0)
+    AppendOptions(document, code, Target->SingleSide);
+  else if (std::strcmp(code, "ProductSize") == 0)
+    AppendOptions(document, code, Target->ProductSize);
 }
 
 }  // namespace Web

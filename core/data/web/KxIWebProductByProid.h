@@ -2,6 +2,7 @@
 // "lorvantix.getproductbyproid": one product's option lists and craft tree,
 // read into the product record the caller attaches. The options arrive as
 // JSON texts inside string members and are parsed a second time.
+#include "KxICatalogueResponse.h"
 #include "KxIRequest.h"
 #include "KxIResponse.h"
 
@@ -43,9 +44,10 @@ class KxIWebProductByProidResponseContent : public KxIResponseContent {
 
   // Writes nothing: the details live in the product.
   void ToJson(Json::Value*) const override {}
-  // Adds the answer's option values and crafts to the target product; an
-  // answer whose lists are missing or malformed adds nothing and says why
-  // in Fault.
+  // Adds the answer's option values and crafts to the target product. An
+  // absent or null "productinfo" adds nothing; one that is no object adds
+  // nothing and says so in Fault. Lists inside that are missing or of
+  // another kind, and properties that cannot be read, are skipped.
   void FromJson(const Json::Value* in) override;
   KxIContent* New() const override { return new KxIWebProductByProidResponseContent(); }
 
@@ -54,27 +56,14 @@ class KxIWebProductByProidResponseContent : public KxIResponseContent {
   const std::string& Fault() const { return fault_; }
 
  private:
-  void ReadDetails(const Json::Value* in);
-  void ReadSaleProperty(const char* code, const Json::Value* document, const std::string& path);
-  void ReadPartProperty(const char* code, const Json::Value* document, const std::string& path);
+  void ReadSaleProperty(const char* code, const Json::Value* document);
+  void ReadPartProperty(const char* code, const Json::Value* document);
 
   KxProductInfo* Target = nullptr;  // borrowed
   std::string fault_;
 };
 
-class KxIWebProductByProidResponse : public KxIResponse {
- public:
-  void SetTarget(KxProductInfo* target) { Target = target; }
-  void FromJson(const Json::Value* in) override;
-  KxIContent* CreateContent(const Json::Value* content) override;
-  // What was wrong with a success's content (UTF-8), the service's fault;
-  // empty when the answer was sound or is no success.
-  const std::string& Fault() const { return fault_; }
-
- private:
-  KxProductInfo* Target = nullptr;
-  std::string fault_;
-};
+class KxIWebProductByProidResponse : public KxICatalogueResponse<KxIWebProductByProidResponseContent, KxProductInfo> {};
 
 // Expands a quantity range "first-last:step" (or with the full-width colon)
 // into list; nothing for any other text, a step below 1, a number beyond

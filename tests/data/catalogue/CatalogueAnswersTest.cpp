@@ -221,7 +221,8 @@ TEST(CatalogueAnswers, SalePropertiesSplitCountsAndTakeTheLastRange) {
              Property("BigProNum", Listed("BigProNum", Array({NamedEntry("1-3:1"), NamedEntry("10000-20000:10000")}))),
              Property("Unknown", Listed("Unknown", Array({NamedEntry("x")}))), Json::Value(),
              Parse(R"({"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"not json"})"),
-             Parse(R"({"Value_Nvarchar":"{\"WorkNum\":[{\"ValueName\":\"7\"}]}"})")}),
+             Parse(R"({"Value_Nvarchar":"{\"WorkNum\":[{\"ValueName\":\"7\"}]}"})"),
+             Parse(R"({"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"{\"WorkNum\":5}"})")}),
       Json::Value(Json::arrayValue));
   EXPECT_EQ((std::vector<std::string>{"1", "2", "4", "8"}), Values(product.ModeNum));
   EXPECT_EQ((std::vector<std::string>{"100"}), Values(product.WorkNum));
@@ -322,73 +323,82 @@ TEST(CatalogueAnswers, RefusalsAndMissingTargetsWriteNothing) {
   EXPECT_EQ(1, noTarget.GetStatus());
 }
 
-// An answer that claims success but whose lists cannot be built is the
-// service's fault: the reader says what was wrong and adds nothing, so
-// the level can be asked for again. Lists the service gives as empty
-// (an empty array, or null as the writers write them) are no fault.
-TEST(CatalogueAnswers, MalformedListsAreTheServicesFaultAndAddNothing) {
+// What the catalogue reading takes for empty (no content, a list or member
+// that is absent or null, lists inside the details that are missing or of
+// another kind, entries without a name) is read silently, and whatever
+// else the answer held is kept. Only a "categoryinfo" or "productinfo" of
+// another kind, from which nothing at all can be read, is the service's
+// fault.
+TEST(CatalogueAnswers, OnlyAListOfAnotherKindIsTheServicesFault) {
   auto details = [](const std::string& salePropsJson, const std::string& partPropsJson) {
     return R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":)" + salePropsJson +
            R"(,"productparts":[{"salepartsprop":)" + partPropsJson + "}]}}}";
   };
   const std::string paper = R"({"PropCode_Nvarchar":"Paper","Value_Nvarchar":"{\"Paper\":[{\"ValueName\":\"纸\"}]}"})";
-  const std::string saleParts = "Content.productinfo.saleproudctprop[0].Value_Nvarchar.";
-  const std::string partParts = "Content.productinfo.productparts[0].salepartsprop[1].Value_Nvarchar.";
+  const std::string modes =
+      R"({"PropCode_Nvarchar":"ModeNum","Value_Nvarchar":"{\"ModeNum\":[{\"ValueName\":\"1,2\"}]}"})";
   const struct {
     char level;  // c categories, p products, d details
     std::string envelope;
     std::string fault;
+    size_t added;  // records, or the details' values
   } rows[] = {
-      {'c', R"({"Status":1})", "缺少 Content"},
-      {'c', R"({"Status":"1","Content":null})", "缺少 Content"},
-      {'c', R"({"Status":1,"Content":"categoryinfo"})", "Content 应为对象"},
-      {'c', R"({"Status":1,"Content":{"categories":[{"SaleTypeId_Guid":"c"}]}})", "缺少 Content.categoryinfo"},
-      {'c', R"({"Status":1,"Content":{"categoryinfo":{"SaleTypeId_Guid":"c"}}})", "Content.categoryinfo 应为数组"},
-      {'c', R"({"Status":1,"Content":{"categoryinfo":[1,"c",null]}})", "Content.categoryinfo 中没有可读的项"},
-      {'c', R"({"Status":1,"Content":{"categoryinfo":null}})", ""},
-      {'c', R"({"Status":1,"Content":{"categoryinfo":[]}})", ""},
-      {'c', R"({"Status":0,"Message":"no"})", ""},
-      {'p', R"({"Status":1})", "缺少 Content"},
-      {'p', R"({"Status":1,"Content":{"productinfo":"p"}})", "Content.productinfo 应为数组"},
-      {'p', R"({"Status":1,"Content":{"productinfo":[[{"SaleProId_Guid":"p"}]]}})",
-       "Content.productinfo 中没有可读的项"},
-      {'p', R"({"Status":1,"Content":{"productinfo":null}})", ""},
-      {'d', R"({"Status":1,"Content":null})", "缺少 Content"},
-      {'d', R"({"Status":1,"Content":{"productinfo":[]}})", "Content.productinfo 应为对象"},
-      {'d', R"({"Status":1,"Content":{"productinfo":null}})", "Content.productinfo 应为对象"},
-      {'d', R"({"Status":1,"Content":{"productinfo":{"productparts":[]}}})",
-       "缺少 Content.productinfo.saleproudctprop"},
-      {'d', R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[],"productparts":{}}}})",
-       "Content.productinfo.productparts 应为数组"},
-      {'d', R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[],"productparts":[{}]}}})",
-       "缺少 Content.productinfo.productparts[0].salepartsprop"},
-      {'d', details(R"([{"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"{\"WorkNum\":5}"}])", "[]"),
-       saleParts + "WorkNum 应为数组"},
-      {'d', details(R"([{"PropCode_Nvarchar":"ModeNum","Value_Nvarchar":"{\"ModeNums\":[]}"}])", "[]"),
-       "缺少 " + saleParts + "ModeNum"},
+      {'c', R"({"Status":1})", "", 0},
+      {'c', R"({"Status":"1","Content":null})", "", 0},
+      {'c', R"({"Status":1,"Content":"categoryinfo"})", "", 0},
+      {'c', R"({"Status":1,"Content":{"categories":[{"SaleTypeId_Guid":"c"}]}})", "", 0},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":null}})", "", 0},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":[]}})", "", 0},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":[1,"c",null]}})", "", 0},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":[1,{"SaleTypeId_Guid":"c"},null]}})", "", 1},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":{"SaleTypeId_Guid":"c"}}})", "Content.categoryinfo 应为数组", 0},
+      {'c', R"({"Status":1,"Content":{"categoryinfo":"c"}})", "Content.categoryinfo 应为数组", 0},
+      {'c', R"({"Status":0,"Message":"no","Content":{"categoryinfo":5}})", "", 0},
+      {'p', R"({"Status":1})", "", 0},
+      {'p', R"({"Status":1,"Content":{}})", "", 0},
+      {'p', R"({"Status":1,"Content":{"productinfo":null}})", "", 0},
+      {'p', R"({"Status":1,"Content":{"productinfo":[[{"SaleProId_Guid":"p"}]]}})", "", 0},
+      {'p', R"({"Status":1,"Content":{"productinfo":"p"}})", "Content.productinfo 应为数组", 0},
+      {'d', R"({"Status":1,"Content":null})", "", 0},
+      {'d', R"({"Status":1,"Content":{}})", "", 0},
+      {'d', R"({"Status":1,"Content":{"productinfo":null}})", "", 0},
+      {'d', R"({"Status":1,"Content":{"productinfo":[]}})", "Content.productinfo 应为对象", 0},
+      {'d', R"({"Status":1,"Content":{"productinfo":"p"}})", "Content.productinfo 应为对象", 0},
+      // No sale properties, no parts, a part without its properties.
+      {'d', R"({"Status":1,"Content":{"productinfo":{"productparts":[{"salepartsprop":[)" + paper + "]}]}}}", "", 1},
+      {'d', R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[)" + modes + R"(],"productparts":{}}}})", "",
+       2},
       {'d',
-       details(R"([{"PropCode_Nvarchar":"ProductNum","Value_Nvarchar":"{\"ProductNum\":[{\"Name\":\"5\"}]}"}])", "[]"),
-       saleParts + "ProductNum 中没有可读的项"},
-      {'d', details(R"([{"PropCode_Nvarchar":"BigProNum","Value_Nvarchar":"[1000]"}])", "[]"),
-       "Content.productinfo.saleproudctprop[0].Value_Nvarchar 应为对象"},
-      // Found wrong after a sound paper list: the paper read is not kept.
+       R"({"Status":1,"Content":{"productinfo":{"saleproudctprop":[)" + modes +
+           R"(],"productparts":[{},{"salepartsprop":[)" + paper + "]}]}}}",
+       "", 3},
+      // Lists the value texts name that are missing, of another kind or
+      // unnamed give nothing; the paper read before them stays.
+      {'d', details(R"([{"PropCode_Nvarchar":"WorkNum","Value_Nvarchar":"{\"WorkNum\":5}"}])", "[" + paper + "]"), "",
+       1},
+      {'d', details(R"([{"PropCode_Nvarchar":"ModeNum","Value_Nvarchar":"{\"ModeNums\":[]}"}])", "[" + paper + "]"), "",
+       1},
+      {'d',
+       details(R"([{"PropCode_Nvarchar":"ProductNum","Value_Nvarchar":"{\"ProductNum\":[{\"Name\":\"5\"}]}"}])",
+               "[" + paper + "]"),
+       "", 1},
+      {'d', details(R"([{"PropCode_Nvarchar":"BigProNum","Value_Nvarchar":"[1000]"}])", "[" + paper + "]"), "", 1},
+      {'d', details(R"([{"PropCode_Nvarchar":"BigProNum","Value_Nvarchar":"{}"}])", "[" + paper + "]"), "", 1},
       {'d',
        details("[]",
                "[" + paper + R"(,{"PropCode_Nvarchar":"Paper","Value_Nvarchar":"{\"Paper\":[{\"Name\":\"x\"}]}"}])"),
-       partParts + "Paper 中没有可读的项"},
+       "", 1},
       {'d',
        details("[]",
                "[" + paper + R"(,{"PropCode_Nvarchar":"SingleSide","Value_Nvarchar":"{\"SingleSide\":\"双面\"}"}])"),
-       partParts + "SingleSide 应为数组"},
+       "", 1},
       {'d',
        details("[]", "[" + paper + R"(,{"PropCode_Nvarchar":"Crafts","Value_Nvarchar":"{\"KxC_Base_Crafts\":[]}"}])"),
-       "缺少 " + partParts + "KxC_Base_CraftsType"},
+       "", 1},
       {'d',
        details("null",
                "[" + paper + R"(,{"PropCode_Nvarchar":"ProductSize","Value_Nvarchar":"{\"ProductSize\":null}"}])"),
-       ""},
-      // Properties the dialog does not offer are not looked into.
-      {'d', details(R"([{"PropCode_Nvarchar":"Other","Value_Nvarchar":"{\"Other\":5}"}])", "[" + paper + "]"), ""},
+       "", 1},
   };
   for (const auto& row : rows) {
     const Json::Value envelope = Parse(row.envelope.c_str());
@@ -417,13 +427,38 @@ TEST(CatalogueAnswers, MalformedListsAreTheServicesFaultAndAddNothing) {
       added = product.Paper.size() + product.SingleSide.size() + product.ModeNum.size() + product.WorkNum.size() +
               product.ProductNum.size() + product.BigProNum.size() + product.ProductSize.size() +
               product.CraftTypes.size();
-      if (fault.empty() && envelope["Status"] == 1) {
-        EXPECT_EQ(1u, product.Paper.size()) << row.envelope;
-      }
     }
     EXPECT_EQ(row.fault, fault) << row.envelope;
-    if (!row.fault.empty()) {
-      EXPECT_EQ(0u, added) << row.envelope;
-    }
+    EXPECT_EQ(row.added, added) << row.envelope;
   }
+}
+
+// Lists have a bound far above any catalogue's, so that an answer's memory
+// stays in step with its size: a count list of a million comma-separated
+// values, ranges repeated, and a craft's codes stop at the bound.
+TEST(CatalogueAnswers, ListsStopAtTheirBound) {
+  const size_t bound = KxCatalogue::kMaxListEntries;
+  std::string manyCounts;
+  for (int i = 0; i < 1000000; ++i) manyCounts += "1,";
+  std::vector<Json::Value> ranges;
+  for (int i = 0; i < 50; ++i)
+    ranges.push_back(Property("BigProNum", Listed("BigProNum", Array({NamedEntry("1-1000:1")}))));
+  Json::Value sale = Array({Property("ModeNum", Listed("ModeNum", Array({NamedEntry(manyCounts.c_str())}))),
+                            Property("ModeNum", Listed("ModeNum", Array({NamedEntry("2")})))});
+  for (const Json::Value& range : ranges) sale.append(range);
+  Json::Value papers(Json::arrayValue);
+  for (size_t i = 0; i < bound + 5; ++i) papers.append(NamedEntry("纸"));
+  KxProductInfo product;
+  ReadDetails(&product, sale, Array({Property("Paper", Listed("Paper", papers))}));
+  EXPECT_EQ(bound, product.ModeNum.size());
+  EXPECT_EQ(bound, product.BigProNum.size()) << "ten ranges of a thousand fill it";
+  EXPECT_EQ(bound, product.Paper.size());
+
+  std::vector<KxI::KxIText> codes;
+  SplitText(manyCounts.c_str(), ',', codes);
+  EXPECT_EQ(bound, codes.size());
+  codes.clear();
+  SplitText("a,b,c", ',', codes, 2);
+  ASSERT_EQ(2u, codes.size());
+  EXPECT_STREQ("b", codes[1].Get());
 }

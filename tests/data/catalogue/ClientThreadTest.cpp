@@ -7,6 +7,7 @@
 #include "KxClientThread.h"
 #include "KxFakeCatalogue.h"
 #include "KxProductInfo.h"
+#include "KxShownText.h"
 
 #include <QSignalSpy>
 
@@ -260,9 +261,11 @@ TEST_F(ClientThread, TransferFailuresWithoutAWordFromTheServiceSayWhy) {
   EXPECT_EQ(static_cast<int>(std::size(rows)), categoriesFailed.count());
 }
 
-// A success whose lists cannot be built fails its level with what was
-// wrong; nothing enters the cache, so the next load asks again.
-TEST_F(ClientThread, AMalformedSuccessSaysWhatWasWrongAndIsAskedAgain) {
+// A success whose list is of another kind, from which nothing can be read,
+// fails its level with what was wrong; nothing enters the cache, so the
+// next load asks again. Details with a property that cannot be read are no
+// fault: the other properties are kept and the product is loaded.
+TEST_F(ClientThread, AListOfAnotherKindIsToldAndAnUnreadablePropertyIsSkipped) {
   Json::Value badCategories;
   badCategories["categoryinfo"]["SaleTypeId_Guid"] = "c";
   fake.ScriptFor("lorvantix.getcategorybywebsite", "bad-site", KxFakeAnswer::Envelope(1, nullptr, badCategories));
@@ -277,26 +280,51 @@ TEST_F(ClientThread, AMalformedSuccessSaysWhatWasWrongAndIsAskedAgain) {
   fake.ScriptFor("lorvantix.getcategorybywebsite", "site-d",
                  KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"cat-d", "D", ""}})));
   fake.ScriptFor("lorvantix.getproductbycategory", "cat-d",
-                 KxFakeAnswer::Envelope(1, nullptr, kxtest::ProductContent({{"pro-d", "D", "张", ""}})));
-  Json::Value badDetails = kxtest::DetailsContent(kxtest::SampleCardDetails());
-  badDetails["productinfo"]["productparts"][0]["salepartsprop"].append(
+                 KxFakeAnswer::Envelope(
+                     1, nullptr, kxtest::ProductContent({{"pro-d", "D", "张", "1"}, {"pro-e", "E", "张", "2"}})));
+  Json::Value oddPaper = kxtest::DetailsContent(kxtest::SampleCardDetails());
+  oddPaper["productinfo"]["productparts"][0]["salepartsprop"].append(
       kxtest::Property("Paper", Json::Value(Json::objectValue)));
-  fake.ScriptFor("lorvantix.getproductbyproid", "pro-d", KxFakeAnswer::Envelope(1, nullptr, badDetails));
+  fake.ScriptFor("lorvantix.getproductbyproid", "pro-d", KxFakeAnswer::Envelope(1, nullptr, oddPaper));
+  Json::Value listedDetails;
+  listedDetails["productinfo"] = Json::Value(Json::arrayValue);
+  fake.ScriptFor("lorvantix.getproductbyproid", "pro-e", KxFakeAnswer::Envelope(1, nullptr, listedDetails));
   ASSERT_EQ(KxClientThread::Started, thread.LoadCategories("site-d", &categories));
   WaitIdle();
   const std::vector<KxProductInfo*>* products = nullptr;
   ASSERT_EQ(KxClientThread::Started, thread.LoadProductByCategory("site-d", "cat-d", &products));
   WaitIdle();
+  ASSERT_EQ(1, productsOk.count());
+  const auto* listed = productsOk.last().at(0).value<const std::vector<KxProductInfo*>*>();
+  ASSERT_EQ(2u, listed->size());
+
   KxProductInfo* product = nullptr;
   ASSERT_EQ(KxClientThread::Started, thread.LoadProductByProid("site-d", "pro-d", &product));
   WaitIdle();
+  ASSERT_EQ(1, detailsOk.count()) << Message(detailsFailed).toStdString();
+  const KxProductInfo* card = listed->at(0);
+  EXPECT_TRUE(card->DetailsLoaded);
+  EXPECT_EQ(2u, card->Paper.size()) << "the papers read are kept";
+  EXPECT_FALSE(card->CraftTypes.empty());
+
+  ASSERT_EQ(KxClientThread::Started, thread.LoadProductByProid("site-d", "pro-e", &product));
+  WaitIdle();
   ASSERT_EQ(1, detailsFailed.count());
-  EXPECT_EQ("服务器应答出错: 缺少 Content.productinfo.productparts[0].salepartsprop[4].Value_Nvarchar.Paper",
-            Message(detailsFailed).toStdString());
-  ASSERT_EQ(1, productsOk.count());
-  const KxProductInfo* card = productsOk.last().at(0).value<const std::vector<KxProductInfo*>*>()->front();
-  EXPECT_FALSE(card->DetailsLoaded);
-  EXPECT_TRUE(card->Paper.empty() && card->CraftTypes.empty()) << "the sound lists before the fault are not kept";
+  EXPECT_EQ("服务器应答出错: Content.productinfo 应为对象", Message(detailsFailed).toStdString());
+  EXPECT_FALSE(listed->at(1)->DetailsLoaded);
+}
+
+// A refusal's message of a megabyte is cut to a readable length before
+// any box sees it.
+TEST_F(ClientThread, AHugeRefusalMessageIsCutToAReadableLength) {
+  const std::string huge(1 << 20, 'x');
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "loud-site", KxFakeAnswer::Envelope(0, huge.c_str()));
+  const std::vector<KxCategoryInfo*>* categories = nullptr;
+  ASSERT_EQ(KxClientThread::Started, thread.LoadCategories("loud-site", &categories));
+  WaitIdle();
+  ASSERT_EQ(1, categoriesFailed.count());
+  const QString message = Message(categoriesFailed);
+  EXPECT_EQ(QString(static_cast<int>(KxI::kMaxShownChars), 'x') + QString::fromUtf8("…"), message);
 }
 
 TEST(ClientThreadLifetime, DestroyedInTheMiddleOfAnAnswerWithinThreeSeconds) {

@@ -326,6 +326,9 @@ TEST_F(DownloadPackage, NamesFromTheServerMustBePlainComponents) {
   fake.Serve("/pkg/setup.exe", KxFakeAnswer::Text(200, "package"));
   const char* const folderFailed = "下载安装包失败, 原因无法创建临时目录.";
   const char* const fileFailed = "下载安装包失败, 保存本地文件失败.";
+  // Absolute names, of a file and of a folder, under the test's own folder.
+  const std::string absoluteFile = folder / "x";
+  const std::string absoluteFolder = folder.path();
   const struct {
     const char* fileName;
     const char* productCode;
@@ -338,11 +341,11 @@ TEST_F(DownloadPackage, NamesFromTheServerMustBePlainComponents) {
       {".", "KxC", fileFailed},
       {"", "KxC", fileFailed},
       {nullptr, "KxC", fileFailed},
-      {"/etc/x", "KxC", fileFailed},
+      {absoluteFile.c_str(), "KxC", fileFailed},
       {"C:x.exe", "KxC", fileFailed},
       {"setup.exe", "..", folderFailed},
       {"setup.exe", "../../x", folderFailed},
-      {"setup.exe", "/tmp", folderFailed},
+      {"setup.exe", absoluteFolder.c_str(), folderFailed},
       {"setup.exe", "", folderFailed},
       {"setup.exe", nullptr, folderFailed},
       // Control characters are forbidden in Windows file names too.
