@@ -188,6 +188,17 @@ struct PageData {
   mutable ListHint listHint;  // where its list keeps it
 };
 
+// Boxes of crop paths already measured, by crop and the linear part of the
+// shape's matrix: copies of a cropped bitmap, wherever they lie, walk the
+// crop once. Each entry keeps its crop, so no other path takes its address.
+struct CropBoxes {
+  struct Entry {
+    std::shared_ptr<const std::vector<Point>> crop;
+    Box box;  // the crop under the linear part, before the translation
+  };
+  std::map<std::pair<const std::vector<Point>*, std::array<double, 4>>, Entry> known;
+};
+
 struct Content {
   Content() = default;
   Content(const Content&) = delete;
@@ -206,6 +217,8 @@ struct Content {
   FlatMap<LONG, LayerData*> layerIndex;
   FlatMap<LONG, PageData*> pageIndex;
   detail::ChangeLog* log = nullptr;
+  // Worked out by boxOf, never part of the document.
+  mutable CropBoxes cropBoxes;
 };
 
 // Geometry of shapes, in page mm.
