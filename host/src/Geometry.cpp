@@ -88,10 +88,10 @@ Box croppedBox(const ShapeData& s, const Content& content) {
   auto& known = content.cropBoxes.known;
   const auto key = std::make_pair(s.bitmap->crop.get(), std::array<double, 4>{m.a, m.b, m.c, m.d});
   auto found = known.find(key);
-  if (found == known.end()) {
-    if (known.size() >= kMostCropBoxes) known.clear();
+  if (found == known.end() || found->second.crop.expired()) {
+    if (found == known.end() && known.size() >= kMostCropBoxes) known.clear();
     const Box linear = Box::around(transformed({m.a, m.b, m.c, m.d, 0, 0}, *s.bitmap->crop));
-    found = known.emplace(key, CropBoxes::Entry{s.bitmap->crop, linear}).first;
+    found = known.insert_or_assign(key, CropBoxes::Entry{s.bitmap->crop, linear}).first;
   }
   const Box& b = found->second.box;
   return {b.left + m.e, b.bottom + m.f, b.right + m.e, b.top + m.f};

@@ -190,10 +190,11 @@ struct PageData {
 
 // Boxes of crop paths already measured, by crop and the linear part of the
 // shape's matrix: copies of a cropped bitmap, wherever they lie, walk the
-// crop once. Each entry keeps its crop, so no other path takes its address.
+// crop once. An entry whose crop is gone is worked out again, as another
+// crop may have its address.
 struct CropBoxes {
   struct Entry {
-    std::shared_ptr<const std::vector<Point>> crop;
+    std::weak_ptr<const std::vector<Point>> crop;
     Box box;  // the crop under the linear part, before the translation
   };
   std::map<std::pair<const std::vector<Point>*, std::array<double, 4>>, Entry> known;
