@@ -25,7 +25,7 @@ fi
 
 dictionary_of() {
   case "$1" in
-    host_document|web_answer) echo "$here/dict/json.dict" ;;
+    host_document|host_render|web_answer) echo "$here/dict/json.dict" ;;
     installer_uiconfig) echo "$here/dict/xml.dict" ;;
     installer_registry) echo "$here/dict/registry.dict" ;;
     *) echo "" ;;

@@ -347,3 +347,67 @@ publish_rows() {
   print_row nested-shared "${levels[@]}"
 }
 publish_rows
+
+# --- Publishing bitmaps that share their sources or their crop ---------------
+# N copies of a bitmap on the page, its sources N shapes (copies made of a
+# detailed drawing); then N copies of a bitmap sharing one crop of 100,000
+# points. Cells and growth as above: shared sources and a shared crop are
+# drawn once per publish, so both keep in step with the document.
+copies_doc() { # N FILE: N copies (4 x 2 mm, rows of 50) of a bitmap whose sources hold N shapes
+  awk -v n="$1" 'BEGIN {
+    printf "{\"format\": \"kx-standin-document\", \"version\": 1, \"sources\": [["
+    for (i = 1; i < n; i++)
+      printf "{\"type\": 1, \"box\": [%g, %g, %g, %g], \"fill\": {\"uniform\": {\"cmyk\": [100, 0, 0, 0]}}, \"outline\": {\"type\": 0}}, ", i % 79 / 2, int(i / 79) % 39 / 2, i % 79 / 2 + 0.4, int(i / 79) % 39 / 2 + 0.4
+    printf "{\"type\": 1, \"box\": [0, 0, 40, 20], \"fill\": {\"uniform\": {\"cmyk\": [0, 100, 100, 0]}}, \"outline\": {\"type\": 0}}]], "
+    printf "\"pages\": [{\"size\": [260, %d], \"layers\": [{\"kind\": \"guides\", \"name\": \"g\"}, {\"name\": \"L\", \"shapes\": [", 3 * int((n + 49) / 50) + 10
+    for (i = 0; i < n; i++)
+      printf "%s{\"type\": 5, \"box\": [0, 0, 400, 200], \"matrix\": [0.01, 0, 0, 0.01, %d, %d], \"bitmap\": {\"mode\": 5, \"px\": [400, 200], \"base\": [0.1, 0, 0, 0.1, 0, 0], \"provenance\": 0}}", i ? ", " : "", 5 * (i % 50) + 5, 3 * int(i / 50) + 5
+    print "]}]}]}"
+  }' >"$2"
+}
+crop_doc() { # N FILE: N copies (4 x 2 mm, rows of 100) of a bitmap sharing a crop of 100,000 points
+  awk -v n="$1" 'BEGIN {
+    printf "{\"format\": \"kx-standin-document\", \"version\": 1, \"crops\": [["
+    for (i = 0; i < 100000; i++) {
+      t = 2 * 3.14159265358979 * i / 100000
+      printf "%s[%.6f, %.6f]", i ? ", " : "", 200 + 90 * cos(t), 100 + 90 * sin(t)
+    }
+    printf "]], \"sources\": [[{\"type\": 1, \"box\": [0, 0, 40, 20], \"fill\": {\"uniform\": {\"cmyk\": [0, 100, 100, 0]}}, \"outline\": {\"type\": 0}}]], "
+    printf "\"pages\": [{\"size\": [510, %d], \"layers\": [{\"kind\": \"guides\", \"name\": \"g\"}, {\"name\": \"L\", \"shapes\": [", 3 * int((n + 99) / 100) + 10
+    for (i = 0; i < n; i++)
+      printf "%s{\"type\": 5, \"box\": [0, 0, 400, 200], \"matrix\": [0.01, 0, 0, 0.01, %d, %d], \"bitmap\": {\"mode\": 5, \"px\": [400, 200], \"base\": [0.1, 0, 0, 0.1, 0, 0], \"crop\": 0, \"provenance\": 0}}", i ? ", " : "", 5 * (i % 100) + 5, 3 * int(i / 100) + 5
+    print "]}]}]}"
+  }' >"$2"
+}
+shared_rows() {
+  local copies=(250 500 1000 2000) crops=(1250 2500 5000 10000) n pass log="$out/publish.log" kind
+  for n in "${copies[@]}"; do copies_doc "$n" "$out/copies-$n.cdr"; done
+  for n in "${crops[@]}"; do crop_doc "$n" "$out/crop-$n.cdr"; done
+  for ((pass = 1; pass <= passes; pass++)); do
+    for kind in copies crop; do
+      local sizes=("${copies[@]}")
+      [ "$kind" = copies ] || sizes=("${crops[@]}")
+      for n in "${sizes[@]}"; do
+        printf 'open "%s"\npublish "%s"\nquit\n' "$out/$kind-$n.cdr" "$out/$kind-$n.pdf" |
+          "$bin/kxhost" --timings --script - 2>"$log" >/dev/null || {
+          echo "kxhost failed publishing $kind-$n.cdr:" >&2
+          cat "$log" >&2
+          exit 1
+        }
+        keep_best "shared-$kind" "$n" "$(publish_cell "$log")"
+        printf 'pass %d/%d  %-14s %5d  %.3fs\n' "$pass" "$passes" "shared-$kind" "$n" "${best_seconds[shared-$kind,$n]}" >&2
+        pdf_bytes[shared-$kind,$n]=$(stat -c %s "$out/$kind-$n.pdf")
+        doc_bytes[shared-$kind,$n]=$(stat -c %s "$out/$kind-$n.cdr")
+      done
+    done
+  done
+  printf '\n%-14s' "copies"
+  for n in "${copies[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
+  print_row shared-copies "${copies[@]}"
+  printf '\n%-14s' "crop copies"
+  for n in "${crops[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
+  print_row shared-crop "${crops[@]}"
+}
+shared_rows

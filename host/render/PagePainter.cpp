@@ -2,9 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kxhost::render {
 namespace {
@@ -24,14 +26,9 @@ bool isOpaqueType(LONG type) {
 // Size of the font the text is laid out in; the world transform scales it to one em.
 constexpr int kFontPixels = 100;
 
-// Largest image of a bitmap's sources (64 MiB), and the pixels all images of
-// one call may have (1 GiB): past them, images are drawn coarser.
-constexpr double kMaxSourcePixels = 16777216.0;
-constexpr double kSourcePixelBudget = 268435456.0;
-constexpr double kMinSourcePixels = 4096.0;
 // Bitmaps drawn from their sources as vectors inside one another, at most.
 constexpr int kMostVectorDepth = 4;
-// Longest side of such an image: a long thin bitmap is drawn coarser along it.
+// Longest side of an image of sources: a long thin bitmap is drawn coarser along it.
 constexpr double kMaxSourceSide = 32768.0;
 
 }  // namespace
@@ -46,41 +43,6 @@ QPainterPath outlinePath(const ShapeData& shape, bool closedOnly) {
     if (sub.closed) path.closeSubpath();
   }
   return path;
-}
-
-SourceImages::SourceImages(const model::Content& content, double pixelsPerMm)
-    : pixelsPerMm_(pixelsPerMm), pixelsLeft_(kSourcePixelBudget) {
-  for (const auto& layer : content.master.layers) countUses(layer.shapes);
-  for (const auto& page : content.pages)
-    for (const auto& layer : page.layers) countUses(layer.shapes);
-  for (const auto& [name, definition] : content.symbols) countUses(definition);
-}
-
-// Each list of sources is walked once, however many bitmaps name it.
-void SourceImages::countUses(const model::ShapeList& list) {
-  for (const ShapeData& s : list) {
-    countUses(s.members);
-    countUses(s.subShapes);
-    if (s.container) countUses(s.container->shapes);
-    if (const model::ShapeList* from = s.bitmap->provenance.get(); from && ++uses_[from] == 1) countUses(*from);
-  }
-}
-
-bool SourceImages::shared(const model::ShapeList* sources) const {
-  const auto found = uses_.find(sources);
-  return found != uses_.end() && found->second > 1;
-}
-
-double SourceImages::allowance() const { return std::clamp(pixelsLeft_ / 8, kMinSourcePixels, kMaxSourcePixels); }
-
-const QImage* SourceImages::find(const Key& key) const {
-  const auto found = images_.find(key);
-  return found == images_.end() ? nullptr : &found->second;
-}
-
-const QImage& SourceImages::keep(const Key& key, QImage image) {
-  pixelsLeft_ -= static_cast<double>(image.width()) * image.height();
-  return images_.insert_or_assign(key, std::move(image)).first->second;
 }
 
 PagePainter::PagePainter(QPainter& painter, const model::Content& content, ColourTarget target, SourceImages& images)
@@ -184,13 +146,13 @@ void PagePainter::drawText(const ShapeData& shape) {
 }
 
 void PagePainter::drawBitmap(const ShapeData& shape) {
+  if (drawnFromImage(shape)) {
+    drawSourceImage(shape);
+    return;
+  }
   const QPainterPath box = outlinePath(shape, false);
   if (!shape.bitmap->provenance) {
     painter_.fillPath(box, QColor(128, 128, 128));
-    return;
-  }
-  if (sourceDepth_ > 0 && (sourceDepth_ >= kMostVectorDepth || images_.shared(shape.bitmap->provenance.get()))) {
-    drawSourceImage(shape);
     return;
   }
   const bool grey = shape.bitmap->mode == 0 || shape.bitmap->mode == 2;
@@ -205,34 +167,61 @@ void PagePainter::drawBitmap(const ShapeData& shape) {
   painter_.restore();
 }
 
-// The image lies on the bitmap's pixel box, its top row at the box's top.
+// Sources other bitmaps share, and a crop they share, are drawn once per call.
+bool PagePainter::drawnFromImage(const ShapeData& shape) const {
+  const model::BitmapData& bitmap = *shape.bitmap;
+  if (bitmap.crop && images_.cropShared(bitmap.crop.get())) return true;
+  const model::ShapeList* sources = bitmap.provenance.get();
+  if (!sources) return false;
+  if (sourceDepth_ == 0) return images_.sharedOnPages(sources);
+  return sourceDepth_ >= kMostVectorDepth || images_.shared(sources);
+}
+
+// The image lies on its pixel area, its top row at the area's top, and shows
+// through the bitmap's outline; a shared crop is cut into the image, so the
+// bitmap's box is enough.
 void PagePainter::drawSourceImage(const ShapeData& shape) {
-  const bool grey = greyscaleDepth_ > 0 || shape.bitmap->mode == 0 || shape.bitmap->mode == 2;
-  const QImage& image = sourceImage(shape, grey);
+  const model::BitmapData& bitmap = *shape.bitmap;
+  const bool grey = greyscaleDepth_ > 0 || bitmap.mode == 0 || bitmap.mode == 2;
+  const model::Box& own = shape.box;
+  const model::Box area = images_.extent(bitmap.provenance.get(), bitmap.atConversion, own);
+  const bool cut = bitmap.crop && images_.cropShared(bitmap.crop.get());
+  const QImage& image = sourceImage(shape, area, grey, cut ? bitmap.crop.get() : nullptr);
   if (image.isNull()) return;
-  const model::Box& b = shape.box;
+  QPainterPath box;
+  if (cut) {
+    const QPolygonF corners(
+        {{own.left, own.bottom}, {own.right, own.bottom}, {own.right, own.top}, {own.left, own.top}});
+    box.addPolygon(toQTransform(shape.m).map(corners));
+    box.closeSubpath();
+  } else {
+    box = outlinePath(shape, false);
+  }
   painter_.save();
-  painter_.setClipPath(outlinePath(shape, false), Qt::IntersectClip);
-  painter_.setWorldTransform(QTransform(1, 0, 0, -1, 0, b.top + b.bottom) * toQTransform(shape.m), true);
-  painter_.drawImage(QRectF(b.left, b.bottom, b.width(), b.height()), image);
+  painter_.setClipPath(box, Qt::IntersectClip);
+  painter_.setWorldTransform(QTransform(1, 0, 0, -1, 0, area.top + area.bottom) * toQTransform(shape.m), true);
+  painter_.drawImage(QRectF(area.left, area.bottom, area.width(), area.height()), image);
   painter_.restore();
 }
 
-// The sources as they were at conversion, over the bitmap's pixel box, at the
-// call's scale but no finer than the bitmap's own pixels.
-const QImage& PagePainter::sourceImage(const ShapeData& shape, bool grey) {
+// The sources as they were at conversion, over the pixel area, at the call's
+// scale but no finer than the bitmap's own pixels; a bitmap without sources
+// is grey. A crop given is cut into the image here, once.
+const QImage& PagePainter::sourceImage(const ShapeData& shape, const model::Box& area, bool grey,
+                                       const std::vector<model::Point>* crop) {
   const model::BitmapData& bitmap = *shape.bitmap;
   const Matrix& at = bitmap.atConversion;
-  const model::Box& b = shape.box;
+  const model::Box& b = area;
   const SourceImages::Key key{
-      bitmap.provenance.get(), {at.a, at.b, at.c, at.d, at.e, at.f}, {b.left, b.bottom, b.right, b.top}, grey};
+      bitmap.provenance.get(), {at.a, at.b, at.c, at.d, at.e, at.f}, {b.left, b.bottom, b.right, b.top}, grey, crop};
   if (const QImage* known = images_.find(key)) return *known;
 
+  static const QImage none;
   const double perMm = images_.pixelsPerMm();
   double width = b.width() * std::min(1.0, perMm * std::hypot(at.a, at.b));
   double height = b.height() * std::min(1.0, perMm * std::hypot(at.c, at.d));
   const double det = at.a * at.d - at.b * at.c;
-  if (!(width > 0 && height > 0 && std::isfinite(width * height) && det != 0)) return images_.keep(key, QImage());
+  if (!(width > 0 && height > 0 && std::isfinite(width * height) && det != 0)) return none;
   if (const double most = images_.allowance(); width * height > most) {
     const double shrink = std::sqrt(most / (width * height));
     width *= shrink;
@@ -240,21 +229,33 @@ const QImage& PagePainter::sourceImage(const ShapeData& shape, bool grey) {
   }
   width = std::min(width, kMaxSourceSide);
   height = std::min(height, kMaxSourceSide);
-  QImage image(std::max(1, static_cast<int>(std::ceil(width))), std::max(1, static_cast<int>(std::ceil(height))),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    painter.setRenderHints(painter_.renderHints());
-    const double sx = image.width() / b.width();
-    const double sy = image.height() / b.height();
-    painter.setWorldTransform(toQTransform(at.inverse()) * QTransform(sx, 0, 0, -sy, -b.left * sx, b.top * sy));
-    PagePainter inner(painter, content_, target_, images_);
-    inner.greyscaleDepth_ = grey ? 1 : 0;
-    inner.sourceDepth_ = 1;  // the image starts a new count of depth
-    inner.drawList(*bitmap.provenance);
+  QImage& image = images_.make(key, std::max(1, static_cast<int>(std::ceil(width))),
+                               std::max(1, static_cast<int>(std::ceil(height))));
+  QPainter painter(&image);
+  painter.setRenderHints(painter_.renderHints());
+  const double sx = image.width() / b.width();
+  const double sy = image.height() / b.height();
+  const QTransform toImage(sx, 0, 0, -sy, -b.left * sx, b.top * sy);
+  if (crop) {
+    QPolygonF points;
+    points.reserve(static_cast<int>(crop->size()));
+    for (const model::Point& p : *crop) points.append(QPointF(p.x, p.y));
+    QPainterPath clip;
+    clip.setFillRule(Qt::OddEvenFill);
+    clip.addPolygon(toImage.map(points));
+    clip.closeSubpath();
+    painter.setClipPath(clip);
   }
-  return images_.keep(key, std::move(image));
+  if (!bitmap.provenance) {
+    painter.fillRect(image.rect(), QColor(128, 128, 128));
+    return image;
+  }
+  painter.setWorldTransform(toQTransform(at.inverse()) * toImage);
+  PagePainter inner(painter, content_, target_, images_);
+  inner.greyscaleDepth_ = grey ? 1 : 0;
+  inner.sourceDepth_ = 1;  // the image starts a new count of depth
+  inner.drawList(*bitmap.provenance);
+  return image;
 }
 
 void PagePainter::drawSymbol(const ShapeData& shape) {

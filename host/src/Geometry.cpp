@@ -77,6 +77,26 @@ Box unionOf(const ShapeList& shapes, const Content& content) {
   return box;
 }
 
+// Most crop boxes kept at a time: the rest are worked out again.
+constexpr size_t kMostCropBoxes = 4096;
+
+// A crop's box under the matrix. Rounding is monotonic, so adding the
+// translation to the box of the linear part gives the box of the moved points
+// bit for bit.
+Box croppedBox(const ShapeData& s, const Content& content) {
+  const Matrix& m = s.m;
+  auto& known = content.cropBoxes.known;
+  const auto key = std::make_pair(s.bitmap->crop.get(), std::array<double, 4>{m.a, m.b, m.c, m.d});
+  auto found = known.find(key);
+  if (found == known.end() || found->second.crop.expired()) {
+    if (found == known.end() && known.size() >= kMostCropBoxes) known.clear();
+    const Box linear = Box::around(transformed({m.a, m.b, m.c, m.d, 0, 0}, *s.bitmap->crop));
+    found = known.insert_or_assign(key, CropBoxes::Entry{s.bitmap->crop, linear}).first;
+  }
+  const Box& b = found->second.box;
+  return {b.left + m.e, b.bottom + m.f, b.right + m.e, b.top + m.f};
+}
+
 }  // namespace
 
 std::vector<Point> ellipsePolygon(const Box& box) {
@@ -124,7 +144,7 @@ Box boxOf(const ShapeData& s, const Content& content) {
       return Box::around(pts);
     }
     case 5:
-      if (s.bitmap->crop) return Box::around(transformed(s.m, *s.bitmap->crop));
+      if (s.bitmap->crop) return croppedBox(s, content);
       return Box::around(transformed(s.m, corners(s.box)));
     default: return Box::around(transformed(s.m, corners(s.box)));
   }

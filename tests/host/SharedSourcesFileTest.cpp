@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 using namespace hosttest;
@@ -73,6 +75,20 @@ TEST(SharedSourcesFile, RepeatedBleedRunsGrowTheFileLinearlyAndReadBackTheSame) 
   EXPECT_LT(sizes[3], 4 * sizes[0]);
 }
 
+// The largest difference of a colour channel between two pictures of one size.
+int MostDifference(const QImage& a, const QImage& b) {
+  EXPECT_EQ(a.size(), b.size());
+  if (a.size() != b.size()) return 255;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most =
+          std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
 // A file that wrote a bitmap's sources in the bitmap itself (as every file
 // did before sources were shared) opens and draws as the same document saved
 // with shared sources.
@@ -95,7 +111,8 @@ TEST(SharedSourcesFile, SourcesWrittenInEachBitmapStillOpen) {
       {"type": 5, "box": [0, 0, 40, 30], "matrix": [1, 0, 0, 1, 50, 0], "bitmap": {"mode": 5, "dpi": 100, "provenance": 0}}]}]}]})");
   EXPECT_EQ(At(standin::dumpCanonical(inEach), "/pages"), At(standin::dumpCanonical(shared), "/pages"));
   const QImage drawn = standin::renderPage(inEach, 1, 50);
-  EXPECT_EQ(drawn, standin::renderPage(shared, 1, 50));
+  // Two bitmaps on the page share the file's sources, so they are drawn from one image: the same up to rounding.
+  EXPECT_LE(MostDifference(drawn, standin::renderPage(shared, 1, 50)), 2);
   EXPECT_EQ(drawn.pixel(20, 60), qRgb(255, 255, 0)) << "drawn from its sources (the rectangle is in front)";
   EXPECT_EQ(SourceListsOnPage(inEach).size(), 2u);
   EXPECT_EQ(SourceListsOnPage(shared).size(), 1u);

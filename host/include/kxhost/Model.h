@@ -188,6 +188,18 @@ struct PageData {
   mutable ListHint listHint;  // where its list keeps it
 };
 
+// Boxes of crop paths already measured, by crop and the linear part of the
+// shape's matrix: copies of a cropped bitmap, wherever they lie, walk the
+// crop once. An entry whose crop is gone is worked out again, as another
+// crop may have its address.
+struct CropBoxes {
+  struct Entry {
+    std::weak_ptr<const std::vector<Point>> crop;
+    Box box;  // the crop under the linear part, before the translation
+  };
+  std::map<std::pair<const std::vector<Point>*, std::array<double, 4>>, Entry> known;
+};
+
 struct Content {
   Content() = default;
   Content(const Content&) = delete;
@@ -206,6 +218,8 @@ struct Content {
   FlatMap<LONG, LayerData*> layerIndex;
   FlatMap<LONG, PageData*> pageIndex;
   detail::ChangeLog* log = nullptr;
+  // Worked out by boxOf, never part of the document.
+  mutable CropBoxes cropBoxes;
 };
 
 // Geometry of shapes, in page mm.

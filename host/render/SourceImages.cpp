@@ -1,0 +1,99 @@
+#include "SourceImages.h"
+
+#include "kxhost/Iids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace kxhost::render {
+namespace {
+
+// Largest image of a bitmap's sources (64 MiB), and the pixels all images of
+// one call may have (1 GiB): past the first, images are drawn coarser; past
+// the second, the call fails.
+constexpr double kMaxSourcePixels = 16777216.0;
+constexpr double kSourcePixelBudget = 268435456.0;
+constexpr double kMinSourcePixels = 4096.0;
+
+bool Drawable(const model::Box& b) { return b.width() > 0 && b.height() > 0 && std::isfinite(b.width() * b.height()); }
+
+std::array<double, 6> Entries(const model::Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
+
+std::wstring Count(double v) { return std::to_wstring(std::llround(v)); }
+
+}  // namespace
+
+SourceImages::SourceImages(const model::Content& content, double pixelsPerMm)
+    : pixelsPerMm_(pixelsPerMm), pixelsLeft_(kSourcePixelBudget) {
+  for (const auto& layer : content.master.layers) countUses(layer.shapes, true);
+  for (const auto& page : content.pages)
+    for (const auto& layer : page.layers) countUses(layer.shapes, true);
+  for (const auto& [name, definition] : content.symbols) countUses(definition, true);
+}
+
+// Each list of sources is walked once, however many bitmaps name it.
+void SourceImages::countUses(const model::ShapeList& list, bool onPage) {
+  for (const model::ShapeData& s : list) {
+    countUses(s.members, onPage);
+    countUses(s.subShapes, onPage);
+    if (s.container) countUses(s.container->shapes, onPage);
+    if (const auto* crop = s.bitmap->crop.get()) ++cropUses_[crop];
+    const model::ShapeList* from = s.bitmap->provenance.get();
+    if (!from) continue;
+    if (onPage) ++pageUses_[from];
+    if (Drawable(s.box)) {
+      const auto [at, added] = extents_.try_emplace({from, Entries(s.bitmap->atConversion)}, s.box);
+      if (!added) at->second = at->second.unite(s.box);
+    }
+    if (++uses_[from] == 1) countUses(*from, false);
+  }
+}
+
+bool SourceImages::shared(const model::ShapeList* sources) const {
+  const auto found = uses_.find(sources);
+  return found != uses_.end() && found->second > 1;
+}
+
+bool SourceImages::sharedOnPages(const model::ShapeList* sources) const {
+  const auto found = pageUses_.find(sources);
+  return found != pageUses_.end() && found->second > 1;
+}
+
+bool SourceImages::cropShared(const std::vector<model::Point>* crop) const {
+  const auto found = cropUses_.find(crop);
+  return found != cropUses_.end() && found->second > 1;
+}
+
+model::Box SourceImages::extent(const model::ShapeList* sources, const model::Matrix& atConversion,
+                                const model::Box& own) const {
+  if (!sources) return own;
+  const auto found = extents_.find({sources, Entries(atConversion)});
+  return found == extents_.end() ? own : found->second;
+}
+
+double SourceImages::allowance() const { return std::clamp(pixelsLeft_ / 8, kMinSourcePixels, kMaxSourcePixels); }
+
+const QImage* SourceImages::find(const Key& key) const {
+  const auto found = images_.find(key);
+  return found == images_.end() ? nullptr : &found->second;
+}
+
+QImage& SourceImages::make(const Key& key, int width, int height) {
+  const double pixels = static_cast<double>(width) * height;
+  if (pixels > pixelsLeft_)
+    throw kx::HostError(E_OUTOFMEMORY, iid::Document,
+                        L"the images of bitmaps' sources need more than the " + Count(kSourcePixelBudget) +
+                            L" pixels one drawing may use (" + Count(kSourcePixelBudget - pixelsLeft_) + L" already used, " +
+                            Count(pixels) + L" more asked)");
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull())
+    throw kx::HostError(
+        E_OUTOFMEMORY, iid::Document,
+        L"no memory for an image of " + Count(width) + L" x " + Count(height) + L" pixels of a bitmap's sources");
+  pixelsLeft_ -= pixels;
+  image.fill(Qt::transparent);
+  return images_.insert_or_assign(key, std::move(image)).first->second;
+}
+
+}  // namespace kxhost::render

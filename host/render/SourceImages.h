@@ -1,0 +1,62 @@
+#pragma once
+// The images a drawing call makes of bitmaps' sources, with the budget they share.
+#include "kxhost/Model.h"
+
+#include <QImage>
+
+#include <array>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace kxhost::render {
+
+// A bitmap among another bitmap's sources is drawn from its own sources, as
+// vectors, when no other bitmap names them and it lies only a few bitmaps
+// deep; a bitmap on a page, when no other bitmap on a page names them. A
+// bitmap whose crop other bitmaps share is drawn from an image too, the crop
+// cut into it once. Otherwise its sources are drawn once per call at the
+// call's scale into an image every use draws: sources that name shared
+// sources then cost what the document holds, not every path to them. Made by
+// the call and freed with it.
+class SourceImages {
+ public:
+  SourceImages(const model::Content& content, double pixelsPerMm);
+  double pixelsPerMm() const { return pixelsPerMm_; }
+  // Whether more than one bitmap of the document names these sources.
+  bool shared(const model::ShapeList* sources) const;
+  // Whether two or more bitmaps on the pages (not among sources) name them.
+  bool sharedOnPages(const model::ShapeList* sources) const;
+  // Whether two or more bitmaps of the document show this crop.
+  bool cropShared(const std::vector<model::Point>* crop) const;
+  // The pixel boxes of every bitmap naming these sources at this matrix at
+  // conversion, united: one image serves them all, each showing its box.
+  model::Box extent(const model::ShapeList* sources, const model::Matrix& atConversion, const model::Box& own) const;
+
+  // The sources, their matrix at conversion, the pixel box the image covers,
+  // whether they are drawn in grey, and the crop cut into it (or none).
+  using Key = std::tuple<const model::ShapeList*, std::array<double, 6>, std::array<double, 4>, bool,
+                         const std::vector<model::Point>*>;
+  const QImage* find(const Key& key) const;
+  // A transparent image of width x height, charged to the call's budget
+  // before anything is drawn into it. One the budget has no room for, or the
+  // allocation cannot give, fails the call with HostError(E_OUTOFMEMORY).
+  QImage& make(const Key& key, int width, int height);
+  // Most pixels the next image may have: the images of one call share a
+  // budget, so the sources of the sources of a long chain stay bounded too.
+  double allowance() const;
+
+ private:
+  using ExtentKey = std::pair<const model::ShapeList*, std::array<double, 6>>;
+  void countUses(const model::ShapeList& list, bool onPage);
+
+  double pixelsPerMm_;
+  double pixelsLeft_;
+  std::map<const model::ShapeList*, long> uses_;
+  std::map<const model::ShapeList*, long> pageUses_;
+  std::map<const std::vector<model::Point>*, long> cropUses_;
+  std::map<ExtentKey, model::Box> extents_;
+  std::map<Key, QImage> images_;
+};
+
+}  // namespace kxhost::render
