@@ -147,6 +147,21 @@ TEST_F(SaveEndToEnd, NeverSavedDocumentAsksForItsPdfName) {
   EXPECT_FALSE(QFile::exists(dir.filePath("名片.pdf")));
 }
 
+// A path longer than the save-file dialog's buffer is no cancel: the user is
+// told and asked again, and the name chosen then is saved.
+TEST_F(SaveEndToEnd, APdfNameLongerThanTheDialogsBufferIsToldAndAskedAgain) {
+  WriteText(Path("sheet.cdr"), kSheetDocument);
+  const std::string tooLong = Path("") + "/" + std::string(120, 'a') + "/" + std::string(140, 'b') + ".pdf";
+  const std::string err = Run("new sheet.cdr\nanswer file " + tooLong + "\nanswer ok\nanswer file " + Path("名片.pdf") +
+                              "\nanswer no\nclick pb_save\nquit\n");
+  const std::string log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(
+      log.find("MessageBox\t警告\t文件路径过长: 所选的路径超过259个字符的上限, 未保存. 请选择较短的文件名或目录.\t"),
+      std::string::npos)
+      << log << err;
+  EXPECT_EQ(PdfInfo(Path("名片.pdf"), "Pages"), "1") << log << err;
+}
+
 TEST_F(SaveEndToEnd, BillCommandsWithoutContractDataAndTheMenu) {
   WriteText(Path("card.cdr"), kSheetDocument);
   Run("open card.cdr\nclick pb_createBill\nanswer menu 112\nsend 1042\nwait 200\nquit\n");
