@@ -95,13 +95,8 @@ KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::M
   return result;
 }
 
-bool KxLocalConfig::ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording) {
-  return MayRewrite(ReadLogged(path, message, maxBytes, wording));
-}
-
 bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording, SettingsFileNote* note) {
+                                   const KxConfigWording& wording, SettingsFileNote* note, bool keepReached) {
   const std::filesystem::path file(path);
   *note = SettingsFileNote{};
   note->name = file.filename().string();
@@ -129,26 +124,24 @@ bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLi
     return false;
   }
   LogWarning(("损坏的配置文件" + note->name + "已另存为" + note->aside + ", 将写入新文件.").c_str());
-  message->Clear();
+  if (!keepReached) message->Clear();
   return true;
 }
 
 void KxLocalConfig::WriteReplacing(const char* path, const google::protobuf::MessageLite& message,
-                                   SettingsFileNote note) {
-  note.saved = WriteMessageFile(path, message, &note.reason) == KxFileWriteResult::Written;
-  if (!note.saved) LogWarning(("保存配置文件" + note.name + "失败: " + note.reason).c_str());
+                                   SettingsFileNote note, const KxConfigWording* wording) {
+  const KxFileWriteResult result = WriteMessageFile(path, message, &note.reason);
+  note.saved = result == KxFileWriteResult::Written;
+  if (!note.saved && wording) {
+    // The file's own wording, then the reason on a line of its own.
+    LogWarning(result == KxFileWriteResult::OpenFailed ? wording->writeOpenFailed : wording->writeFailed);
+    LogWarning((note.path + ": " + note.reason).c_str());
+  } else if (!note.saved) {
+    LogWarning(("保存配置文件" + note.name + "失败: " + note.reason).c_str());
+  }
   if (!note.saved || note.copied) settingsNotes_.push_back(std::move(note));
 }
 
 std::vector<KxLocalConfig::SettingsFileNote> KxLocalConfig::TakeSettingsNotes() {
   return std::exchange(settingsNotes_, {});
-}
-
-void KxLocalConfig::WriteLogged(const char* path, const google::protobuf::MessageLite& message,
-                                const KxConfigWording& wording) {
-  switch (WriteMessageFile(path, message)) {
-    case KxFileWriteResult::OpenFailed: LogWarning(wording.writeOpenFailed); break;
-    case KxFileWriteResult::SerializeFailed: LogWarning(wording.writeFailed); break;
-    case KxFileWriteResult::Written: break;
-  }
 }

@@ -95,8 +95,9 @@ class KxLocalConfig {
   void SaveContractModelSize(const char* path, const double* width, const double* height);
   ContractWrite SaveContractCheck(const char* path, QString color, QString remark);
 
-  // What the settings writers ("coreldraw.db", "ProModelInfo.db") met since
-  // the last call, for the facade to tell the user once. A damaged file is
+  // What the writers of the settings ("coreldraw.db", "ProModelInfo.db") and
+  // of the lists ("user.db", "remarks.db") met since the last call, for the
+  // facade to tell the user once. A damaged file is
   // copied aside (NAME.damaged, the newest kept) before its writer replaces
   // it; a file that cannot be read in full is no damaged file: it is kept as
   // it is and nothing is written. A save that went as it should leaves no note.
@@ -116,21 +117,19 @@ class KxLocalConfig {
   // Reads a file of at most maxBytes, logging its failures in the file's wording.
   KxFileReadResult ReadLogged(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
                               const KxConfigWording& wording);
-  // Reads a file before changing it; false (with the warning logged) when
-  // the file is there but could not be read in full, so it must be kept.
-  bool ReadForRewrite(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                      const KxConfigWording& wording);
   // Reads a settings file whose writer replaces all of it (every field, or
   // the whole list): a damaged file holds nothing the new one would lose, so
   // it is copied aside and the writer starts from an empty message. False
   // (logged and noted) when the file must be kept as it is. `note` is handed
-  // on to WriteReplacing.
+  // on to WriteReplacing. A list whose writer changes one entry
+  // (`keepReached`) keeps what was read of a damaged file, as its reader
+  // showed it; the whole file is in the copy.
   bool ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                      const KxConfigWording& wording, SettingsFileNote* note);
+                      const KxConfigWording& wording, SettingsFileNote* note, bool keepReached = false);
   // Writes the settings file that ReadForReplace read; notes a damaged file
-  // and a failed write.
-  void WriteReplacing(const char* path, const google::protobuf::MessageLite& message, SettingsFileNote note);
-  void WriteLogged(const char* path, const google::protobuf::MessageLite& message, const KxConfigWording& wording);
+  // and a failed write, which is logged in `wording` when given.
+  void WriteReplacing(const char* path, const google::protobuf::MessageLite& message, SettingsFileNote note,
+                      const KxConfigWording* wording = nullptr);
   void LogWarning(const char* text);
   // A stored option outside what its dialog allows.
   void WarnRejected(const char* option);

@@ -6,6 +6,8 @@
 #include "KxTextCompare.h"
 #include "ZaRovavoz/KxRemarksDB.pb.h"
 
+#include <utility>
+
 using KxUI::ProtoBuf::KxRemarksDB;
 
 void KxLocalConfig::LoadRemarks(std::vector<QString>* remarks) {
@@ -20,15 +22,17 @@ void KxLocalConfig::LoadRemarks(std::vector<QString>* remarks) {
 void KxLocalConfig::AddRemark(QString remark) {
   if (remark.isEmpty() || IsPathless()) return;
   KxRemarksDB db;
-  if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording())) return;
+  SettingsFileNote note;
+  if (!ReadForReplace(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), &note, true)) return;
   db.add_remarkslist(remark.toLocal8Bit().toStdString());
-  WriteLogged(remarksDbPath, db, UserFileWording());
+  WriteReplacing(remarksDbPath, db, std::move(note), &UserFileWording());
 }
 
 void KxLocalConfig::RemoveRemark(QString remark) {
   if (remark.isEmpty() || IsPathless()) return;
   KxRemarksDB db;
-  if (!ReadForRewrite(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording())) return;
+  SettingsFileNote note;
+  if (!ReadForReplace(remarksDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), &note, true)) return;
   const std::string local = remark.toLocal8Bit().toStdString();
   for (int i = 0; i < db.remarkslist_size(); ++i) {
     if (EqualsIgnoringAsciiCase(db.remarkslist(i), local)) {
@@ -36,5 +40,5 @@ void KxLocalConfig::RemoveRemark(QString remark) {
       break;
     }
   }
-  WriteLogged(remarksDbPath, db, UserFileWording());
+  WriteReplacing(remarksDbPath, db, std::move(note), &UserFileWording());
 }

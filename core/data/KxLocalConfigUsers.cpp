@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 using KxUI::Models::KxUser;
 using KxUI::ProtoBuf::KxUserConfig;
@@ -73,7 +74,8 @@ void KxLocalConfig::LoadUsers(QList<KxUser*>* users, QObject* parent) {
 void KxLocalConfig::SaveUser(const KxUser* user) {
   if (!user || IsPathless()) return;
   KxUserLocalDB db;
-  if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording())) return;
+  SettingsFileNote note;
+  if (!ReadForReplace(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), &note, true)) return;
 
   const std::string userName = user->GetUserName().toStdString();
   KxUserConfig* entry = FindUser(&db, userName, nullptr);
@@ -89,15 +91,16 @@ void KxLocalConfig::SaveUser(const KxUser* user) {
   entry->set_websiteidguid(user->GetWebSiteIDGuid().toStdString());
   entry->set_usertype(user->GetUserType());
 
-  WriteLogged(userDbPath, db, UserFileWording());
+  WriteReplacing(userDbPath, db, std::move(note), &UserFileWording());
 }
 
 void KxLocalConfig::RemoveUser(QString userName) {
   if (userName.isEmpty() || IsPathless()) return;
   KxUserLocalDB db;
-  if (!ReadForRewrite(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording())) return;
+  SettingsFileNote note;
+  if (!ReadForReplace(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), &note, true)) return;
 
   int index = 0;
   if (FindUser(&db, userName.toStdString(), &index)) db.mutable_userlist()->DeleteSubrange(index, 1);
-  WriteLogged(userDbPath, db, UserFileWording());
+  WriteReplacing(userDbPath, db, std::move(note), &UserFileWording());
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The save-as dialog's file name: up to 259 characters.
-constexpr int kFileNameBuffer = 260;
+constexpr int kFileNameBuffer = IKxCorelDRAWUI::kSaveFileBufferSize;
 
 class FacadeSaveServices : public KxSaveServices {
  public:

@@ -109,20 +109,29 @@ void AskPdfFileName(KxCommandContext& context, const KxPdfOptions& options) {
     std::wstring name = document.Name();
     if (KxWithoutExtension(KxNarrowText(name)) == KxNarrowText(name)) name += L".pdf";
     wchar_t file[kFileNameLimit] = L"";
-    std::copy_n(name.c_str(), std::min<size_t>(name.size(), kFileNameLimit - 1), file);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = context.mainWindow;
-    dialog.lpstrTitle = L"保存";
-    dialog.lpstrFilter = L"Adobe PDF 文件(*.pdf)\0*.pdf\0";
-    dialog.lpstrDefExt = L"pdf";
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = kFileNameLimit;
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    dialog.FlagsEx = OFN_EX_NOPLACESBAR;
-    if (!GetSaveFileNameW(&dialog)) {
-      document.Undo(0);  // takes back the pre-check
-      return;
+    for (;;) {
+      std::fill_n(file, kFileNameLimit, L'\0');
+      std::copy_n(name.c_str(), std::min<size_t>(name.size(), kFileNameLimit - 1), file);
+      OPENFILENAMEW dialog{};
+      dialog.lStructSize = sizeof dialog;
+      dialog.hwndOwner = context.mainWindow;
+      dialog.lpstrTitle = L"保存";
+      dialog.lpstrFilter = L"Adobe PDF 文件(*.pdf)\0*.pdf\0";
+      dialog.lpstrDefExt = L"pdf";
+      dialog.lpstrFile = file;
+      dialog.nMaxFile = kFileNameLimit;
+      dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+      dialog.FlagsEx = OFN_EX_NOPLACESBAR;
+      if (GetSaveFileNameW(&dialog)) break;
+      // A path longer than the buffer is no cancel: the user is told and
+      // asked again.
+      if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) {
+        document.Undo(0);  // takes back the pre-check
+        return;
+      }
+      const std::wstring text = L"文件路径过长: 所选的路径超过" + std::to_wstring(kFileNameLimit - 1) +
+                                L"个字符的上限, 未保存. 请选择较短的文件名或目录.";
+      MessageBoxW(context.mainWindow, text.c_str(), L"警告", MB_OK | MB_ICONWARNING);
     }
     path = KxNarrowText(file);
   }

@@ -3,6 +3,7 @@
 #include "KxContractCraft.h"
 #include "KxFacadeLogger.h"
 #include "KxLocalConfig.h"
+#include "KxStoreNotes.h"
 #include "KxProductModelRecord.h"
 #include "KxUser.h"
 #include "ZaRovavoz/KxProductModelSize.pb.h"
@@ -157,7 +158,10 @@ void IKxCorelDRAWUI::Logout(KxUI::Models::KxUser* user) {
     if (!user) return;
   }
   const QString userName = user->GetUserName();
-  if (localConfig_) localConfig_->RemoveUser(userName);
+  if (localConfig_) {
+    localConfig_->RemoveUser(userName);
+    KxTellStoreNotes(localConfig_, hostWindow_, {L"保存登录信息失败", L"退出登录未保存.", L"登录信息"});
+  }
   for (int i = 0; i < users_.size(); ++i) {
     if (users_[i]->GetUserName().compare(userName, Qt::CaseInsensitive) == 0) {
       users_.removeAt(i);

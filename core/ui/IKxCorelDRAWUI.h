@@ -102,6 +102,9 @@ class IKxCorelDRAWUI : public QObject, public IKxPreflightRunner {
   // The chosen file name in the local 8-bit code page: returns its length;
   // copies it with its terminator only when the buffer is larger than that.
   int GetSaveFile(char* buffer, int size) const;
+  // The buffer the save command reads the chosen name into: the save-as
+  // dialog takes no name whose local 8-bit form would not fit it.
+  static constexpr int kSaveFileBufferSize = 260;
   bool ReadProductModels(KxUI::ProtoBuf::KxProductModelSize& message);
   void SetFinalSize(double finalWidth, double finalHeight);
   void WriteOptions();

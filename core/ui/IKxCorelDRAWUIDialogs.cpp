@@ -3,6 +3,7 @@
 #include "IKxCorelDRAWUI.h"
 
 #include "KxLocalConfig.h"
+#include "KxStoreNotes.h"
 #include "KxUser.h"
 #include "dialogs/KxBleedDialog.h"
 #include "dialogs/KxCheckUpdateDialog.h"
@@ -124,6 +125,8 @@ void IKxCorelDRAWUI::OnLoginSuccess(bool rememberme, const KxUI::Models::KxUser*
     localConfig_->SaveUser(user);
   else
     localConfig_->RemoveUser(user->GetUserName());
+  KxTellStoreNotes(localConfig_, hostWindow_,
+                   {L"保存登录信息失败", rememberme ? L"“记住我”未保存." : L"未能取消记住此账号.", L"登录信息"});
 }
 
 void IKxCorelDRAWUI::OnCheckSaveCompleted(QString szColor, QString szRemark) {
@@ -137,4 +140,7 @@ void IKxCorelDRAWUI::OnChangeRemark(QString szRemark, bool bSave) {
     localConfig_->AddRemark(szRemark);
   else
     localConfig_->RemoveRemark(szRemark);
+  const std::wstring phrase = L"备注短语“" + szRemark.toStdWString() + L"”";
+  KxTellStoreNotes(localConfig_, hostWindow_,
+                   {L"保存备注短语失败", phrase + (bSave ? L"未保存." : L"未删除."), L"备注短语"});
 }

@@ -5,7 +5,7 @@
 #include "IKxContextServices.h"
 #include "KxLocalConfig.h"
 #include "KxProductModelRecord.h"
-#include "KxTextConvert.h"
+#include "KxStoreNotes.h"
 #include "dialogs/KxOptionsDialog.h"
 
 #include <windows.h>
@@ -19,22 +19,8 @@ std::wstring NotSaved(const std::string& name) {
   return name == "ProModelInfo.db" ? L"产品模型未保存." : L"选项和快捷尺寸未保存.";
 }
 
-// One line of the message for a settings file the last writes could not
-// save or found damaged.
-std::wstring SettingsNoteText(const KxLocalConfig::SettingsFileNote& note) {
-  const std::wstring name = KxWideText(note.name), path = KxWideText(note.path), reason = KxWideText(note.reason);
-  if (note.unread) return L"保存设置失败: 无法读取配置文件“" + path + L"”: " + reason + L". " + NotSaved(note.name);
-  const std::wstring aside = KxWideText(note.aside);
-  if (!note.aside.empty() && !note.copied)
-    return L"保存设置失败: 配置文件“" + name + L"”已经损坏, 且无法另存为“" + path + L".damaged”: " + reason + L". " +
-           NotSaved(note.name);
-  if (!note.saved) {
-    std::wstring text = L"保存设置失败: 无法写入配置文件“" + path + L"”: " + reason + L". " + NotSaved(note.name);
-    if (note.copied) text += L" 已经损坏的配置文件已另存为“" + aside + L"”.";
-    return text;
-  }
-  return L"配置文件“" + name + L"”已经损坏, 已另存为“" + aside + L"”, 设置已保存到新的配置文件.";
-}
+// How a settings file's note names what was lost.
+KxStoreNoteWording SettingsWording(const std::string& name) { return {L"保存设置失败", NotSaved(name), L"设置"}; }
 
 }  // namespace
 
@@ -87,7 +73,7 @@ void IKxCorelDRAWUI::TellSettingsNotes() {
   std::wstring text;
   for (const KxLocalConfig::SettingsFileNote& note : localConfig_->TakeSettingsNotes()) {
     if (!text.empty()) text += L"\n";
-    text += SettingsNoteText(note);
+    text += KxStoreNoteText(note, SettingsWording(note.name));
   }
   if (!text.empty()) MessageBoxW(hostWindow_, text.c_str(), L"警告", MB_OK | MB_ICONWARNING);
 }

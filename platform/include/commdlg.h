@@ -14,6 +14,9 @@
 #define OFN_EXPLORER 0x00080000
 #define OFN_EX_NOPLACESBAR 0x00000001
 
+// CommDlgExtendedError: the chosen path does not fit lpstrFile.
+#define FNERR_BUFFERTOOSMALL 0x3003
+
 struct OPENFILENAMEW {
   DWORD lStructSize;
   HWND hwndOwner;
@@ -43,6 +46,11 @@ typedef OPENFILENAMEW* LPOPENFILENAMEW;
 
 extern "C" {
 // TRUE with the chosen path in lpstrFile; FALSE when cancelled or when the
-// path does not fit nMaxFile.
+// path does not fit nMaxFile. As on Windows, a path that does not fit leaves
+// FNERR_BUFFERTOOSMALL for CommDlgExtendedError and the size it needs, in
+// characters with the terminator, in lpstrFile[0].
 KX_PLATFORM_API BOOL GetSaveFileNameW(LPOPENFILENAMEW dialog);
+// Why the calling thread's last file dialog returned FALSE: 0 when the user
+// cancelled (or it succeeded), else an FNERR_ code.
+KX_PLATFORM_API DWORD CommDlgExtendedError(void);
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+thread_local DWORD lastDialogError = 0;
+
 // "desc\0pattern\0desc\0pattern\0\0" as Qt name filters "desc (pattern)".
 QStringList NameFilters(LPCWSTR filter) {
   QStringList filters;
@@ -55,6 +57,7 @@ std::wstring RealChoice(const OPENFILENAMEW& dialog, const std::wstring& propose
 extern "C" {
 
 BOOL GetSaveFileNameW(LPOPENFILENAMEW dialog) {
+  lastDialogError = 0;
   if (!dialog || !dialog->lpstrFile || dialog->nMaxFile == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -82,6 +85,8 @@ BOOL GetSaveFileNameW(LPOPENFILENAMEW dialog) {
   kx::detail::RecordRequest(request, scripted.has_value());
   if (chosen.empty()) return FALSE;
   if (chosen.size() >= dialog->nMaxFile) {
+    lastDialogError = FNERR_BUFFERTOOSMALL;
+    dialog->lpstrFile[0] = static_cast<wchar_t>(std::min<size_t>(chosen.size() + 1, 0xFFFF));
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
@@ -94,5 +99,7 @@ BOOL GetSaveFileNameW(LPOPENFILENAMEW dialog) {
   dialog->nFileExtension = static_cast<WORD>(dot == std::wstring::npos || dot < nameStart ? chosen.size() : dot + 1);
   return TRUE;
 }
+
+DWORD CommDlgExtendedError(void) { return lastDialogError; }
 
 }  // extern "C"

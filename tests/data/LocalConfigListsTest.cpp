@@ -42,17 +42,30 @@ TEST_F(ConfigTest, RemarksKeepDuplicatesAndRemoveOneAtATime) {
   EXPECT_TRUE(logger.warnLines.empty());
 }
 
-TEST_F(ConfigTest, DamagedRemarksAreReadAsFarAsTheyGoAndKept) {
+// A damaged file is set aside before a change is written; what could be
+// read of it stays.
+TEST_F(ConfigTest, DamagedRemarksAreSetAsideAndWhatWasReadIsKept) {
   Store().AddRemark("one");
   const std::string damaged = ReadBytes(ConfigFile("remarks.db")) + "\x0F" + "garbage";
   WriteBytes(ConfigFile("remarks.db"), damaged);
 
   EXPECT_EQ(LoadRemarks(Store()), (std::vector<QString>{"one"}));
   Store().AddRemark("two");
-  Store().RemoveRemark("one");
-  EXPECT_EQ(ReadBytes(ConfigFile("remarks.db")), damaged);
+  EXPECT_EQ(ReadBytes(ConfigFile("remarks.db.damaged")), damaged);
+  EXPECT_EQ(LoadRemarks(Store()), (std::vector<QString>{"one", "two"}));
+  ASSERT_EQ(Store().TakeSettingsNotes().size(), 1u);
   ASSERT_EQ(logger.warnLines.size(), 3u);
-  for (const std::string& line : logger.warnLines) EXPECT_EQ(line, "读取用户本地配置文件失败, 配置文件已经损坏.");
+  EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 配置文件已经损坏.");
+  EXPECT_EQ(logger.warnLines[2], "损坏的配置文件remarks.db已另存为remarks.db.damaged, 将写入新文件.");
+
+  std::filesystem::permissions(ConfigFile("remarks.db"), std::filesystem::perms::owner_read);
+  const std::string before = ReadBytes(ConfigFile("remarks.db"));
+  Store().RemoveRemark("one");
+  EXPECT_EQ(ReadBytes(ConfigFile("remarks.db")), before);
+  const auto notes = Store().TakeSettingsNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_FALSE(notes[0].saved);
+  EXPECT_EQ(notes[0].reason, "it is read-only");
 }
 
 class ProductModelsTest : public ConfigTest {

@@ -151,7 +151,9 @@ TEST_F(UsersTest, IdentifiersThatAreNoNumbersAndTimesOutOfRange) {
   EXPECT_EQ(users[0]->GetAreaID(), "0");
 }
 
-TEST_F(UsersTest, DamagedFileKeepsWhatParsedAndIsNotOverwritten) {
+// A damaged file is set aside before a change is written, as the settings
+// are; what could be read of it stays in the new file.
+TEST_F(UsersTest, ADamagedFileIsSetAsideAndWhatWasReadIsKept) {
   Save("kept", 100);
   const std::string damaged = ReadBytes(ConfigFile("user.db")) + "\x0F garbage";
   WriteBytes(ConfigFile("user.db"), damaged);
@@ -162,12 +164,21 @@ TEST_F(UsersTest, DamagedFileKeepsWhatParsedAndIsNotOverwritten) {
   EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 配置文件已经损坏.");
 
   Save("new", 200);
+  EXPECT_EQ(ReadBytes(ConfigFile("user.db.damaged")), damaged);
+  EXPECT_EQ(LoadNames(), (QStringList{"new", "kept"}));
+  const auto notes = Store().TakeSettingsNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].name, "user.db");
+  EXPECT_EQ(notes[0].aside, "user.db.damaged");
+  EXPECT_TRUE(notes[0].copied && notes[0].saved);
   Store().RemoveUser("kept");
-  EXPECT_EQ(ReadBytes(ConfigFile("user.db")), damaged);
-  EXPECT_EQ(logger.warnLines.size(), 3u);
+  EXPECT_EQ(LoadNames(), QStringList{"new"});
+  EXPECT_TRUE(Store().TakeSettingsNotes().empty());
 }
 
-TEST_F(UsersTest, UnreadableFileIsReportedAndLeftAlone) {
+// A file that cannot be read in full is kept, one that cannot be written is
+// left whole, and each is noted with its reason for the user.
+TEST_F(UsersTest, UnreadableOrUnwritableFilesAreNotedAndLeftAlone) {
   std::filesystem::create_directories(ConfigFile("user.db"));
   EXPECT_TRUE(LoadNames().isEmpty());
   Save("new", 200);
@@ -175,6 +186,24 @@ TEST_F(UsersTest, UnreadableFileIsReportedAndLeftAlone) {
   ASSERT_EQ(logger.warnLines.size(), 2u);
   EXPECT_EQ(logger.warnLines[0], "读取用户本地配置文件失败, 无法打开配置文件.");
   EXPECT_EQ(logger.warnLines[1], "读取用户本地配置文件失败, 无法打开配置文件.");
+  auto notes = Store().TakeSettingsNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].unread);
+  EXPECT_EQ(notes[0].reason, "它是文件夹, 不是文件");
+
+  std::filesystem::remove(ConfigFile("user.db"));
+  Save("kept", 100);
+  const std::string before = ReadBytes(ConfigFile("user.db"));
+  std::filesystem::permissions(ConfigFile("user.db"), std::filesystem::perms::owner_read);
+  ClearLog();
+  Store().RemoveUser("kept");
+  EXPECT_EQ(ReadBytes(ConfigFile("user.db")), before);
+  notes = Store().TakeSettingsNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_FALSE(notes[0].saved);
+  EXPECT_EQ(notes[0].reason, "it is read-only");
+  ASSERT_EQ(logger.warnLines.size(), 1u);
+  EXPECT_EQ(logger.warnLines[0], "保存用户本地配置文件失败, 无法打开配置文件.");
 }
 
 TEST_F(UsersTest, RewritesLeaveNoTemporaryFiles) {

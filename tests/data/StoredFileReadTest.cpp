@@ -146,7 +146,7 @@ TEST_F(StoredFileReadTest, SettingsFiles) {
     std::function<void()> calls;
     const char* openFailed;
     const char* damaged;
-    const char* setAside;  // its writer replaces it whole
+    const char* setAside;  // a damaged file is copied aside before its writer writes
   };
   const Kind kinds[] = {
       {"user.db",
@@ -158,7 +158,7 @@ TEST_F(StoredFileReadTest, SettingsFiles) {
          user.SetUserName("someone");
          store.SaveUser(&user);
        },
-       userOpenFailed, userDamaged, ""},
+       userOpenFailed, userDamaged, "损坏的配置文件user.db已另存为user.db.damaged, 将写入新文件."},
       {"coreldraw.db",
        [&] {
          double bleed = 3;
@@ -179,7 +179,7 @@ TEST_F(StoredFileReadTest, SettingsFiles) {
          EXPECT_TRUE(remarks.empty());
          store.AddRemark("加急");
        },
-       userOpenFailed, userDamaged, ""},
+       userOpenFailed, userDamaged, "损坏的配置文件remarks.db已另存为remarks.db.damaged, 将写入新文件."},
       {"ProModelInfo.db",
        [&] {
          std::vector<KxProductModelRecord*> models;

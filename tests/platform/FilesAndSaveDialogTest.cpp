@@ -86,13 +86,20 @@ TEST(SaveFileDialog, ScriptedAnswerIsCopiedOutWithTheDefaultExtension) {
   EXPECT_TRUE(dialogs.Failures().empty());
 }
 
+// As on Windows: a path that does not fit is no cancel, and the caller can
+// tell the two apart and learn the size needed.
 TEST(SaveFileDialog, PathLongerThanTheBufferFails) {
   kx::test::ScriptedDialogs dialogs;
   dialogs.ExpectFileDialog(L"", L"/tmp/a-rather-long-name.pdf");
+  dialogs.ExpectFileDialog(L"", L"");
   wchar_t file[8] = L"";
   OPENFILENAMEW dialog = SaveDialog(file, 8);
   EXPECT_FALSE(GetSaveFileNameW(&dialog));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+  EXPECT_EQ(file[0], static_cast<wchar_t>(sizeof "/tmp/a-rather-long-name.pdf"));
+  EXPECT_FALSE(GetSaveFileNameW(&dialog));  // cancelled
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
 }  // namespace

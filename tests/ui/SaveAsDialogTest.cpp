@@ -528,3 +528,62 @@ TEST_F(SaveAsDialogTest, LoginAddsTheNewCompanyAndMakesItCurrent) {
   EXPECT_EQ(2, Rows("ddl_CompanyName").size());
   EXPECT_TRUE(steps.Failures().empty());
 }
+
+// The save command reads the chosen path into a buffer of 260 bytes: a path
+// that would not fit is told, never handed on, and the dialog stays open
+// with its choices.
+TEST_F(SaveAsDialogTest, APathTooLongForTheSaveCommandKeepsTheDialogOpen) {
+  QTemporaryDir folder;
+  const int nameBytes = static_cast<int>(sizeof kExampleName) - 1;
+  for (const int bytes : {260, 259}) {
+    Load();
+    ChooseExample();
+    // folder "/" padding "/" name: a path of that many bytes (UTF-8 is the local code page here)
+    const int padding = bytes - folder.path().toLocal8Bit().size() - 2 - nameBytes;
+    ASSERT_GT(padding, 0);
+    const QString target = folder.path() + "/" + QString(padding, 'f');
+    if (bytes == 260) dialogs.ExpectMessageBox(L"提示", L"", IDOK);
+    const QString saved = SaveInto(target);
+    if (bytes == 259) {
+      EXPECT_EQ(target + "/" + QString::fromUtf8(kExampleName), saved);
+      continue;
+    }
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(1u, dialogs.Requests().size());
+    EXPECT_EQ(L"文件名过长: “" + (target + "/" + QString::fromUtf8(kExampleName)).toStdWString() +
+                  L"”有260字节, 超过259字节的上限. 请缩短产品说明或选择较短的保存目录.",
+              dialogs.Requests()[0].text);
+    EXPECT_EQ(QString::fromUtf8("新品说明"), W<QLineEdit>("txb_ProductRemark")->text());
+  }
+}
+
+// What Windows reserves in a file name never reaches it from the catalogue,
+// not even through a craft's name or value; "*" is written "x" as everywhere.
+TEST_F(SaveAsDialogTest, ReservedCharactersOfTheCatalogueNeverReachTheName) {
+  kxtest::FakeDetails details = kxtest::SampleCardDetails();
+  for (kxtest::FakeCraftType& type : details.craftTypes)
+    for (kxtest::FakeCraft& craft : type.crafts)
+      if (craft.name == "圆角") {
+        craft.name = "圆角?<>|\"*";
+        craft.props = {{"角度", {"4个?<>|\"", "2个"}}};
+      }
+  user.SetWebSiteIDGuid("site-reserved");
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-reserved",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"cat-r", "名片", "1"}})));
+  fake.ScriptFor("lorvantix.getproductbycategory", "cat-r",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::ProductContent({{"pro-r", "普通名片", "张", "1"}})));
+  fake.ScriptFor("lorvantix.getproductbyproid", "pro-r",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::DetailsContent(details)));
+  QTemporaryDir folder;
+  Load();
+  Select("lv_NormalQuantityList", 2);
+  W<QLineEdit>("txb_ProductRemark")->setText(QString::fromUtf8("说明"));
+  KxCraftItemBox* corner = Craft("圆角?<>|\"*");
+  ASSERT_NE(nullptr, corner);
+  corner->setChecked(true);
+  const QString name = QFileInfo(SaveInto(folder.path())).fileName();
+  EXPECT_TRUE(name.contains(QString::fromUtf8("-(圆角_x[角度-4个_];覆膜[类型-哑膜])-"))) << name.toStdString();
+  for (const QChar c : QString::fromLatin1("<>:\"/\\|?*"))
+    EXPECT_FALSE(name.contains(c)) << QString(c).toStdString() << " in " << name.toStdString();
+}

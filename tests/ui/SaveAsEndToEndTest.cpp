@@ -259,3 +259,36 @@ TEST_F(SaveAsEndToEnd, AStalledCatalogueEndsAndIsAskedAgain) {
   EXPECT_TRUE(output.contains(QString::fromUtf8("lv_CategoryList\t0\t名片\n"))) << output.toStdString();
   EXPECT_EQ(3u, fake.RequestsFor("lorvantix.getcategorybywebsite").size());
 }
+
+// A path the save command could not take (260 bytes or more) is told while
+// the dialog stays open with its choices; a shorter one then saves.
+TEST_F(SaveAsEndToEnd, APathTooLongToSaveIsToldAndTheDialogStaysOpen) {
+  QString tooLong = dir.path() + "/orders/";
+  while (tooLong.toUtf8().size() < 260) tooLong += QString::fromUtf8("长");
+  tooLong += ".cdr";
+  const QString shorter = dir.path() + "/orders/short.cdr";
+  const QString script = QString::fromUtf8(
+                             "open %1\n"
+                             "dialog KxSaveAsDialog set lv_NormalQuantityList=2 txb_ProductRemark=新品说明\n"
+                             "dialog KxSaveAsDialog click btn_Save\n"
+                             "answer file %2\n"
+                             "answer ok\n"
+                             "dialog KxSaveAsDialog show txb_ProductRemark\n"
+                             "dialog KxSaveAsDialog click btn_Save\n"
+                             "answer file %3\n"
+                             "click pb_save\n"
+                             "quit\n")
+                             .arg(Sample(), tooLong, shorter);
+  QString output;
+  ASSERT_EQ(0, Run(script, &output)) << output.toStdString();
+  QFile file(dir.path() + "/msgbox.log");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString log = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(log.contains(QString::fromUtf8("MessageBox\t提示\t文件名过长: “%1”有%2字节, 超过259字节的上限. "
+                                             "请缩短产品说明或选择较短的保存目录.\t")
+                               .arg(tooLong, QString::number(tooLong.toUtf8().size()))))
+      << log.toStdString();
+  EXPECT_TRUE(output.contains(QString::fromUtf8("txb_ProductRemark 新品说明\n"))) << output.toStdString();
+  EXPECT_FALSE(QFile::exists(tooLong));
+  EXPECT_TRUE(QFile::exists(shorter)) << "the shorter name was saved\n" << output.toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include "KxSaveAsDialog.h"
 
+#include "IKxCorelDRAWUI.h"
 #include "KxCategoryInfo.h"
 #include "KxPartsprop.h"
 #include "KxProductInfo.h"
@@ -117,6 +118,16 @@ void KxSaveAsDialog::OnSave() {
     if (chosen.isEmpty()) return;
     path = QDir::toNativeSeparators(chosen);
     rememberedFolder_ = QDir::toNativeSeparators(QFileInfo(chosen).absolutePath());
+  }
+  // The save command reads the name into a buffer of its own: a longer one
+  // would be lost there, so the user shortens it while the choices are here.
+  const int bytes = path.toLocal8Bit().size();
+  if (bytes >= IKxCorelDRAWUI::kSaveFileBufferSize) {
+    const QString limit = QString::number(IKxCorelDRAWUI::kSaveFileBufferSize - 1);
+    ShowFailure("提示",
+                QString::fromUtf8("文件名过长: “%1”有%2字节, 超过%3字节的上限. 请缩短产品说明或选择较短的保存目录.")
+                    .arg(path, QString::number(bytes), limit));
+    return;
   }
   emit OnCompleted(path);
   Result = KxDialog::Accepted;

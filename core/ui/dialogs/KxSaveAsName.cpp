@@ -9,6 +9,9 @@ const char kFullWidthSet[] = "　｀￣！＠＄％＆＿＋＝{}｜＜＞？／
 // What would change the folder or cannot stand in a file name on any of
 // the platforms the documents travel to.
 const char kPathUnsafe[] = "\\\\/:\\x00-\\x1f\\x7f";
+// The rest of what Windows reserves in a file name; "*" is left to the star
+// pattern, which writes it as "x".
+const char kReservedInNames[] = "<>\"|?";
 
 }  // namespace
 
@@ -17,7 +20,8 @@ KxSaveAsName::KxSaveAsName()
                    .arg(QRegularExpression::escape(QString::fromUtf8(kAsciiSet)), QString::fromUtf8(kFullWidthSet),
                         QString::fromLatin1(kPathUnsafe)),
                QRegularExpression::CaseInsensitiveOption),
-      pathUnsafe_(QString::fromLatin1("[%0]+").arg(QString::fromLatin1(kPathUnsafe))),
+      pathUnsafe_(
+          QString::fromLatin1("[%0%1]+").arg(QString::fromLatin1(kPathUnsafe), QString::fromLatin1(kReservedInNames))),
       star_(QString::fromUtf8("[*＊X]+")),
       countSuffix_(QString::fromUtf8("_*[双单]面?[0-9]+[万千百十]*.?[0-9]+件[0-9]+模$"),
                    QRegularExpression::CaseInsensitiveOption),

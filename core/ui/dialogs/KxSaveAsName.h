@@ -37,7 +37,8 @@ class KxSaveAsName {
   // illegal, so a piece never leaves its folder.
   QString Sanitize(const QString& text) const;
   // The craft piece keeps "-[];,()" for the parser; only what would change
-  // the folder or break the file name becomes "_".
+  // the folder or what Windows reserves in a file name (<>:"/\|? and
+  // control characters) becomes "_"; "*" is left to ReplaceStars.
   QString SanitizeCrafts(const QString& text) const;
   // Stars and "X" as "x" over the whole name.
   QString ReplaceStars(const QString& text) const;

@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <iostream>
 
 #include <QString>
@@ -145,6 +146,21 @@ TEST_F(SaveEndToEnd, NeverSavedDocumentAsksForItsPdfName) {
   // An empty document: the pre-check refuses it before any file dialog.
   EXPECT_NE(Slurp(Path("msgbox.log")).find("保存PDF失败, 文档中没有物件."), std::string::npos) << err;
   EXPECT_FALSE(QFile::exists(dir.filePath("名片.pdf")));
+}
+
+// A path longer than the save-file dialog's buffer is no cancel: the user is
+// told and asked again, and the name chosen then is saved.
+TEST_F(SaveEndToEnd, APdfNameLongerThanTheDialogsBufferIsToldAndAskedAgain) {
+  WriteText(Path("sheet.cdr"), kSheetDocument);
+  const std::string tooLong = Path("") + "/" + std::string(120, 'a') + "/" + std::string(140, 'b') + ".pdf";
+  const std::string err = Run("new sheet.cdr\nanswer file " + tooLong + "\nanswer ok\nanswer file " + Path("名片.pdf") +
+                              "\nanswer no\nclick pb_save\nquit\n");
+  const std::string log = Slurp(Path("msgbox.log"));
+  EXPECT_NE(
+      log.find("MessageBox\t警告\t文件路径过长: 所选的路径超过259个字符的上限, 未保存. 请选择较短的文件名或目录.\t"),
+      std::string::npos)
+      << log << err;
+  EXPECT_EQ(PdfInfo(Path("名片.pdf"), "Pages"), "1") << log << err;
 }
 
 TEST_F(SaveEndToEnd, BillCommandsWithoutContractDataAndTheMenu) {
@@ -357,6 +373,64 @@ TEST_F(SaveEndToEnd, AContractPastTheReadLimitIsToldAsSuch) {
       << log << err;
   EXPECT_EQ(log.find("该文档无加工单"), std::string::npos) << log;
   EXPECT_EQ(QFileInfo(contract).size(), (qint64(64) << 20) + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A remark phrase added in the check-before-save dialog whose store cannot
+// take it: the user is told which file and why, and the store is left as it
+// was; a damaged store is set aside and the phrase written to a new one.
+TEST_F(SaveEndToEnd, ARemarkPhraseThatCannotBeStoredIsTold) {
+  WriteContract(
+      "OrderNo: \"KX2025\" Pieces: 1 Modules: 1 IsDoubleSide: true UVType: 0\n"
+      "StandardModuleWidth: 92 StandardModuleHeight: 56 MainColor: \"FF00A0E0\" Remark: \"\"\n"
+      "Date: \"2025-03-01 10:00:00\" FileName: \"KX2025_契约名片\" CheckMan: \"王五\"\n"
+      "Paper: \"300g铜版纸\" PrintCount: 500 IsCheck: false IsAlbum: false PageNumberLimit: 0\n");
+  WriteText(Path("card-order.cdr"), Slurp(KX_SAMPLES "/order/card-order.cdr"));
+  const std::string remarks = Path("common/RaDiza/KxCorelDRAW/configs/remarks.db");
+  const std::string damaged("\x0F\x0F\x0F", 3);
+  const std::string script =
+      "open card-order.cdr\ndialog KxCheckSaveDialog set box_Remarks=加急\n"
+      "dialog KxCheckSaveDialog click pb_AddRemark\nanswer ok\ndialog KxCheckSaveDialog close\nclick pb_save\nquit\n";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string told;
+  } rows[] = {
+      {"a read-only file",
+       [&] {
+         WriteText(remarks, "");
+         ::chmod(remarks.c_str(), 0444);
+       },
+       "保存备注短语失败: 无法写入配置文件“" + remarks + "”: it is read-only. 备注短语“加急”未保存."},
+      {"a folder", [&] { QDir().mkpath(QString::fromStdString(remarks)); },
+       "保存备注短语失败: 无法读取配置文件“" + remarks + "”: 它是文件夹, 不是文件. 备注短语“加急”未保存."},
+      {"a damaged file", [&] { WriteText(remarks, damaged); },
+       "配置文件“remarks.db”已经损坏, 已另存为“remarks.db.damaged”, 备注短语已保存到新的配置文件."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    QFile::remove(dir.filePath("msgbox.log"));
+    row.make();
+    const bool folder = QFileInfo(QString::fromStdString(remarks)).isDir();
+    const std::string before = folder ? std::string() : Slurp(remarks);
+    const std::string err = Run(script);
+    const std::string log = Slurp(Path("msgbox.log"));
+    EXPECT_NE(log.find("MessageBox\t警告\t" + row.told + "\t"), std::string::npos) << log << err;
+    if (std::string(row.what) == "a damaged file") {
+      EXPECT_EQ(Slurp(remarks + ".damaged"), damaged);
+      EXPECT_NE(Slurp(remarks).find("加急"), std::string::npos);
+    } else if (folder) {
+      EXPECT_TRUE(QFileInfo(QString::fromStdString(remarks)).isDir());
+    } else {
+      EXPECT_EQ(Slurp(remarks), before);
+    }
+    ::chmod(remarks.c_str(), 0644);
+    QDir(QString::fromStdString(remarks)).removeRecursively();
+    QFile::remove(QString::fromStdString(remarks));
+  }
 }
 
 }  // namespace
