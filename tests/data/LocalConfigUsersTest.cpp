@@ -202,8 +202,9 @@ TEST_F(UsersTest, UnreadableOrUnwritableFilesAreNotedAndLeftAlone) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_FALSE(notes[0].saved);
   EXPECT_EQ(notes[0].reason, "it is read-only");
-  ASSERT_EQ(logger.warnLines.size(), 1u);
+  ASSERT_EQ(logger.warnLines.size(), 2u);
   EXPECT_EQ(logger.warnLines[0], "保存用户本地配置文件失败, 无法打开配置文件.");
+  EXPECT_EQ(logger.warnLines[1], ConfigFile("user.db") + ": it is read-only") << "the reason is logged too";
 }
 
 TEST_F(UsersTest, RewritesLeaveNoTemporaryFiles) {
