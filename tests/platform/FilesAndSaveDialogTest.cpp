@@ -70,13 +70,13 @@ OPENFILENAMEW SaveDialog(wchar_t* file, DWORD size) {
 
 TEST(SaveFileDialog, ScriptedAnswerIsCopiedOutWithTheDefaultExtension) {
   kx::test::ScriptedDialogs dialogs;
-  dialogs.ExpectFileDialog(L"保存", L"/tmp/out/名片");
+  dialogs.ExpectFileDialog(L"保存", L"orders/名片");
   dialogs.ExpectFileDialog(L"保存", L"");
   wchar_t file[260] = L"图形1.pdf";
   OPENFILENAMEW dialog = SaveDialog(file, 260);
   ASSERT_TRUE(GetSaveFileNameW(&dialog));
-  EXPECT_STREQ(file, L"/tmp/out/名片.pdf");
-  EXPECT_EQ(dialog.nFileOffset, 9);
+  EXPECT_STREQ(file, L"orders/名片.pdf");
+  EXPECT_EQ(dialog.nFileOffset, 7);
   EXPECT_FALSE(GetSaveFileNameW(&dialog));  // cancelled
   auto requests = dialogs.Requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -90,14 +90,14 @@ TEST(SaveFileDialog, ScriptedAnswerIsCopiedOutWithTheDefaultExtension) {
 // tell the two apart and learn the size needed.
 TEST(SaveFileDialog, PathLongerThanTheBufferFails) {
   kx::test::ScriptedDialogs dialogs;
-  dialogs.ExpectFileDialog(L"", L"/tmp/a-rather-long-name.pdf");
+  dialogs.ExpectFileDialog(L"", L"orders/a-rather-long-name.pdf");
   dialogs.ExpectFileDialog(L"", L"");
   wchar_t file[8] = L"";
   OPENFILENAMEW dialog = SaveDialog(file, 8);
   EXPECT_FALSE(GetSaveFileNameW(&dialog));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
-  EXPECT_EQ(file[0], static_cast<wchar_t>(sizeof "/tmp/a-rather-long-name.pdf"));
+  EXPECT_EQ(file[0], static_cast<wchar_t>(sizeof "orders/a-rather-long-name.pdf"));
   EXPECT_FALSE(GetSaveFileNameW(&dialog));  // cancelled
   EXPECT_EQ(CommDlgExtendedError(), 0u);
 }

@@ -283,7 +283,9 @@ TEST_F(DownloadPackage, AStalledDownloadEndsAndASlowOneArrives) {
 
 TEST_F(DownloadPackage, OnlyAWhole2xxBodyWithinTheLimitIsAPackage) {
   KxFakeAnswer toFile = KxFakeAnswer::Text(302, "", "text/html");
-  toFile.headers = {{"Location", "file:///etc/passwd"}};
+  // A file of the test's own: a redirect to it is never followed.
+  WriteBytes(folder / "secret", "MZsecret");
+  toFile.headers = {{"Location", "file://" + folder / "secret"}};
   KxFakeAnswer withPage = KxFakeAnswer::Text(302, "<html>Moved</html>");
   withPage.headers = {{"Location", fake.UrlOf("/pkg/elsewhere.exe")}};
   KxFakeAnswer huge = KxFakeAnswer::Text(200, Package(1000), "application/octet-stream");

@@ -102,8 +102,10 @@ TEST_F(WebClient, NoServerFailsAsAnUnreachableHost) {
     closedUrl = gone.UrlOf("/api/index.html");
   }
   EXPECT_EQ(3, PostLogin(response, closedUrl));
-  // Only web protocols are followed, whatever the address says.
-  EXPECT_EQ(0, PostLogin(response, "file:///etc/hostname"));
+  // Only web protocols are followed, whatever the address says: a file of
+  // the test's own is never read.
+  WriteBytes(folder / "answer.json", "{\"Status\":1}");
+  EXPECT_EQ(0, PostLogin(response, "file://" + folder / "answer.json"));
   EXPECT_EQ(0, response.GetStatus());
 }
 
