@@ -3,6 +3,7 @@
 // image every use draws, copies of a cropped bitmap share its crop in the
 // file, and no conversion makes a bitmap its own file could not hold.
 #include "HostTestSupport.h"
+#include "PublishSupport.h"
 #include "RenderTestSupport.h"
 
 #include "kxhost/KxHost.h"
@@ -17,6 +18,9 @@
 using namespace hosttest;
 
 namespace {
+
+using rendertest::ImagesIn;
+using rendertest::PublishedSize;
 
 // A chain of sources: entry 0 holds a red rectangle of 40 x 20; each later
 // entry holds two bitmaps of it squeezed side by side, both naming the entry
@@ -42,26 +46,6 @@ std::string DoublingChain(int entries) {
 }
 
 bool Red(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
-
-qint64 PublishedSize(const kxhost::Document& doc, const QString& path) {
-  doc.PublishToPDF(path.toStdWString());
-  return QFileInfo(path).size();
-}
-
-// The images pdfimages lists (soft masks apart): how many are drawn, and how many objects they are.
-std::pair<int, int> ImagesIn(const QString& pdf) {
-  const rendertest::ProcessResult r = rendertest::Run("pdfimages", {"-list", pdf});
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  int drawn = 0;
-  QSet<QString> objects;
-  for (const QString& line : r.out.split('\n')) {
-    const QStringList fields = line.simplified().split(' ');
-    if (fields.value(2) != "image") continue;
-    ++drawn;
-    objects.insert(fields.value(10));
-  }
-  return {drawn, objects.size()};
-}
 
 }  // namespace
 

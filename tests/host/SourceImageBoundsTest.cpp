@@ -2,6 +2,7 @@
 // cannot be made fails the call, and shared sources, shared crops and
 // sources named with different pixel boxes are drawn once per call.
 #include "HostTestSupport.h"
+#include "PublishSupport.h"
 #include "RenderTestSupport.h"
 
 #include "kxhost/KxHost.h"
@@ -22,6 +23,9 @@
 using namespace hosttest;
 
 namespace {
+
+using rendertest::ImagesIn;
+using rendertest::PublishedSize;
 
 const char* const kHead = R"({"format": "kx-standin-document", "version": 1, )";
 
@@ -74,26 +78,6 @@ rendertest::ProcessResult HostWithLimitedMemory(const QString& script, int megab
       "sh", {"-c", QString("ulimit -v %1 && exec \"$0\" --script -").arg(limit * 1024), BinDir() + "/kxhost"},
       script.toUtf8(), env);
 #endif
-}
-
-// The images pdfimages lists (soft masks apart): how many are drawn, and how many objects they are.
-std::pair<int, int> ImagesIn(const QString& pdf) {
-  const rendertest::ProcessResult r = rendertest::Run("pdfimages", {"-list", pdf});
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  int drawn = 0;
-  QSet<QString> objects;
-  for (const QString& line : r.out.split('\n')) {
-    const QStringList fields = line.simplified().split(' ');
-    if (fields.value(2) != "image") continue;
-    ++drawn;
-    objects.insert(fields.value(10));
-  }
-  return {drawn, objects.size()};
-}
-
-qint64 PublishedSize(const kxhost::Document& doc, const QString& path) {
-  doc.PublishToPDF(path.toStdWString());
-  return QFileInfo(path).size();
 }
 
 }  // namespace

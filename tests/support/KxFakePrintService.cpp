@@ -163,26 +163,10 @@ KxFakePrintService::KxFakePrintService(bool tls) : tls_(tls) {
         break;
       }
       case KxFakeAnswer::Delivery::Chunked:
-        res.set_chunked_content_provider(scripted.contentType.c_str(),
-                                         [this, body, piece, pause](size_t offset, httplib::DataSink& sink) {
-                                           if (offset >= body->size()) {
-                                             sink.done();
-                                             return true;
-                                           }
-                                           sink.write(body->data() + offset, std::min(piece, body->size() - offset));
-                                           return Pause(pause);
-                                         });
+        res.set_chunked_content_provider(scripted.contentType.c_str(), InPieces(body, piece, pause));
         break;
       case KxFakeAnswer::Delivery::Unframed:
-        res.set_content_provider(scripted.contentType.c_str(),
-                                 [this, body, piece, pause](size_t offset, httplib::DataSink& sink) {
-                                   if (offset >= body->size()) {
-                                     sink.done();
-                                     return true;
-                                   }
-                                   sink.write(body->data() + offset, std::min(piece, body->size() - offset));
-                                   return Pause(pause);
-                                 });
+        res.set_content_provider(scripted.contentType.c_str(), InPieces(body, piece, pause));
         break;
       case KxFakeAnswer::Delivery::Drop: break;
     }
@@ -302,6 +286,18 @@ bool KxFakePrintService::Pause(int ms) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
   return !stopping_;
+}
+
+std::function<bool(size_t offset, httplib::DataSink& sink)> KxFakePrintService::InPieces(
+    std::shared_ptr<const std::string> body, size_t piece, int pause) {
+  return [this, body, piece, pause](size_t offset, httplib::DataSink& sink) {
+    if (offset >= body->size()) {
+      sink.done();
+      return true;
+    }
+    sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+    return Pause(pause);
+  };
 }
 
 std::vector<KxFakeRequest> KxFakePrintService::Requests() const {

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <condition_variable>
+#include <functional>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -16,8 +17,9 @@
 #include <vector>
 
 namespace httplib {
+class DataSink;
 class Server;
-}
+}  // namespace httplib
 
 namespace kxtest {
 
@@ -109,6 +111,10 @@ class KxFakePrintService {
   void Record(KxFakeRequest request);
   // Sleeps ms unless the service is stopping; false when it is.
   bool Pause(int ms);
+  // A body sent piece by piece, a pause after each, its end told by the
+  // framing the answer uses (chunks, or the connection closing).
+  std::function<bool(size_t offset, httplib::DataSink& sink)> InPieces(std::shared_ptr<const std::string> body,
+                                                                       size_t piece, int pause);
 
   std::unique_ptr<httplib::Server> server_;
   std::thread listener_;
