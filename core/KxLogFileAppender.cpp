@@ -8,11 +8,13 @@
 
 namespace {
 
-// An append descriptor for the log at `path`, or -1. A pipe with no reader
-// fails at once instead of waiting for one (O_NONBLOCK); one with a reader,
-// a device or a folder is refused once opened.
-int OpenLog(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+// An append descriptor for the log `fileName` in `folder`, or -1. A pipe with
+// no reader fails at once instead of waiting for one (O_NONBLOCK); one with a
+// reader, a device or a folder is refused once opened.
+int OpenLog(int folder, const std::string& fileName) {
+  if (folder < 0) return -1;
+  const int fd =
+      ::openat(folder, fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return -1;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !(info.st_mode & S_IWUSR) ||
@@ -25,15 +27,23 @@ int OpenLog(const std::string& path) {
 
 }  // namespace
 
-KxLogFileAppender::KxLogFileAppender(const std::string& name, const std::string& path, size_t rollSize,
+KxLogFileAppender::KxLogFileAppender(const std::string& name, int folder, const std::string& fileName, size_t rollSize,
                                      unsigned backups)
-    : log4cpp::LayoutAppender(name), path_(path), rollSize_(rollSize), backups_(backups), fd_(OpenLog(path)) {}
+    : log4cpp::LayoutAppender(name),
+      folder_(folder < 0 ? -1 : ::fcntl(folder, F_DUPFD_CLOEXEC, 0)),
+      fileName_(fileName),
+      rollSize_(rollSize),
+      backups_(backups),
+      fd_(OpenLog(folder_, fileName_)) {}
 
-KxLogFileAppender::~KxLogFileAppender() { close(); }
+KxLogFileAppender::~KxLogFileAppender() {
+  close();
+  if (folder_ >= 0) ::close(folder_);
+}
 
 bool KxLogFileAppender::reopen() {
   close();
-  fd_ = OpenLog(path_);
+  fd_ = OpenLog(folder_, fileName_);
   return fd_ >= 0;
 }
 
@@ -61,10 +71,11 @@ void KxLogFileAppender::_append(const log4cpp::LoggingEvent& event) {
 void KxLogFileAppender::RollOver() {
   close();
   if (backups_ > 0) {
-    const auto backup = [this](unsigned index) { return path_ + "." + std::to_string(index); };
-    ::unlink(backup(backups_).c_str());
-    for (unsigned index = backups_; index > 1; --index) ::rename(backup(index - 1).c_str(), backup(index).c_str());
-    ::rename(path_.c_str(), backup(1).c_str());
+    const auto backup = [this](unsigned index) { return fileName_ + "." + std::to_string(index); };
+    ::unlinkat(folder_, backup(backups_).c_str(), 0);
+    for (unsigned index = backups_; index > 1; --index)
+      ::renameat(folder_, backup(index - 1).c_str(), folder_, backup(index).c_str());
+    ::renameat(folder_, fileName_.c_str(), folder_, backup(1).c_str());
   }
-  fd_ = OpenLog(path_);
+  fd_ = OpenLog(folder_, fileName_);
 }

@@ -1,6 +1,7 @@
 // Logging: one log4cpp category "KxP" writing a daily file under the common
 // application data folder and, in developer mode, the console.
 #include "KxLogFileAppender.h"
+#include "KxOwnFolder.h"
 #include "KxPluginContext.h"
 
 #include <KxTextConvert.h>
@@ -14,6 +15,9 @@
 #include <log4cpp/OstreamAppender.hh>
 #include <log4cpp/PatternLayout.hh>
 #include <log4cpp/Priority.hh>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -42,6 +46,13 @@ WORD ColourOf(int priority) {
   }
 }
 
+struct OpenFolder {
+  ~OpenFolder() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
 std::string ToNarrow(const std::wstring& wide) {
   std::unique_ptr<char[]> narrow(WideToMultiByte(wide.c_str(), 0));
   return narrow ? std::string(narrow.get()) : std::string();
@@ -52,19 +63,23 @@ std::string ToNarrow(const std::wstring& wide) {
 void KxPluginContext::SetupLogging() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  wchar_t subFolder[MAX_PATH];
-  swprintf(subFolder, MAX_PATH, L"RaDiza\\KxCorelDRAW\\log\\%d-%02d", now.wYear, now.wMonth);
   wchar_t folder[MAX_PATH];
   if (FAILED(SHGetFolderPathAndSubDirW(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_DONT_VERIFY, nullptr,
-                                       SHGFP_TYPE_CURRENT, subFolder, folder))) {
+                                       SHGFP_TYPE_CURRENT, L"RaDiza\\KxCorelDRAW", folder))) {
     return;
   }
   if (!PathFileExistsW(folder)) SHCreateDirectoryExW(nullptr, folder, nullptr);
-  wchar_t fileName[MAX_PATH];
-  swprintf(fileName, MAX_PATH, L"%d-%02d-%02d.log", now.wYear, now.wMonth, now.wDay);
-  const std::wstring file = std::wstring(folder) + L"\\" + fileName;
-  // log4cpp opens the file itself: hand it the native path.
-  const std::string path = kx::PathToUtf8(kx::NativePath(file));
+  // The product's folder is shared with the settings and may be a link;
+  // "log" and the month's folder are the plug-in's own: a link at either is
+  // replaced, never followed into someone's folder. The appender then works
+  // from the month's open folder and never resolves the path again.
+  const OpenFolder product{::open(kx::NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  const OpenFolder logs{KxOpenOwnFolder(product.fd, "log")};
+  char month[16];
+  std::snprintf(month, sizeof month, "%d-%02d", now.wYear, now.wMonth);
+  const OpenFolder monthFolder{KxOpenOwnFolder(logs.fd, month)};
+  char fileName[32];
+  std::snprintf(fileName, sizeof fileName, "%d-%02d-%02d.log", now.wYear, now.wMonth, now.wDay);
 
   log4cpp::PatternLayout* layout = nullptr;
   try {
@@ -78,9 +93,9 @@ void KxPluginContext::SetupLogging() {
   try {
     // The day's log grows in place (a failed line loses itself only) and
     // rolls by renaming within the plug-in's own log folder. Whatever stands
-    // at its name that is no log of ours (a link, a pipe, a read-only file)
-    // costs the log, not the start.
-    fileAppender = new KxLogFileAppender("KxCorelDRAWAppender", path, kRollSize, kBackups);
+    // at its name that is no log of ours (a link, a pipe, a read-only file),
+    // like a folder that cannot be had, costs the log, not the start.
+    fileAppender = new KxLogFileAppender("KxCorelDRAWAppender", monthFolder.fd, fileName, kRollSize, kBackups);
     fileAppender->setLayout(layout);
   } catch (const std::exception&) {
     delete fileAppender;  // it owns the layout only once setLayout has returned

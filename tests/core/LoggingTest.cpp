@@ -22,6 +22,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -187,6 +188,86 @@ TEST_F(Logging, WhatStandsAtTheLogsNameIsNeitherFollowedNorWaitedOn) {
     }
     EXPECT_FALSE(fs::exists(LogFile() + ".1"));
   }
+}
+
+namespace {
+
+// Every entry below `folder`, links not followed, with each file's bytes.
+std::map<std::string, std::string> TreeOf(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    tree[name] = entry.is_regular_file() ? ReadFile(entry.path().string()) : "<folder>";
+  }
+  return tree;
+}
+
+}  // namespace
+
+// "log" and the month's folder are the plug-in's own: a link at either is
+// replaced by a real folder, and the user's folder it pointed to is left
+// exactly as it was.
+TEST_F(Logging, LinksAtTheLogsOwnFoldersAreReplacedNotFollowed) {
+  const std::string product = appData.path() + "/RaDiza/KxCorelDRAW";
+  const std::string user = appData.path() + "/user";
+  struct Row {
+    const char* link;       // below the product's folder
+    const char* reachedAt;  // where the link leads the month's folder, below the user's
+  };
+  const Row rows[] = {{"log", "2024-03"}, {"log/2024-03", "."}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    fs::remove_all(product);
+    fs::remove_all(user);
+    fs::create_directories(fs::path(product + "/" + row.link).parent_path());
+    fs::create_directories(user + "/" + row.reachedAt);
+    std::ofstream(user + "/" + row.reachedAt + "/2024-03-31.log") << "USER LOG";
+    std::ofstream(user + "/" + row.reachedAt + "/orders.xlsx") << "USER DATA";
+    fs::create_directory_symlink(user, product + "/" + row.link);
+    const auto before = TreeOf(user);
+
+    context->SetupLogging();
+    ASSERT_TRUE(context->IsLogging());
+    context->LogInfo("a line");
+    context->Uninit();
+
+    EXPECT_EQ(TreeOf(user), before);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(product + "/log")));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(product + "/log/2024-03")));
+    EXPECT_NE(ReadFile(LogFile()).find("  INFO KxP : a line\n"), std::string::npos);
+  }
+}
+
+// Once started, the log works from its open folder: a link planted at "log"
+// afterwards does not take the rolling into the user's folder.
+TEST_F(Logging, RollingStaysInTheFolderOpenedAtTheStart) {
+  const std::string logs = appData.path() + "/RaDiza/KxCorelDRAW/log";
+  const std::string user = appData.path() + "/user";
+  fs::create_directories(user + "/2024-03");
+  std::ofstream(user + "/2024-03/2024-03-31.log") << "USER LOG";
+  const auto before = TreeOf(user);
+  context->SetupLogging();
+  fs::rename(logs, logs + "-moved");
+  fs::create_directory_symlink(user, logs);
+
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 200; ++i) context->LogInfo("%s", line.c_str());
+  context->Uninit();
+
+  EXPECT_TRUE(TreeOf(user) == before) << "the user's folder changed";  // its files are too long to print
+  EXPECT_TRUE(fs::exists(logs + "-moved/2024-03/2024-03-31.log.1"));
+}
+
+// A file of the user's where the log's folder belongs costs the log only.
+TEST_F(Logging, NoOwnFolderToBeHadCostsTheLogNotTheStart) {
+  const std::string logs = appData.path() + "/RaDiza/KxCorelDRAW/log";
+  fs::create_directories(fs::path(logs).parent_path());
+  std::ofstream(logs) << "USER DATA";
+  context->SetupLogging();
+  EXPECT_TRUE(context->IsLogging());
+  context->LogInfo("a line");
+  EXPECT_EQ(context->Uninit(), 0);
+  EXPECT_EQ(ReadFile(logs), "USER DATA");
 }
 
 TEST_F(Logging, ShutDownWritesSeparatorWithCarriageReturn) {

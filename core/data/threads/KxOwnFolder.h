@@ -1,7 +1,8 @@
 #pragma once
 // Folders of the plug-in's own naming below a folder it does not own (the
-// update download folder in the user's application data), reached through
-// open folder descriptors so that no link at their names is ever followed.
+// update download folder in the user's application data, the log's folders),
+// reached through open folder descriptors so that no link at their names is
+// ever followed.
 #include <string>
 
 // The folder `name` in the open folder `parent`, made when missing: an open
