@@ -19,6 +19,29 @@ namespace {
 QString BinDir() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', 0, -2); }
 QString Sample() { return QString::fromUtf8(std::getenv("KX_TEST_SOURCE_DIR")) + "/samples/business-cards.cdr"; }
 
+// Runs kxhost with the core on `script` (a file, since it may hold a zero
+// character) against the fake service; what it printed.
+QString RunSession(const QTemporaryDir& dir, const kxtest::KxFakePrintService& fake, const std::string& script,
+                   const QString& stallSeconds = QString()) {
+  QFile file(dir.path() + "/session.txt");
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(script.data(), static_cast<qint64>(script.size()));
+  file.close();
+  QProcess process;
+  QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
+  env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
+  if (!stallSeconds.isEmpty()) env.insert("KX_TRANSFER_STALL_SECONDS", stallSeconds);
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(dir.path());
+  process.start(BinDir() + "/kxhost",
+                {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--script", file.fileName()});
+  EXPECT_TRUE(process.waitForFinished(120000));
+  const QString err = QString::fromUtf8(process.readAllStandardError());
+  kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), err);
+  EXPECT_EQ(0, process.exitCode()) << err.toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 }  // namespace
 
 // A zero character cannot travel in the zero-terminated texts the login
@@ -53,22 +76,7 @@ TEST(LoginEndToEnd, AZeroCharacterIsRefusedNotSentCutShort) {
                                "dialog KxLoginDialog close\n"
                                "send 1029\n"  // auto group: the login gate asks first
                                "quit\n";
-    QFile file(dir.path() + "/session.txt");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.data(), static_cast<qint64>(script.size()));
-    file.close();
-    QProcess process;
-    QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
-    env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.start(BinDir() + "/kxhost",
-                  {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--script", file.fileName()});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), err);
-    ASSERT_EQ(0, process.exitCode()) << err.toStdString();
+    const QString out = RunSession(dir, fake, script);
     EXPECT_TRUE(out.contains(QString::fromUtf8("l_ErrorMessage ") + QString::fromUtf8(row.shown) + "\n"))
         << row.shown << "\n"
         << out.toStdString();
@@ -97,23 +105,7 @@ TEST(LoginEndToEnd, AStalledLoginEndsAndCanBeTriedAgain) {
       "dialog KxLoginDialog close\n"
       "send 1029\n";
   const std::string script = "open " + Sample().toStdString() + "\n" + attempt + attempt + "quit\n";
-  QFile file(dir.path() + "/session.txt");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(script.data(), static_cast<qint64>(script.size()));
-  file.close();
-  QProcess process;
-  QProcessEnvironment env = kxtest::KxSessionEnvironment(dir.path());
-  env.insert("KX_PRODUCT_API_URL", QString::fromStdString(fake.BaseUrl()));
-  env.insert("KX_TRANSFER_STALL_SECONDS", "1");
-  process.setProcessEnvironment(env);
-  process.setWorkingDirectory(dir.path());
-  process.start(BinDir() + "/kxhost",
-                {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--script", file.fileName()});
-  ASSERT_TRUE(process.waitForFinished(120000));
-  const QString out = QString::fromUtf8(process.readAllStandardOutput());
-  const QString err = QString::fromUtf8(process.readAllStandardError());
-  kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), err);
-  ASSERT_EQ(0, process.exitCode()) << err.toStdString();
+  const QString out = RunSession(dir, fake, script, "1");
   EXPECT_TRUE(out.contains(QString::fromUtf8("l_ErrorMessage 网络传输出错: Operation too slow"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QString::fromUtf8("l_ErrorMessage 用户名或密码错误\n"))) << out.toStdString();
   EXPECT_EQ(2u, fake.RequestsFor("lorvantix.Login").size());
