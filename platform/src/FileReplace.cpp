@@ -18,20 +18,7 @@ namespace fs = std::filesystem;
 namespace kx {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
+// Writes `bytes` from the file's start, whatever its position.
 bool WriteAllAt(int fd, std::string_view bytes) {
   off_t offset = 0;
   while (!bytes.empty()) {
@@ -68,7 +55,7 @@ int CreateWritten(const fs::path& path, std::string_view bytes, mode_t mode, boo
   *fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (created) *created = *fd >= 0;
   if (*fd < 0) return errno;
-  if (WriteAll(*fd, bytes) && ::fsync(*fd) == 0) return 0;
+  if (WriteAllAt(*fd, bytes) && ::fsync(*fd) == 0) return 0;
   const int error = errno;
   ::close(*fd);
   *fd = -1;

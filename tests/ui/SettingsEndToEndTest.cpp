@@ -7,8 +7,8 @@
 #include "KxProductModelRecord.h"
 #include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
+#include "RememberedTester.h"
 #include "KxStandingFiles.h"
-#include "KxUser.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,7 @@ class SettingsEndToEnd : public ::testing::Test {
     qputenv("KX_COMMON_APPDATA", (dir.path() + "/common").toUtf8());
     {
       KxLocalConfig config(nullptr);
-      KxUI::Models::KxUser user(nullptr);
-      user.SetUserID(QStringLiteral("1"));
-      user.SetUserName(QStringLiteral("tester"));
-      user.SetCompanyName(QStringLiteral("星河印务"));
-      user.SetLoginTime(QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC));
-      config.SaveUser(&user);
+      UiTest::RememberTester(config);
       KxProductModelRecord card{"名片", 2, 5, 90, 54};
       config.SaveProductModels({&card});
     }

@@ -6,7 +6,7 @@
 #include "KxLocalConfig.h"
 #include "KxSanitizerFinding.h"
 #include "KxSessionEnvironment.h"
-#include "KxUser.h"
+#include "RememberedTester.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,7 @@ class UserStoreEndToEnd : public ::testing::Test {
     qputenv("KX_COMMON_APPDATA", (dir.path() + "/common").toUtf8());
     {
       KxLocalConfig config(nullptr);
-      KxUI::Models::KxUser user(nullptr);
-      user.SetUserID(QStringLiteral("1"));
-      user.SetUserName(QStringLiteral("tester"));
-      user.SetCompanyName(QStringLiteral("星河印务"));
-      user.SetLoginTime(QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC));
-      config.SaveUser(&user);
+      UiTest::RememberTester(config);
     }
     qunsetenv("KX_COMMON_APPDATA");
   }
