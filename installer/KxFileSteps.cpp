@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The plug-in's own files and folders go on uninstall; a link among them is
-// removed itself, never followed (remove and remove_all do not follow links).
+// removed itself, never followed: remove and remove_all do not follow links,
+// and remove_all walks a folder through its open descriptors, so a folder
+// swapped for a link meanwhile is not entered.
 bool RemoveIfPresent(const QString& path, bool withContents) {
   const fs::path native = KxInstallerPaths::Native(path);
   std::error_code ec;

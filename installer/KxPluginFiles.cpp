@@ -3,8 +3,7 @@
 #include "KxFileSteps.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
-
-#include <kxplatform/FileReplace.h>
+#include "KxPluginFolder.h"
 
 using KxInstallerPaths::Exists;
 using KxInstallerPaths::Join;
@@ -62,14 +61,12 @@ bool InstallMacroFile(const QString& root, int kind) {
 
 bool InstallAddon(const QString& root, int kind) {
   if (!ValidKind(kind)) return false;
-  const QString folder = AddonFolder(root, kind);
+  const KxPluginFolder folder(AddonFolder(root, kind));
   for (const char* file : kPageFiles) {
-    if (!CopyFileReplacing(PackageSource(QString("..\\CDR\\Addons\\KxCorelDRAW\\") + file), Join(folder, file)))
-      return false;
+    if (!folder.CopyIn(PackageSource(QString("..\\CDR\\Addons\\KxCorelDRAW\\") + file), file)) return false;
   }
-  const QString marker = Join(folder, "Coreldrw.addon");
-  // Made only where none is (O_EXCL: never through a link); the host's own is kept.
-  return Exists(marker) || kx::WriteNewFile(KxInstallerPaths::Native(marker), "") == 0;
+  // Made only where none is; the host's own is kept.
+  return folder.MakeEmptyFileUnlessPresent("Coreldrw.addon");
 }
 
 bool RemovePluginModule(const QString& root, int kind) {

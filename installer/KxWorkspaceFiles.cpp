@@ -3,6 +3,7 @@
 #include "KxFileSteps.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
+#include "KxPluginFolder.h"
 #include "KxXmlDepth.h"
 
 #include <fcntl.h>
@@ -27,8 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kWorkspaceFiles[] = {"Brisken-Tulvane.CW_", "Brisken-Tulvane\\CorelDraw.ini",
-                                       "Brisken-Tulvane\\DRAWUIConfig.xml", "Brisken-Tulvane\\FiltMan.ini"};
+// The workspace file beside the workspace's own folder, and what that folder
+// holds, in copy order.
+const char* const kWorkspaceFile = "Brisken-Tulvane.CW_";
+const char* const kWorkspaceFolder = "Brisken-Tulvane";
+const char* const kWorkspaceFolderFiles[] = {"CorelDraw.ini", "DRAWUIConfig.xml", "FiltMan.ini"};
 const char* const kPluginBars[] = {"D991563D-509C-4C0C-8915-065FBCD77524", "93FABD27-7B31-4262-8DA3-3BBB257B5EDA"};
 
 QString SourceFolder(int kind) {
@@ -50,14 +54,17 @@ QString UserWorkspaceFolder(int kind) {
 }
 
 bool CopyWorkspaceTo(int kind, const QString& folder) {
-  for (const char* file : kWorkspaceFiles)
-    if (!CopyFileReplacing(Join(SourceFolder(kind), file), Join(folder, file))) return false;
+  const QString source = SourceFolder(kind);
+  if (!CopyFileReplacing(Join(source, kWorkspaceFile), Join(folder, kWorkspaceFile))) return false;
+  const KxPluginFolder own(Join(folder, kWorkspaceFolder));
+  for (const char* file : kWorkspaceFolderFiles)
+    if (!own.CopyIn(Join(Join(source, kWorkspaceFolder), file), file)) return false;
   return true;
 }
 
 void RemoveWorkspaceFrom(const QString& folder) {
-  RemoveFileIfPresent(Join(folder, "Brisken-Tulvane.CW_"));
-  RemoveDirIfPresent(Join(folder, "Brisken-Tulvane"));
+  RemoveFileIfPresent(Join(folder, kWorkspaceFile));
+  RemoveDirIfPresent(Join(folder, kWorkspaceFolder));
 }
 
 bool IsPluginBar(const char* id) {

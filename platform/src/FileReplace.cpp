@@ -1,6 +1,7 @@
 #include "kxplatform/FileReplace.h"
 
 #include "FileIdentity.h"
+#include "TemporaryName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,11 +1,12 @@
 #include "kxplatform/NameReplace.h"
 
-#include "kxplatform/FileReplace.h"
+#include "TemporaryName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -35,30 +36,67 @@ int CopyInPieces(int from, int to) {
   }
 }
 
+std::atomic<unsigned> serial{0};
+
+// Why what stands at `name` in `folder` (`there`, no link) may not be
+// replaced, as WhyNotReplaceable judges a path.
+std::string WhyNotReplaceableAt(int folder, const std::string& name, const struct stat& there) {
+  if (!S_ISREG(there.st_mode)) return "it is not a file";
+  if (!(there.st_mode & S_IWUSR)) return "it is read-only";
+  if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return std::strerror(errno);
+  return std::string();
+}
+
+// A new file of our own beside `name` in `folder`: a name something else
+// holds (a file, a link) is passed over, never opened. Its descriptor, or
+// -1 with errno.
+int CreateTemporaryAt(int folder, const std::string& name, std::string* temporary) {
+  for (int tries = 0; tries < 100; ++tries) {
+    *temporary = TemporaryBeside(name, serial++).string();
+    const int fd = ::openat(folder, temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
-std::string ReplaceNameWithCopyOf(const fs::path& destination, const fs::path& source) {
+std::string ReplaceNameWithCopyOf(int folder, const std::string& name, const fs::path& source) {
   // Only what stands at the name itself is judged: a link is a name to
   // replace, whatever it points to.
   struct stat there;
-  bool keepMode = false;
-  if (::lstat(destination.c_str(), &there) == 0 && !S_ISLNK(there.st_mode)) {
-    const std::string refusal = WhyNotReplaceable(destination);
+  const bool keepMode = ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(there.st_mode);
+  if (keepMode) {
+    const std::string refusal = WhyNotReplaceableAt(folder, name, there);
     if (!refusal.empty()) return refusal;
-    keepMode = true;
   }
   const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (from < 0) return std::strerror(errno);
-  const int error = ReplaceFileThroughTemporary(destination, [&](const fs::path& temporary) {
-    const int to = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (to < 0) return errno;
-    int failed = CopyInPieces(from, to);
-    if (!failed && keepMode && ::fchmod(to, there.st_mode & 07777) != 0) failed = errno;
-    if (::close(to) != 0 && !failed) failed = errno;
-    return failed;
-  });
+  std::string temporary;
+  const int to = CreateTemporaryAt(folder, name, &temporary);
+  if (to < 0) {
+    const int error = errno;
+    ::close(from);
+    return std::strerror(error);
+  }
+  int error = CopyInPieces(from, to);
   ::close(from);
+  if (!error && keepMode && ::fchmod(to, there.st_mode & 07777) != 0) error = errno;
+  // Some file systems report a full disk only at the flush.
+  if (!error && ::fsync(to) != 0) error = errno;
+  if (::close(to) != 0 && !error) error = errno;
+  if (!error && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) error = errno;
+  if (error) ::unlinkat(folder, temporary.c_str(), 0);
   return error ? std::strerror(error) : std::string();
+}
+
+std::string ReplaceNameWithCopyOf(const fs::path& destination, const fs::path& source) {
+  const fs::path parent = destination.parent_path();
+  const int folder = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return std::strerror(errno);
+  const std::string refusal = ReplaceNameWithCopyOf(folder, destination.filename().string(), source);
+  ::close(folder);
+  return refusal;
 }
 
 }  // namespace kx

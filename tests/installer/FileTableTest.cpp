@@ -4,6 +4,7 @@
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
+#include "KxPluginFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,38 @@ TEST(FileTable, AFailedCopyKeepsTheOldFile) {
   EXPECT_EQ(machine.Read(destination), "the macro file before");
   EXPECT_FALSE(CopyFileReplacing(machine.PackageFolder() + "/missing", destination));
   EXPECT_EQ(machine.Read(destination), "the macro file before");
+}
+
+// A folder of the plug-in's own is held open while it is filled: swapped
+// for a link meanwhile, it still receives the files, and the link's target
+// gets none. A file standing at the folder's name is no folder to fill and
+// stays as it is.
+TEST(FileTable, APluginFolderIsFilledAsOpenedNeverThroughALinkPutInItsPlace) {
+  FakeMachine machine;
+  const QString addon = At("Programs64\\Addons\\KxCorelDRAW2");
+  const fs::path folder = machine.Native(addon);
+  const fs::path elsewhere = folder.parent_path() / "elsewhere";
+  const fs::path movedAway = folder.parent_path() / "moved-away";
+  fs::create_directories(elsewhere);
+  const QString page = machine.PackageFolder() + "/Addons/KxCorelDRAW/AppUI.xslt";
+  {
+    const KxPluginFolder own(addon);
+    ASSERT_TRUE(own.IsOpen());
+    fs::rename(folder, movedAway);
+    fs::create_symlink(elsewhere, folder);
+    EXPECT_TRUE(own.CopyIn(page, "AppUI.xslt"));
+    EXPECT_TRUE(own.MakeEmptyFileUnlessPresent("Coreldrw.addon"));
+  }
+  EXPECT_EQ(machine.Read(QString::fromStdString((movedAway / "AppUI.xslt").string())), machine.Read(page));
+  EXPECT_TRUE(fs::exists(movedAway / "Coreldrw.addon"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+
+  fs::remove(folder);
+  machine.Write(addon, "a file of the user's");
+  EXPECT_FALSE(KxPluginFolder(addon).IsOpen());
+  EXPECT_FALSE(InstallAddon(kRoot, kKindX6_64));
+  EXPECT_EQ(machine.Read(addon), "a file of the user's");
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
 #include "KxSanitizerFinding.h"
+#include "KxStandingFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 namespace {
@@ -168,6 +171,97 @@ TEST(Program, ALinkAtAnInstalledFileIsReplacedAndItsTargetNeverOpened) {
   }
   EXPECT_EQ(machine.Read(QString::fromStdString((elsewhere / "orders.xlsx").string())), "USER DATA");
   EXPECT_FALSE(fs::exists(elsewhere / "made-through-the-link"));
+}
+
+// What a folder holds: each entry's name with its bytes and who may read
+// and write it; "absent" when there is no folder.
+std::map<std::string, std::string> Holding(const fs::path& folder) {
+  std::map<std::string, std::string> held;
+  if (!fs::exists(fs::symlink_status(folder))) return {{"", "absent"}};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    held[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), {}) + " | " + kxtest::KxFileIdentity(entry.path().string());
+  }
+  return held;
+}
+
+// The installer's own folders (the workspace folder in the user's and the
+// program's workspace, the add-on folder) are never reached through a link.
+// What a link planted at one leads to (another user's folder holding files
+// by the names the installer writes, or no folder at all) stays as it was:
+// an install removes the link and makes a folder in its place, an install
+// again uses that folder, and an uninstall removes a link found at or in
+// one as a link.
+TEST(Program, ALinkAtAnOwnFolderIsReplacedAndItsTargetLeftAlone) {
+  FakeMachine machine;
+  Program program(machine);
+  const QString root = KxInstallerPaths::RootOf(kX6Exe64);
+  const struct {
+    std::string folder;
+    const char* package;  // what the installer puts there, under the package folder
+    std::vector<const char*> files;
+    bool dangling;  // the link leads to no folder
+  } owns[] = {
+      {machine.Native(machine.UserWorkspaceFolder("X6") + "/Brisken-Tulvane"),
+       "/Workspace_X6/Brisken-Tulvane/",
+       {"CorelDraw.ini", "DRAWUIConfig.xml", "FiltMan.ini"},
+       false},
+      {machine.Native(KxInstallerPaths::Join(root, "Draw\\Workspace\\Brisken-Tulvane")),
+       "/Workspace_X6/Brisken-Tulvane/",
+       {"CorelDraw.ini", "DRAWUIConfig.xml", "FiltMan.ini"},
+       true},
+      {machine.Native(KxInstallerPaths::Join(root, "Programs64\\Addons\\KxCorelDRAW2")),
+       "/Addons/KxCorelDRAW/",
+       {"AppUI.xslt", "UserDraw.xslt", "AtlCtl.htm"},
+       false},
+  };
+  const fs::path others = fs::path(machine.InstallerFolder().toStdString()).parent_path() / "other-user";
+  std::vector<fs::path> targets;
+  for (const auto& own : owns) {
+    const fs::path target = others / std::to_string(targets.size());
+    if (!own.dangling) {
+      fs::create_directories(target);
+      ASSERT_TRUE(kxtest::MakeFileWithMode((target / "CorelDraw.ini").string(), "[the other user's]", 0640));
+      ASSERT_TRUE(kxtest::MakeFileWithMode((target / own.files[1]).string(), "the other user's own", 0600));
+      if (::geteuid() == 0) {
+        for (const auto& entry : fs::directory_iterator(target))
+          ASSERT_EQ(::chown(entry.path().c_str(), kxtest::kOtherUid, kxtest::kOtherGid), 0);
+      }
+    }
+    fs::create_directories(fs::path(own.folder).parent_path());
+    fs::create_symlink(target, own.folder);
+    targets.push_back(target);
+  }
+  std::vector<std::map<std::string, std::string>> before;
+  for (const fs::path& target : targets) before.push_back(Holding(target));
+  const auto expectTargetsAsTheyWere = [&] {
+    for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(Holding(targets[i]), before[i]) << targets[i];
+  };
+
+  for (const char* run : {"install", "install again"}) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(program.Run({"/I"}).exitCode, 0);
+    EXPECT_TRUE(X6Installed());
+    for (const auto& own : owns) {
+      EXPECT_EQ(fs::symlink_status(own.folder).type(), fs::file_type::directory) << own.folder;
+      for (const char* file : own.files)
+        EXPECT_EQ(machine.Read(QString::fromStdString(own.folder + "/" + file)),
+                  machine.Read(machine.PackageFolder() + own.package + file))
+            << own.folder << "/" << file;
+    }
+    expectTargetsAsTheyWere();
+  }
+
+  // The user's workspace folder swapped for a link after the install, and a
+  // link put into the program's.
+  fs::remove_all(owns[0].folder);
+  fs::create_symlink(targets[0], owns[0].folder);
+  fs::create_symlink(targets[2], owns[1].folder + "/linked");
+  EXPECT_EQ(program.Run({"/U"}).exitCode, 0);
+  EXPECT_FALSE(X6Installed());
+  for (const auto& own : owns) EXPECT_FALSE(fs::exists(fs::symlink_status(own.folder))) << own.folder;
+  expectTargetsAsTheyWere();
 }
 
 // A package file is copied in pieces: installing a 128 MB macro takes no

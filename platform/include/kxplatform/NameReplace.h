@@ -19,4 +19,10 @@ namespace kx {
 KX_PLATFORM_API std::string ReplaceNameWithCopyOf(const std::filesystem::path& destination,
                                                   const std::filesystem::path& source);
 
+// The same for the name `name` in the open folder `folder`: the temporary
+// file, the judgement and the rename are all made in that folder, never
+// through a path, so a folder swapped for a link meanwhile leads nowhere.
+KX_PLATFORM_API std::string ReplaceNameWithCopyOf(int folder, const std::string& name,
+                                                  const std::filesystem::path& source);
+
 }  // namespace kx
