@@ -4,6 +4,7 @@
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
 #include "KxCheckUpdateThread.h"
+#include "ZaRovavoz/KxRemarksDB.pb.h"
 
 #include <windows.h>
 
@@ -241,8 +242,62 @@ TEST_F(FacadeTest, ALoginWithoutRememberMeTellsOnlyWhatCouldNotBeForgotten) {
     } else {
       EXPECT_EQ(Read(path), row.kept);
     }
-    if (row.told.empty()) EXPECT_EQ(InodeOf(path), before) << "left untouched";
-    if (QFile::exists(aside)) EXPECT_EQ(Read(aside), damaged);
+    if (row.told.empty()) {
+      EXPECT_EQ(InodeOf(path), before) << "left untouched";
+    }
+    if (QFile::exists(aside)) {
+      EXPECT_EQ(Read(aside), damaged);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(path);
+    QFile::remove(aside);
+  }
+}
+
+// Removing a remark phrase follows the same rule: a store without it is left
+// alone without a word; a failure to remove it is told, and a damaged store
+// is set aside and told as a removal.
+TEST_F(FacadeTest, ARemovedRemarkTellsOnlyWhatCouldNotBeRemoved) {
+  const QString path = ConfigFile("remarks.db"), aside = ConfigFile("remarks.db.damaged");
+  const auto bytesOf = [](std::initializer_list<const char*> phrases) {
+    KxUI::ProtoBuf::KxRemarksDB db;
+    for (const char* phrase : phrases) db.add_remarkslist(phrase);
+    return QByteArray::fromStdString(db.SerializePartialAsString());
+  };
+  const QByteArray others = bytesOf({"常用"}), damaged = bytesOf({"常用", "加急"}) + "\x0F garbage";
+  const auto readOnly = [&path](const QByteArray& bytes) {
+    return Write(path, bytes) && QFile::setPermissions(path, QFileDevice::ReadOwner);
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    std::wstring told;  // empty: no box
+    QByteArray kept;    // what the store holds afterwards
+  } rows[] = {
+      {"a read-only store without the phrase", [&] { return readOnly(others); }, L"", others},
+      {"a read-only store holding the phrase", [&] { return readOnly(bytesOf({"加急"})); },
+       L"保存备注短语失败: 无法写入配置文件“" + path.toStdWString() + L"”: it is read-only. 备注短语“加急”未删除.",
+       bytesOf({"加急"})},
+      {"a damaged store", [&] { return Write(path, damaged); },
+       L"配置文件“remarks.db”已经损坏, 已另存为“remarks.db.damaged”, 其余备注短语已保存到新的配置文件.", others},
+  };
+  StartFacade();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(row.make());
+    const ino_t before = InodeOf(path);
+    kx::test::ScriptedDialogs boxes;
+    if (!row.told.empty()) boxes.ExpectMessageBox(L"警告", row.told, IDOK);
+    facade->OnChangeRemark("加急", false);
+    EXPECT_TRUE(boxes.Failures().empty()) << "a box that says nothing failed";
+    EXPECT_EQ(boxes.PendingExpectations(), 0u) << "the failure was told";
+    EXPECT_EQ(Read(path), row.kept);
+    if (row.told.empty()) {
+      EXPECT_EQ(InodeOf(path), before) << "left untouched";
+    }
+    if (QFile::exists(aside)) {
+      EXPECT_EQ(Read(aside), damaged);
+    }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(path);
     QFile::remove(aside);
