@@ -96,14 +96,15 @@ KxFileReadResult KxLocalConfig::ReadLogged(const char* path, google::protobuf::M
 }
 
 bool KxLocalConfig::ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                                   const KxConfigWording& wording, SettingsFileNote* note, bool keepReached) {
+                                   const KxConfigWording& wording, SettingsFileNote* note, bool keepReached,
+                                   const std::function<bool()>& holdsEntry) {
   const std::filesystem::path file(path);
   *note = SettingsFileNote{};
   note->name = file.filename().string();
   note->path = path;
   std::string bytes;
   const KxFileReadResult result = ReadMessageFile(path, message, maxBytes, &note->reason, &bytes);
-  if (MayRewrite(result)) return true;
+  if (MayRewrite(result)) return !holdsEntry || holdsEntry();
   LogWarning(result == KxFileReadResult::OpenFailed ? wording.readOpenFailed : wording.readDamaged);
   if (result != KxFileReadResult::Damaged) {
     note->unread = true;

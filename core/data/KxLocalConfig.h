@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,9 +124,15 @@ class KxLocalConfig {
   // (logged and noted) when the file must be kept as it is. `note` is handed
   // on to WriteReplacing. A list whose writer changes one entry
   // (`keepReached`) keeps what was read of a damaged file, as its reader
-  // showed it; the whole file is in the copy.
+  // showed it; the whole file is in the copy. A writer that only removes an
+  // entry says whether the message read holds it (`holdsEntry`): a file
+  // read in full (or missing) without it is left as it is, unwritten and
+  // unnoted, since nothing is to be removed; a damaged file may hold it in
+  // what could not be read, so it is set aside and rewritten as for any
+  // change.
   bool ReadForReplace(const char* path, google::protobuf::MessageLite* message, size_t maxBytes,
-                      const KxConfigWording& wording, SettingsFileNote* note, bool keepReached = false);
+                      const KxConfigWording& wording, SettingsFileNote* note, bool keepReached = false,
+                      const std::function<bool()>& holdsEntry = nullptr);
   // Writes the settings file that ReadForReplace read; notes a damaged file
   // and a failed write, which is logged in `wording` when given.
   void WriteReplacing(const char* path, const google::protobuf::MessageLite& message, SettingsFileNote note,

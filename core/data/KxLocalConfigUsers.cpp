@@ -96,11 +96,15 @@ void KxLocalConfig::SaveUser(const KxUser* user) {
 
 void KxLocalConfig::RemoveUser(QString userName) {
   if (userName.isEmpty() || IsPathless()) return;
+  const std::string name = userName.toStdString();
   KxUserLocalDB db;
   SettingsFileNote note;
-  if (!ReadForReplace(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), &note, true)) return;
+  // An account the file does not hold is forgotten already: the store of
+  // another account, or a folder this one may not write, is then no failure.
+  const auto holdsUser = [&db, &name] { return FindUser(&db, name, nullptr) != nullptr; };
+  if (!ReadForReplace(userDbPath, &db, kMaxSettingsFileBytes, UserFileWording(), &note, true, holdsUser)) return;
 
   int index = 0;
-  if (FindUser(&db, userName.toStdString(), &index)) db.mutable_userlist()->DeleteSubrange(index, 1);
+  if (FindUser(&db, name, &index)) db.mutable_userlist()->DeleteSubrange(index, 1);
   WriteReplacing(userDbPath, db, std::move(note), &UserFileWording());
 }

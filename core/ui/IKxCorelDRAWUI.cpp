@@ -160,7 +160,7 @@ void IKxCorelDRAWUI::Logout(KxUI::Models::KxUser* user) {
   const QString userName = user->GetUserName();
   if (localConfig_) {
     localConfig_->RemoveUser(userName);
-    KxTellStoreNotes(localConfig_, hostWindow_, {L"保存登录信息失败", L"退出登录未保存.", L"登录信息"});
+    KxTellStoreNotes(localConfig_, hostWindow_, {L"保存登录信息失败", L"退出登录未保存.", kForgottenAnew});
   }
   for (int i = 0; i < users_.size(); ++i) {
     if (users_[i]->GetUserName().compare(userName, Qt::CaseInsensitive) == 0) {

@@ -125,8 +125,11 @@ void IKxCorelDRAWUI::OnLoginSuccess(bool rememberme, const KxUI::Models::KxUser*
     localConfig_->SaveUser(user);
   else
     localConfig_->RemoveUser(user->GetUserName());
-  KxTellStoreNotes(localConfig_, hostWindow_,
-                   {L"保存登录信息失败", rememberme ? L"“记住我”未保存." : L"未能取消记住此账号.", L"登录信息"});
+  if (rememberme)
+    KxTellStoreNotes(localConfig_, hostWindow_,
+                     {L"保存登录信息失败", L"“记住我”未保存.", L"登录信息已保存到新的配置文件"});
+  else
+    KxTellStoreNotes(localConfig_, hostWindow_, {L"保存登录信息失败", L"未能取消记住此账号.", kForgottenAnew});
 }
 
 void IKxCorelDRAWUI::OnCheckSaveCompleted(QString szColor, QString szRemark) {
@@ -142,5 +145,6 @@ void IKxCorelDRAWUI::OnChangeRemark(QString szRemark, bool bSave) {
     localConfig_->RemoveRemark(szRemark);
   const std::wstring phrase = L"备注短语“" + szRemark.toStdWString() + L"”";
   KxTellStoreNotes(localConfig_, hostWindow_,
-                   {L"保存备注短语失败", phrase + (bSave ? L"未保存." : L"未删除."), L"备注短语"});
+                   {L"保存备注短语失败", phrase + (bSave ? L"未保存." : L"未删除."),
+                    bSave ? L"备注短语已保存到新的配置文件" : L"其余备注短语已保存到新的配置文件"});
 }

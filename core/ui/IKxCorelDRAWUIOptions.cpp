@@ -20,7 +20,9 @@ std::wstring NotSaved(const std::string& name) {
 }
 
 // How a settings file's note names what was lost.
-KxStoreNoteWording SettingsWording(const std::string& name) { return {L"保存设置失败", NotSaved(name), L"设置"}; }
+KxStoreNoteWording SettingsWording(const std::string& name) {
+  return {L"保存设置失败", NotSaved(name), L"设置已保存到新的配置文件"};
+}
 
 }  // namespace
 

@@ -16,7 +16,7 @@ std::wstring KxStoreNoteText(const KxLocalConfig::SettingsFileNote& note, const 
     if (note.copied) text += L" 已经损坏的配置文件已另存为“" + aside + L"”.";
     return text;
   }
-  return L"配置文件“" + name + L"”已经损坏, 已另存为“" + aside + L"”, " + wording.saved + L"已保存到新的配置文件.";
+  return L"配置文件“" + name + L"”已经损坏, 已另存为“" + aside + L"”, " + wording.savedAnew + L".";
 }
 
 void KxTellStoreNotes(KxLocalConfig* config, HWND owner, const KxStoreNoteWording& wording) {

@@ -12,8 +12,15 @@
 struct KxStoreNoteWording {
   std::wstring failed;    // the message's start, "保存设置失败"
   std::wstring notSaved;  // what was lost, "选项和快捷尺寸未保存."
-  std::wstring saved;     // what went into a new file after a damaged one, "设置"
+  // What the new file holds after a damaged one was set aside: the change
+  // itself, "设置已保存到新的配置文件", or for a removal what became of it,
+  // "新的配置文件不再记住此账号".
+  std::wstring savedAnew;
 };
+
+// What the new file holds after an account was forgotten (a logout, or a
+// login without "记住我") in place of a damaged store.
+inline constexpr wchar_t kForgottenAnew[] = L"新的配置文件不再记住此账号";
 
 // One line for one note.
 std::wstring KxStoreNoteText(const KxLocalConfig::SettingsFileNote& note, const KxStoreNoteWording& wording);

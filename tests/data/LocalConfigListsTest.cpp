@@ -36,9 +36,20 @@ TEST_F(ConfigTest, RemarksKeepDuplicatesAndRemoveOneAtATime) {
   Store().RemoveRemark("");
   EXPECT_FALSE(std::filesystem::exists(ConfigFile("remarks.db")));
 
+  // A phrase the file does not hold is removed already: nothing is written,
+  // not even where the file or its folder may not be written.
   WriteBytes(ConfigFile("remarks.db"), before);
+  const ino_t inode = InodeOf(ConfigFile("remarks.db"));
+  Store().RemoveRemark("absent");
+  EXPECT_EQ(InodeOf(ConfigFile("remarks.db")), inode) << "not rewritten";
+  std::filesystem::permissions(ConfigFile("remarks.db"), std::filesystem::perms::owner_read);
   Store().RemoveRemark("absent");
   EXPECT_EQ(ReadBytes(ConfigFile("remarks.db")), before);
+  std::filesystem::permissions(ConfigFile("remarks.db"), std::filesystem::perms::owner_all);
+  std::filesystem::remove(ConfigFile("remarks.db"));
+  Store().RemoveRemark("absent");
+  EXPECT_FALSE(std::filesystem::exists(ConfigFile("remarks.db")));
+  EXPECT_TRUE(Store().TakeSettingsNotes().empty());
   EXPECT_TRUE(logger.warnLines.empty());
 }
 

@@ -101,7 +101,7 @@ TEST_F(UsersTest, NamesMatchWithAsciiCaseFoldingAndChineseNamesAreFoundAgain) {
   EXPECT_EQ(LoadNames(), QStringList{"张四"});
 }
 
-TEST_F(UsersTest, RemoveTakesOnlyTheFirstMatchAndAlwaysRewrites) {
+TEST_F(UsersTest, RemoveTakesOnlyTheFirstMatchAndWritesOnlyARemoval) {
   // Two entries of one name can only come from outside; build them directly.
   KxUserLocalDB db;
   for (const char* name : {"bob", "BOB", "carol"}) {
@@ -118,12 +118,22 @@ TEST_F(UsersTest, RemoveTakesOnlyTheFirstMatchAndAlwaysRewrites) {
   EXPECT_EQ(FileContent().userlist_size(), 2);
   EXPECT_EQ(FileContent().userlist(0).username(), "BOB");
 
+  // An account the file does not hold is forgotten already: nothing is
+  // written, not even where the file or its folder may not be written.
+  const std::string kept = ReadBytes(ConfigFile("user.db"));
+  const ino_t inode = InodeOf(ConfigFile("user.db"));
+  Store().RemoveUser("nobody");
+  EXPECT_EQ(InodeOf(ConfigFile("user.db")), inode) << "not rewritten";
+  std::filesystem::permissions(ConfigFile("user.db"), std::filesystem::perms::owner_read);
+  Store().RemoveUser("nobody");
+  EXPECT_EQ(ReadBytes(ConfigFile("user.db")), kept);
+  std::filesystem::permissions(ConfigFile("user.db"), std::filesystem::perms::owner_all);
   std::filesystem::remove(ConfigFile("user.db"));
   Store().RemoveUser("nobody");
-  ASSERT_TRUE(std::filesystem::exists(ConfigFile("user.db")));
-  EXPECT_EQ(ReadBytes(ConfigFile("user.db")), "");
+  EXPECT_FALSE(std::filesystem::exists(ConfigFile("user.db")));
+  EXPECT_TRUE(Store().TakeSettingsNotes().empty());
+  EXPECT_TRUE(logger.warnLines.empty());
 
-  std::filesystem::remove(ConfigFile("user.db"));
   Store().RemoveUser("");
   Store().SaveUser(nullptr);
   EXPECT_FALSE(std::filesystem::exists(ConfigFile("user.db")));
@@ -174,6 +184,35 @@ TEST_F(UsersTest, ADamagedFileIsSetAsideAndWhatWasReadIsKept) {
   Store().RemoveUser("kept");
   EXPECT_EQ(LoadNames(), QStringList{"new"});
   EXPECT_TRUE(Store().TakeSettingsNotes().empty());
+}
+
+// Forgetting an account in a damaged file: the account may sit in what
+// could not be read, so the file is set aside and the new one holds what
+// was read, without the account, whether it was found there or not.
+TEST_F(UsersTest, ARemovalFromADamagedFileSetsItAsideWhereverTheAccountSits) {
+  Save("kept", 100);
+  Save("seen", 200);
+  const std::string readable = ReadBytes(ConfigFile("user.db"));
+  std::filesystem::remove(ConfigFile("user.db"));
+  Save("hidden", 300);
+  const std::string damaged = readable + "\x0F garbage" + ReadBytes(ConfigFile("user.db"));
+  const struct {
+    const char* name;
+    QStringList left;
+  } rows[] = {{"seen", {"kept"}}, {"hidden", {"seen", "kept"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteBytes(ConfigFile("user.db"), damaged);
+    std::filesystem::remove(ConfigFile("user.db.damaged"));
+    EXPECT_EQ(LoadNames(), (QStringList{"seen", "kept"}));
+    Store().RemoveUser(row.name);
+    EXPECT_EQ(ReadBytes(ConfigFile("user.db.damaged")), damaged);
+    EXPECT_EQ(LoadNames(), row.left);
+    EXPECT_EQ(ReadBytes(ConfigFile("user.db")).find("hidden"), std::string::npos);
+    const auto notes = Store().TakeSettingsNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].copied && notes[0].saved);
+  }
 }
 
 // A file that cannot be read in full is kept, one that cannot be written is

@@ -4,18 +4,41 @@
 #include "dialogs/KxCheckUpdateDialog.h"
 #include "dialogs/KxLoginDialog.h"
 #include "KxCheckUpdateThread.h"
+#include "ZaRovavoz/KxRemarksDB.pb.h"
+
+#include <windows.h>
+
+#include <kxplatform/ScriptedDialogs.h>
+
+#include <sys/stat.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
 using UiTest::WhenShown;
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+// A rewrite puts a new file in place: the inode tells it from no write.
+ino_t InodeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 class FacadeTest : public FacadeFixture {};
 
@@ -168,6 +191,117 @@ TEST_F(FacadeTest, LoginSuccessIsRememberedOrForgotten) {
 
   facade->OnLoginSuccess(true, nullptr);
   EXPECT_EQ(facade->GetUsers().size(), 1);
+}
+
+// A login without "记住我" forgets the account: a store that does not hold it
+// is left alone without a word, whoever may write it; one that holds it and
+// cannot be written is told, and a damaged one, where the account may sit
+// in what could not be read, is set aside and told as a removal.
+TEST_F(FacadeTest, ALoginWithoutRememberMeTellsOnlyWhatCouldNotBeForgotten) {
+  const QString path = ConfigFile("user.db"), aside = ConfigFile("user.db.damaged");
+  const auto bytesOf = [](std::initializer_list<const char*> names) {
+    KxUI::ProtoBuf::KxUserLocalDB db;
+    for (const char* name : names) UiTest::AddUser(&db, name, "公司", 1000);
+    return QByteArray::fromStdString(db.SerializePartialAsString());
+  };
+  const QByteArray others = bytesOf({"older"}), damaged = others + "\x0F garbage" + bytesOf({"Zhang"});
+  const auto readOnly = [&path](const QByteArray& bytes) {
+    return Write(path, bytes) &&
+           QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    std::wstring told;  // empty: no box
+    QByteArray kept;    // what the store holds afterwards
+  } rows[] = {
+      {"a read-only store of other accounts", [&] { return readOnly(others); }, L"", others},
+      {"no store", [] { return true; }, L"", QByteArray()},
+      {"a read-only store holding the account",
+       [&] {
+         return readOnly(bytesOf({"older", "zhang"}));
+       },
+       L"保存登录信息失败: 无法写入配置文件“" + path.toStdWString() + L"”: it is read-only. 未能取消记住此账号.",
+       bytesOf({"older", "zhang"})},
+      {"a damaged store", [&] { return Write(path, damaged); },
+       L"配置文件“user.db”已经损坏, 已另存为“user.db.damaged”, 新的配置文件不再记住此账号.", others},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    QDir().mkpath(folders.ConfigFolder());
+    ASSERT_TRUE(row.make());
+    const ino_t before = InodeOf(path);
+    StartFacade();
+    kx::test::ScriptedDialogs boxes;
+    if (!row.told.empty()) boxes.ExpectMessageBox(L"警告", row.told, IDOK);
+    LogIn("Zhang", false);
+    EXPECT_TRUE(boxes.Failures().empty()) << "a box that says nothing failed";
+    EXPECT_EQ(boxes.PendingExpectations(), 0u) << "the failure was told";
+    if (row.kept.isEmpty()) {
+      EXPECT_FALSE(QFile::exists(path));
+    } else {
+      EXPECT_EQ(Read(path), row.kept);
+    }
+    if (row.told.empty()) {
+      EXPECT_EQ(InodeOf(path), before) << "left untouched";
+    }
+    if (QFile::exists(aside)) {
+      EXPECT_EQ(Read(aside), damaged);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(path);
+    QFile::remove(aside);
+  }
+}
+
+// Removing a remark phrase follows the same rule: a store without it is left
+// alone without a word; a failure to remove it is told, and a damaged store
+// is set aside and told as a removal.
+TEST_F(FacadeTest, ARemovedRemarkTellsOnlyWhatCouldNotBeRemoved) {
+  const QString path = ConfigFile("remarks.db"), aside = ConfigFile("remarks.db.damaged");
+  const auto bytesOf = [](std::initializer_list<const char*> phrases) {
+    KxUI::ProtoBuf::KxRemarksDB db;
+    for (const char* phrase : phrases) db.add_remarkslist(phrase);
+    return QByteArray::fromStdString(db.SerializePartialAsString());
+  };
+  const QByteArray others = bytesOf({"常用"}), damaged = bytesOf({"常用", "加急"}) + "\x0F garbage";
+  const auto readOnly = [&path](const QByteArray& bytes) {
+    return Write(path, bytes) && QFile::setPermissions(path, QFileDevice::ReadOwner);
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    std::wstring told;  // empty: no box
+    QByteArray kept;    // what the store holds afterwards
+  } rows[] = {
+      {"a read-only store without the phrase", [&] { return readOnly(others); }, L"", others},
+      {"a read-only store holding the phrase", [&] { return readOnly(bytesOf({"加急"})); },
+       L"保存备注短语失败: 无法写入配置文件“" + path.toStdWString() + L"”: it is read-only. 备注短语“加急”未删除.",
+       bytesOf({"加急"})},
+      {"a damaged store", [&] { return Write(path, damaged); },
+       L"配置文件“remarks.db”已经损坏, 已另存为“remarks.db.damaged”, 其余备注短语已保存到新的配置文件.", others},
+  };
+  StartFacade();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(row.make());
+    const ino_t before = InodeOf(path);
+    kx::test::ScriptedDialogs boxes;
+    if (!row.told.empty()) boxes.ExpectMessageBox(L"警告", row.told, IDOK);
+    facade->OnChangeRemark("加急", false);
+    EXPECT_TRUE(boxes.Failures().empty()) << "a box that says nothing failed";
+    EXPECT_EQ(boxes.PendingExpectations(), 0u) << "the failure was told";
+    EXPECT_EQ(Read(path), row.kept);
+    if (row.told.empty()) {
+      EXPECT_EQ(InodeOf(path), before) << "left untouched";
+    }
+    if (QFile::exists(aside)) {
+      EXPECT_EQ(Read(aside), damaged);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(path);
+    QFile::remove(aside);
+  }
 }
 
 // The update gate answers from what the last delivered check found.

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -556,6 +557,37 @@ TEST_F(SaveAsDialogTest, APathTooLongForTheSaveCommandKeepsTheDialogOpen) {
               dialogs.Requests()[0].text);
     EXPECT_EQ(QString::fromUtf8("新品说明"), W<QLineEdit>("txb_ProductRemark")->text());
   }
+}
+
+// A name of any length comes from the catalogue into the path: the box for
+// a path too long to save still appears at once, the path cut as the
+// service's own texts are, with its real length in bytes.
+TEST_F(SaveAsDialogTest, APathHoldingAHugeCatalogueNameIsToldAtOnce) {
+  std::string huge;
+  for (int i = 0; i < 1048576; ++i) huge += "长";
+  user.SetWebSiteIDGuid("site-huge");
+  fake.ScriptFor("lorvantix.getcategorybywebsite", "site-huge",
+                 KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"cat-card", huge, "1"}})));
+  QTemporaryDir folder;
+  // The dialog itself stays hidden: its lists lay the whole name out at each
+  // paint, which is no part of the box.
+  dialog->SetData(&user, {&user}, false, QString(), true, true, true, "");
+  WaitLoaded();
+  ChooseExample();
+  QString path = folder.path() + "/" + QString::fromUtf8(kExampleName);
+  path.replace(QString::fromUtf8("-名片-"), "-" + QString::fromStdString(huge) + "-");
+  dialogs.ExpectMessageBox(L"提示", L"", IDOK);
+  QElapsedTimer shown;
+  shown.start();
+  EXPECT_TRUE(SaveInto(folder.path()).isEmpty());
+  const qint64 ms = shown.elapsed();
+  EXPECT_LT(ms, 5000) << "the box took " << ms << " ms";
+  ASSERT_EQ(1u, dialogs.Requests().size());
+  const std::wstring told = dialogs.Requests()[0].text;
+  EXPECT_TRUE(told == L"文件名过长: “" + path.left(2000).toStdWString() + L"…”有" +
+                          std::to_wstring(path.toUtf8().size()) +
+                          L"字节, 超过259字节的上限. 请缩短产品说明或选择较短的保存目录.")
+      << QString::fromStdWString(told.substr(0, 100)).toStdString() << "… (" << told.size() << " characters)";
 }
 
 // What Windows reserves in a file name never reaches it from the catalogue,

@@ -8,6 +8,7 @@
 #include "KxCategoryInfo.h"
 #include "KxPartsprop.h"
 #include "KxProductInfo.h"
+#include "KxShownText.h"
 #include "KxUser.h"
 #include "ui_KxSaveAsDialog.h"
 #include "kxplatform/Clock.h"
@@ -29,6 +30,15 @@ using KxUI::Models::KxUser;
 namespace {
 
 QString Local(const char* text) { return QString::fromLocal8Bit(text ? text : ""); }
+
+// A path to quote in a box (`local` its ANSI form): it holds the catalogue's
+// names, of any length, so it is cut as the service's own texts are and the
+// box lays out at once; a path of a readable length is shown as it is.
+QString ShownPath(const QString& path, const QByteArray& local) {
+  const std::string whole = local.toStdString();
+  const std::string shown = KxI::KxShownText(whole);
+  return shown == whole ? path : QString::fromLocal8Bit(shown.data(), static_cast<int>(shown.size()));
+}
 
 // The user's desktop folder, or nothing when it cannot be read.
 QString DesktopFolder() {
@@ -121,12 +131,12 @@ void KxSaveAsDialog::OnSave() {
   }
   // The save command reads the name into a buffer of its own: a longer one
   // would be lost there, so the user shortens it while the choices are here.
-  const int bytes = path.toLocal8Bit().size();
-  if (bytes >= IKxCorelDRAWUI::kSaveFileBufferSize) {
+  const QByteArray local = path.toLocal8Bit();
+  if (local.size() >= IKxCorelDRAWUI::kSaveFileBufferSize) {
     const QString limit = QString::number(IKxCorelDRAWUI::kSaveFileBufferSize - 1);
     ShowFailure("提示",
                 QString::fromUtf8("文件名过长: “%1”有%2字节, 超过%3字节的上限. 请缩短产品说明或选择较短的保存目录.")
-                    .arg(path, QString::number(bytes), limit));
+                    .arg(ShownPath(path, local), QString::number(local.size()), limit));
     return;
   }
   emit OnCompleted(path);
