@@ -3,6 +3,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -52,6 +53,17 @@ int AttributeNames(const char* path, std::vector<std::string>* names) {
 
 bool MustTake(const std::string& name) { return name == kAccessAcl || name.rfind("user.", 0) == 0; }
 
+// Gives the file open at `fd` the attribute `name` of the file at `oldPath`:
+// 0, or the errno when it must take. `given`, when asked, tells whether it
+// was set.
+int GiveAttribute(int fd, const char* oldPath, const std::string& name, bool* given = nullptr) {
+  std::string value;
+  if (!ReadAttribute(oldPath, name.c_str(), &value)) return MustTake(name) && errno != ENODATA ? errno : 0;
+  if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return MustTake(name) ? errno : 0;
+  if (given) *given = true;
+  return 0;
+}
+
 }  // namespace
 
 int GiveOwnerOf(int fd, const struct stat& old) { return ::fchown(fd, old.st_uid, old.st_gid) == 0 ? 0 : errno; }
@@ -60,17 +72,26 @@ int GiveAccessOf(int fd, const char* oldPath, const struct stat& old) {
   // A default ACL of the folder may have given the new file an ACL the old
   // one does not have.
   if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && !Unsupported(errno)) return errno;
-  if (::fchmod(fd, old.st_mode & 07777) != 0) return errno;
   std::vector<std::string> names;
   if (const int error = AttributeNames(oldPath, &names)) return error;
-  for (const std::string& name : names) {
-    std::string value;
-    if (!ReadAttribute(oldPath, name.c_str(), &value)) {
-      if (MustTake(name) && errno != ENODATA) return errno;
-      continue;
-    }
-    if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0 && MustTake(name)) return errno;
+  // The old ACL goes on while the file is still private, before the mode:
+  // with an ACL the mode's group bits are its mask, so the old mode alone
+  // would open the file to a group the ACL shuts out. Putting the ACL sets
+  // the permission bits from it; the mode then adds only what it holds
+  // beyond them (set-id, sticky).
+  mode_t mode = old.st_mode & 07777;
+  const auto acl = std::find(names.begin(), names.end(), kAccessAcl);
+  if (acl != names.end()) {
+    bool given = false;
+    if (const int error = GiveAttribute(fd, oldPath, *acl, &given)) return error;
+    names.erase(acl);
+    struct stat now;
+    if (given && ::fstat(fd, &now) != 0) return errno;
+    if (given) mode = (mode & 07000) | (now.st_mode & 0777);
   }
+  if (::fchmod(fd, mode) != 0) return errno;
+  for (const std::string& name : names)
+    if (const int error = GiveAttribute(fd, oldPath, name)) return error;
   return 0;
 }
 

@@ -14,6 +14,7 @@ int GiveOwnerOf(int fd, const struct stat& old);
 // of the file at `oldPath` (whose status is `old`). The mode, the ACL and
 // user attributes must take (the errno otherwise); attributes of other
 // namespaces that this writer may not read or set are passed over.
+// No step leaves the file granting anyone more than the old one does.
 int GiveAccessOf(int fd, const char* oldPath, const struct stat& old);
 
 }  // namespace kx::detail

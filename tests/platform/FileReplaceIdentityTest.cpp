@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,6 +100,62 @@ TEST(FileReplaceIdentity, APrivateFileIsNeverReadableWhileWritten) {
   EXPECT_GE(peeker.EntriesSeen(), 1);
   EXPECT_FALSE(peeker.Saw("secret"));
   EXPECT_EQ(Read(path), secret);
+}
+
+// The file's access ACL, made a default for its folder that also grants
+// the owning group rw: what the folder gives a new file there.
+bool GiveTheFolderADefaultGrantingTheGroup(const std::string& folder, const std::string& file) {
+  std::string acl(64, '\0');
+  const ssize_t size = ::getxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+  if (size < 4) return false;
+  acl.resize(static_cast<size_t>(size));
+  // After the version, entries of (tag, permissions, id): 2, 2 and 4 bytes.
+  constexpr char kGroupOwner = 0x04, kReadWrite = 6;
+  for (size_t at = 4; at + 8 <= acl.size(); at += 8)
+    if (acl[at] == kGroupOwner) acl[at + 2] = kReadWrite;
+  return ::setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) == 0;
+}
+
+// A member of the file's group, which its ACL shuts out, watches the folder
+// and tries every state of every entry (made, given an owner, a mode, an
+// ACL): across many saves it never gets in. Where the watcher cannot run
+// before the writer's next step it races it, and more saves give it more
+// tries.
+TEST(FileReplaceIdentity, AGroupItsAclShutsOutNeverGetsInWhileWritten) {
+  const struct {
+    const char* what;
+    uid_t owner;
+    bool folderDefault;
+  } rows[] = {
+      {"the owner saves", ::geteuid(), false},
+      {"the superuser saves another user's file", kxtest::kOtherUid, false},
+      {"the folder's default ACL grants the group", kxtest::kOtherUid, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const std::string path = dir.filePath("shut-out.cdr").toStdString();
+    // u::rw, u:kOtherUid:rw, g::---, mask rw, o::---: the mode's group bits
+    // hold the mask, rw.
+    if (::geteuid() != 0 || !kxtest::MakeStanding(KxStanding::kAccessEntry, path, "", "old"))
+      GTEST_SKIP() << "needs the superuser, and ACLs here";
+    ASSERT_EQ(::chown(path.c_str(), row.owner, kxtest::kSharedGid), 0);
+    if (row.folderDefault) {
+      ASSERT_TRUE(GiveTheFolderADefaultGrantingTheGroup(folder, path));
+    }
+    const std::string identity = kxtest::KxFileIdentity(path);
+    kxtest::KxFolderPeeker member(folder, kxtest::kSecondUid, kxtest::kSharedGid,
+                                  kxtest::KxPeekPace::kBeforeTheWritersNextStep);
+    ASSERT_TRUE(member.Started());
+    const int saves = member.Paced() ? 10 : 40;
+    for (int save = 0; save < saves; ++save) ASSERT_EQ(kx::ReplaceFileContents(path, "new"), 0);
+    EXPECT_GE(member.EntriesSeen(), 1);
+    EXPECT_EQ(member.EntriesOpened(), 0);
+    EXPECT_EQ(kxtest::KxFileIdentity(path), identity);
+    EXPECT_EQ(Read(path), "new");
+  }
 }
 
 // An unprivileged writer replacing a colleague's file through the group's
