@@ -15,7 +15,6 @@
 #include <kxplatform/Watchdog.h>
 #include <kxplatform/WinUser.h>
 
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -330,10 +329,8 @@ void Session::Render(const std::vector<std::string>& words) {
   if (page < 1 || page > count)
     throw ScriptError("the document has no page " + std::to_string(page) + " (it has " + std::to_string(count) + ")");
   const QImage image = standin::renderPage(doc, static_cast<int>(page), dpi);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw ScriptError("cannot encode page " + std::to_string(page) + " as PNG");
+  const QByteArray png = standin::encodePng(image, static_cast<int>(page));
+  if (png.isEmpty()) throw ScriptError("cannot encode page " + std::to_string(page) + " as PNG");
   WriteOutputFile(words[1], png);
 }
 

@@ -186,7 +186,7 @@ void PagePainter::drawSourceImage(const ShapeData& shape) {
   const model::Box& own = shape.box;
   const model::Box area = images_.extent(bitmap.provenance.get(), bitmap.atConversion, own);
   const bool cut = bitmap.crop && images_.cropShared(bitmap.crop.get());
-  const QImage& image = sourceImage(shape, area, grey, cut ? bitmap.crop.get() : nullptr);
+  const QImage& image = images_.forPainter(sourceImage(shape, area, grey, cut ? bitmap.crop.get() : nullptr), painter_);
   if (image.isNull()) return;
   QPainterPath box;
   if (cut) {

@@ -1,9 +1,14 @@
 #include "SourceImages.h"
 
+#include "OutOfMemory.h"
 #include "kxhost/Iids.h"
+
+#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace kxhost::render {
@@ -15,12 +20,36 @@ namespace {
 constexpr double kMaxSourcePixels = 16777216.0;
 constexpr double kSourcePixelBudget = 268435456.0;
 constexpr double kMinSourcePixels = 4096.0;
+// zlib's state for compressing, with room to spare.
+constexpr double kCompressorBytes = 1048576.0;
 
 bool Drawable(const model::Box& b) { return b.width() > 0 && b.height() > 0 && std::isfinite(b.width() * b.height()); }
 
 std::array<double, 6> Entries(const model::Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 
 std::wstring Count(double v) { return std::to_wstring(std::llround(v)); }
+
+// Qt's own conversion a span of a row at a time: the same pixels as
+// converting the whole image, without a second image and without the threads
+// Qt spreads a conversion of more than 64 KiB over (they hang where no thread
+// can be started).
+void ConvertInPlace(QImage& image, QImage::Format format) {
+  constexpr int kSpanPixels = 16384;  // 64 KiB
+  const qsizetype rowBytes = image.bytesPerLine();
+  uchar* const bits = image.bits();
+  if (!bits) throw std::bad_alloc();  // a shared image had no memory for its own copy
+  for (int y = 0; y < image.height(); ++y) {
+    uchar* const row = bits + y * rowBytes;
+    for (int x = 0; x < image.width(); x += kSpanPixels) {
+      const int pixels = std::min(kSpanPixels, image.width() - x);
+      const QImage span(row + 4 * x, pixels, 1, 4 * pixels, image.format());
+      const QImage converted = span.convertToFormat(format);
+      if (converted.isNull()) throw std::bad_alloc();
+      std::memcpy(row + 4 * x, converted.constBits(), 4 * static_cast<size_t>(pixels));
+    }
+  }
+  image.reinterpretAsFormat(format);
+}
 
 }  // namespace
 
@@ -77,6 +106,24 @@ double SourceImages::allowance() const { return std::clamp(pixelsLeft_ / 8, kMin
 const QImage* SourceImages::find(const Key& key) const {
   const auto found = images_.find(key);
   return found == images_.end() ? nullptr : &found->second;
+}
+
+const QImage& SourceImages::forPainter(const QImage& image, const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QImage::Format wanted =
+      engine && engine->type() == QPaintEngine::Pdf ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied;
+  if (image.isNull() || image.format() == wanted) return image;
+  // What the PDF engine holds at once to embed it: the colours (3 bytes a
+  // pixel), the alpha (1) and the compressed colours, plus its compressor.
+  const double pixels = static_cast<double>(image.width()) * image.height();
+  if (wanted == QImage::Format_ARGB32 && !MemoryAvailable(7.03 * pixels + kCompressorBytes))
+    throw kx::HostError(E_OUTOFMEMORY, iid::Document,
+                        L"no memory to embed an image of " + Count(image.width()) + L" x " + Count(image.height()) +
+                            L" pixels of a bitmap's sources in the PDF");
+  // Every image this object hands out lives in images_, which is not const.
+  QImage& own = const_cast<QImage&>(image);
+  ConvertInPlace(own, wanted);
+  return own;
 }
 
 QImage& SourceImages::make(const Key& key, int width, int height) {

@@ -3,6 +3,7 @@
 #include "kxhost/Model.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <map>
@@ -42,6 +43,12 @@ class SourceImages {
   // before anything is drawn into it. One the budget has no room for, or the
   // allocation cannot give, fails the call with HostError(E_OUTOFMEMORY).
   QImage& make(const Key& key, int width, int height);
+  // The image, one this object made, in the form the painter's device takes
+  // as it is: a PDF embeds straight alpha, and would otherwise make a
+  // converted copy of its own, with threads and no word when the memory for
+  // it cannot be had; a raster image draws premultiplied. Converted in place,
+  // without loss, so the other form comes back exactly.
+  const QImage& forPainter(const QImage& image, const QPainter& painter);
   // Most pixels the next image may have: the images of one call share a
   // budget, so the sources of the sources of a long chain stay bounded too.
   double allowance() const;

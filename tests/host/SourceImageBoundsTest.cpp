@@ -1,6 +1,7 @@
 // Images of bitmaps' sources stay within one call's budget, an image that
-// cannot be made fails the call, and shared sources, shared crops and
-// sources named with different pixel boxes are drawn once per call.
+// cannot be made fails the call (so does any memory a call cannot have, Qt's
+// included), and shared sources, shared crops and sources named with
+// different pixel boxes are drawn once per call.
 #include "HostTestSupport.h"
 #include "PublishSupport.h"
 #include "RenderTestSupport.h"
@@ -11,14 +12,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QElapsedTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <sstream>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace hosttest;
 
@@ -80,7 +88,107 @@ rendertest::ProcessResult HostWithLimitedMemory(const QString& script, int megab
 #endif
 }
 
+// Whether the process waits for its script: reading (system call 0) its
+// standard input (0).
+bool WaitsForInput(qint64 pid) {
+  QFile call(QString("/proc/%1/syscall").arg(pid));
+  return call.open(QIODevice::ReadOnly) && call.readAll().startsWith("0 0x0 ");
+}
+
+qint64 AddressSpaceOf(qint64 pid) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return 0;
+}
+
+// The host program with `megabytes` of address space above what it holds
+// once started and waiting for its script: a limit just above what a call
+// needs, the same in a plain build and a sanitizer build, whose own fixed
+// reservations are far larger than any such limit (its allocations then
+// fail, as they do without it).
+rendertest::ProcessResult HostWithAddressSpaceAbove(const QString& script, int megabytes) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#if defined(__SANITIZE_ADDRESS__)
+  // Freed memory goes back at once, as it does without the sanitizer, so
+  // its leak check at exit has room again once a failed call freed its images.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":allocator_may_return_null=1:quarantine_size_mb=0");
+#endif
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(BinDir() + "/kxhost", {"--script", "-"});
+  rendertest::ProcessResult result;
+  if (!process.waitForStarted(10000)) return result;
+  const qint64 pid = process.processId();
+  QElapsedTimer waited;
+  waited.start();
+  while (!WaitsForInput(pid) && waited.elapsed() < 30000) QThread::msleep(5);
+  const rlimit limit{static_cast<rlim_t>(AddressSpaceOf(pid) + (qint64{megabytes} << 20)), RLIM_INFINITY};
+  EXPECT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
+  process.write(script.toUtf8());
+  process.closeWriteChannel();
+  if (!process.waitForFinished(60000)) process.kill();  // a hang fails the row, not the whole run
+  process.waitForFinished(10000);
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  kxtest::ExpectNoSanitizerFinding("kxhost", result.exitCode, result.err);
+  return result;
+}
+
+// The images pdfimages lists, as "WIDTHxHEIGHT" each.
+QStringList ImageSizesIn(const QString& pdf) {
+  QStringList sizes;
+  for (const QString& line : rendertest::Run("pdfimages", {"-list", pdf}).out.split('\n')) {
+    const QStringList fields = line.simplified().split(' ');
+    if (fields.value(2) == "image") sizes << fields.value(3) + "x" + fields.value(4);
+  }
+  return sizes;
+}
+
 }  // namespace
+
+// Under an address-space limit that runs out at any point of the call,
+// publishing and rendering finish whole or fail with E_OUTOFMEMORY and the
+// reason, writing nothing: never a PDF with an empty image, a hang on threads
+// that cannot be started, or an abort while the painter finishes the file.
+TEST(SourceImageBounds, UnderAMemoryLimitACallFinishesWholeOrFailsWithTheReason) {
+  QTemporaryDir dir;
+  const QString doc = dir.filePath("chain.cdr"), out = dir.filePath("out");
+  WriteText(doc, SharedChain(2));  // one image of 4096 x 4096 (64 MiB), drawn twice
+  const QString publish = QString("publish \"%1\"").arg(out);
+  const QString render = QString("render \"%1\" 1 --dpi 300").arg(out);
+  struct Row {
+    QString command;
+    int megabytes;  // above what the started host holds
+    bool finishes;  // whether there is room to spare
+  };
+  const Row rows[] = {
+      // Room for the image but not for a copy of it, nor for what the PDF
+      // engine embeds it with; then room for all but finishing the file. (No
+      // room for the image itself is the test above.)
+      {publish, 100, false}, {publish, 150, false}, {publish, 200, false},
+      {publish, 600, true},  {render, 100, false},  {render, 600, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(QString("%1 at %2 MB").arg(row.command.section(' ', 0, 0)).arg(row.megabytes).toStdString());
+    QFile::remove(out);
+    const auto r = HostWithAddressSpaceAbove(QString("open \"%1\"\n%2\nquit\n").arg(doc, row.command), row.megabytes);
+    if (r.exitCode != 0 || row.finishes) {
+      EXPECT_EQ(r.exitCode, row.finishes ? 0 : 1) << r.err.toStdString();
+    }
+    if (r.exitCode != 0) {
+      EXPECT_TRUE(r.err.contains("host error 0x8007000E")) << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains(QRegularExpression(": no memory (for|to) [^\n]{10,}\n"))) << r.err.toStdString();
+      EXPECT_FALSE(QFile::exists(out));
+    } else if (row.command == publish) {
+      EXPECT_EQ(ImageSizesIn(out), QStringList({"4096x4096", "4096x4096"}));
+    } else {
+      EXPECT_EQ(QImage(out).size(), QSize(1182, 1182));
+    }
+  }
+}
 
 // With no memory for an image, rendering and publishing fail with the reason
 // and write nothing, instead of a page without the image.
@@ -91,12 +199,18 @@ TEST(SourceImageBounds, AnImageThatCannotBeMadeFailsTheCallAndWritesNothing) {
   QTemporaryDir dir;
   const QString doc = dir.filePath("chain.cdr"), png = dir.filePath("page.png"), pdf = dir.filePath("page.pdf");
   WriteText(doc, SharedChain(2));  // one image of 4096 x 4096 (64 MiB)
-  for (const QString& command : {QString("render \"%1\" 1 --dpi 30").arg(png), QString("publish \"%1\"").arg(pdf)}) {
+  const std::pair<QString, QString> cases[] = {
+      {QString("render \"%1\" 1 --dpi 30").arg(png), "no memory for an image of 4096 x 4096 pixels"},
+      {QString("publish \"%1\"").arg(pdf), "no memory for an image of 4096 x 4096 pixels"},
+      // The page's own image (62 MB) is the one that cannot be had.
+      {QString("render \"%1\" 1 --dpi 1000").arg(png), "no memory for the image of page 1, 3938 x 3938 pixels"},
+  };
+  for (const auto& [command, told] : cases) {
     SCOPED_TRACE(command.toStdString());
     const auto r = HostWithLimitedMemory(QString("open \"%1\"\n%2\nquit\n").arg(doc, command), 2200, 32);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("host error 0x8007000E")) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("no memory for an image of 4096 x 4096 pixels")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(told)) << r.err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(png));
   EXPECT_FALSE(QFile::exists(pdf));
