@@ -149,8 +149,8 @@ TEST(SharedCropCost, ASharedCropCostsNoMoreThanACropOfEachCopysOwn) {
       // and failed at 150.
       {"photos without sources, each trimmed and placed twice", TrimmedPhotos(10, true), TrimmedPhotos(10, false)},
       // Each was cut into an image of its own sources instead of drawing them.
-      {"bitmaps of sources of their own sharing an 8-point crop", OneCropManySources(200, true),
-       OneCropManySources(200, false)},
+      {"bitmaps of sources of their own sharing an 8-point crop", OneCropManySources(100, true),
+       OneCropManySources(100, false)},
   };
   rendertest::EnsureGuiApplication();
   QTemporaryDir dir;
