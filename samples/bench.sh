@@ -352,7 +352,10 @@ publish_rows
 # N copies of a bitmap on the page, its sources N shapes (copies made of a
 # detailed drawing); then N copies of a bitmap sharing one crop of 100,000
 # points. Cells and growth as above: shared sources and a shared crop are
-# drawn once per publish, so both keep in step with the document.
+# drawn once per publish, so both keep in step with the document. Last, N
+# photos without sources, each trimmed to an 8-point crop and placed twice:
+# the two copies sharing the crop ("shared-photos"), and each holding a copy
+# of it ("own-photos"); sharing costs no more than owning.
 copies_doc() { # N FILE: N copies (4 x 2 mm, rows of 50) of a bitmap whose sources hold N shapes
   awk -v n="$1" 'BEGIN {
     printf "{\"format\": \"kx-standin-document\", \"version\": 1, \"sources\": [["
@@ -379,14 +382,37 @@ crop_doc() { # N FILE: N copies (4 x 2 mm, rows of 100) of a bitmap sharing a cr
     print "]}]}]}"
   }' >"$2"
 }
+photos_doc() { # N shared|own FILE: N photos of 2126 x 1276 pixels without sources, each trimmed and placed twice
+  awk -v n="$1" -v kind="$2" 'function crop(p,  d) { # an octagon d pixels in from the corners
+      d = 100 + p % 200
+      return sprintf("[[%d, 0], [%d, 0], [2126, %d], [2126, %d], [%d, 1276], [%d, 1276], [0, %d], [0, %d]]", d, 2126 - d, d, 1276 - d, 2126 - d, d, 1276 - d, d)
+    }
+    BEGIN {
+    printf "{\"format\": \"kx-standin-document\", \"version\": 1, "
+    if (kind == "shared") {
+      printf "\"crops\": ["
+      for (p = 0; p < n; p++) printf "%s%s", p ? ", " : "", crop(p)
+      printf "], "
+    }
+    printf "\"pages\": [{\"size\": [510, %d], \"layers\": [{\"kind\": \"guides\", \"name\": \"g\"}, {\"name\": \"L\", \"shapes\": [", 3 * int((2 * n + 99) / 100) + 10
+    for (i = 0; i < 2 * n; i++)
+      printf "%s{\"type\": 5, \"box\": [0, 0, 2126, 1276], \"matrix\": [0.002, 0, 0, 0.002, %d, %d], \"bitmap\": {\"mode\": 5, \"px\": [2126, 1276], \"crop\": %s}}", i ? ", " : "", 5 * (i % 100) + 5, 3 * int(i / 100) + 5, kind == "shared" ? int(i / 2) : crop(int(i / 2))
+    print "]}]}]}"
+  }' >"$3"
+}
 shared_rows() {
-  local copies=(250 500 1000 2000) crops=(1250 2500 5000 10000) n pass log="$out/publish.log" kind
+  local copies=(250 500 1000 2000) crops=(1250 2500 5000 10000) photos=(100 200 400 800) n pass log="$out/publish.log" kind
   for n in "${copies[@]}"; do copies_doc "$n" "$out/copies-$n.cdr"; done
   for n in "${crops[@]}"; do crop_doc "$n" "$out/crop-$n.cdr"; done
+  for n in "${photos[@]}"; do
+    photos_doc "$n" shared "$out/photos-$n.cdr"
+    photos_doc "$n" own "$out/own-photos-$n.cdr"
+  done
   for ((pass = 1; pass <= passes; pass++)); do
-    for kind in copies crop; do
+    for kind in copies crop photos own-photos; do
       local sizes=("${copies[@]}")
-      [ "$kind" = copies ] || sizes=("${crops[@]}")
+      [ "$kind" != crop ] || sizes=("${crops[@]}")
+      [ "$kind" != photos ] && [ "$kind" != own-photos ] || sizes=("${photos[@]}")
       for n in "${sizes[@]}"; do
         printf 'open "%s"\npublish "%s"\nquit\n' "$out/$kind-$n.cdr" "$out/$kind-$n.pdf" |
           "$bin/kxhost" --timings --script - 2>"$log" >/dev/null || {
@@ -394,10 +420,12 @@ shared_rows() {
           cat "$log" >&2
           exit 1
         }
-        keep_best "shared-$kind" "$n" "$(publish_cell "$log")"
-        printf 'pass %d/%d  %-14s %5d  %.3fs\n' "$pass" "$passes" "shared-$kind" "$n" "${best_seconds[shared-$kind,$n]}" >&2
-        pdf_bytes[shared-$kind,$n]=$(stat -c %s "$out/$kind-$n.pdf")
-        doc_bytes[shared-$kind,$n]=$(stat -c %s "$out/$kind-$n.cdr")
+        local row="shared-$kind"
+        [ "$kind" != own-photos ] || row=own-photos
+        keep_best "$row" "$n" "$(publish_cell "$log")"
+        printf 'pass %d/%d  %-14s %5d  %.3fs\n' "$pass" "$passes" "$row" "$n" "${best_seconds[$row,$n]}" >&2
+        pdf_bytes[$row,$n]=$(stat -c %s "$out/$kind-$n.pdf")
+        doc_bytes[$row,$n]=$(stat -c %s "$out/$kind-$n.cdr")
       done
     done
   done
@@ -409,5 +437,10 @@ shared_rows() {
   for n in "${crops[@]}"; do printf '%36s' "$n"; done
   printf '%20s\n' "growth"
   print_row shared-crop "${crops[@]}"
+  printf '\n%-14s' "crop photos"
+  for n in "${photos[@]}"; do printf '%36s' "$n"; done
+  printf '%20s\n' "growth"
+  print_row shared-photos "${photos[@]}"
+  print_row own-photos "${photos[@]}"
 }
 shared_rows

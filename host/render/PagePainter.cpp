@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPolygonF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,23 @@ constexpr int kFontPixels = 100;
 constexpr int kMostVectorDepth = 4;
 // Longest side of an image of sources: a long thin bitmap is drawn coarser along it.
 constexpr double kMaxSourceSide = 32768.0;
+
+// The size of an image of sources over the pixel area at the call's scale,
+// but no finer than the bitmap's own pixels.
+QSizeF FullSize(const model::Box& area, const Matrix& at, double pixelsPerMm) {
+  return {area.width() * std::min(1.0, pixelsPerMm * std::hypot(at.a, at.b)),
+          area.height() * std::min(1.0, pixelsPerMm * std::hypot(at.c, at.d))};
+}
+
+SourceImages::Key ImageKey(const model::BitmapData& bitmap, const model::Box& area, bool grey,
+                           const std::vector<model::Point>* crop) {
+  const Matrix& at = bitmap.atConversion;
+  return {bitmap.provenance.get(),
+          {at.a, at.b, at.c, at.d, at.e, at.f},
+          {area.left, area.bottom, area.right, area.top},
+          grey,
+          crop};
+}
 
 }  // namespace
 
@@ -146,8 +164,10 @@ void PagePainter::drawText(const ShapeData& shape) {
 }
 
 void PagePainter::drawBitmap(const ShapeData& shape) {
-  if (drawnFromImage(shape)) {
-    drawSourceImage(shape);
+  const bool fromImage = drawnFromImage(shape);
+  const bool cut = cropCut(shape, fromImage);
+  if (fromImage || cut) {
+    drawSourceImage(shape, cut);
     return;
   }
   const QPainterPath box = outlinePath(shape, false);
@@ -167,25 +187,45 @@ void PagePainter::drawBitmap(const ShapeData& shape) {
   painter_.restore();
 }
 
-// Sources other bitmaps share, and a crop they share, are drawn once per call.
+// Sources other bitmaps share are drawn once per call.
 bool PagePainter::drawnFromImage(const ShapeData& shape) const {
-  const model::BitmapData& bitmap = *shape.bitmap;
-  if (bitmap.crop && images_.cropShared(bitmap.crop.get())) return true;
-  const model::ShapeList* sources = bitmap.provenance.get();
+  const model::ShapeList* sources = shape.bitmap->provenance.get();
   if (!sources) return false;
   if (sourceDepth_ == 0) return images_.sharedOnPages(sources);
   return sourceDepth_ >= kMostVectorDepth || images_.shared(sources);
 }
 
+// Whether a crop other bitmaps share is cut into their image once instead of
+// clipping each copy to it, as a crop of a copy's own is: only where that
+// costs less. Cutting is free when the image is drawn anyway and no bitmap
+// needs it uncut. Otherwise it walks the crop once and fills an image, where
+// clipping walks the crop once per copy, so it pays only when the copies
+// after the first would walk more points than the image has pixels; an image
+// the budget would make coarser than clipping draws is not cut.
+bool PagePainter::cropCut(const ShapeData& shape, bool fromImage) const {
+  const model::BitmapData& bitmap = *shape.bitmap;
+  const std::vector<model::Point>* crop = bitmap.crop.get();
+  if (!crop || !images_.cropShared(crop)) return false;
+  if (fromImage && images_.everyUseShowsCrop(shape)) return true;
+  const model::Box area = images_.extent(bitmap.provenance.get(), bitmap.atConversion, shape.box);
+  const QSizeF size = FullSize(area, bitmap.atConversion, images_.pixelsPerMm());
+  const double pixels = size.width() * size.height();
+  if (!(pixels > 0 && std::isfinite(pixels))) return false;
+  const double walked = static_cast<double>(images_.cutUses(shape) - 1) * static_cast<double>(crop->size());
+  if (walked <= pixels) return false;
+  const bool grey = greyscaleDepth_ > 0 || bitmap.mode == 0 || bitmap.mode == 2;
+  if (images_.find(ImageKey(bitmap, area, grey, crop))) return true;
+  return size.width() <= kMaxSourceSide && size.height() <= kMaxSourceSide && pixels <= images_.allowance();
+}
+
 // The image lies on its pixel area, its top row at the area's top, and shows
-// through the bitmap's outline; a shared crop is cut into the image, so the
-// bitmap's box is enough.
-void PagePainter::drawSourceImage(const ShapeData& shape) {
+// through the bitmap's outline; a crop cut into the image needs only the
+// bitmap's box.
+void PagePainter::drawSourceImage(const ShapeData& shape, bool cut) {
   const model::BitmapData& bitmap = *shape.bitmap;
   const bool grey = greyscaleDepth_ > 0 || bitmap.mode == 0 || bitmap.mode == 2;
   const model::Box& own = shape.box;
   const model::Box area = images_.extent(bitmap.provenance.get(), bitmap.atConversion, own);
-  const bool cut = bitmap.crop && images_.cropShared(bitmap.crop.get());
   const QImage& image = images_.forPainter(sourceImage(shape, area, grey, cut ? bitmap.crop.get() : nullptr), painter_);
   if (image.isNull()) return;
   QPainterPath box;
@@ -212,14 +252,13 @@ const QImage& PagePainter::sourceImage(const ShapeData& shape, const model::Box&
   const model::BitmapData& bitmap = *shape.bitmap;
   const Matrix& at = bitmap.atConversion;
   const model::Box& b = area;
-  const SourceImages::Key key{
-      bitmap.provenance.get(), {at.a, at.b, at.c, at.d, at.e, at.f}, {b.left, b.bottom, b.right, b.top}, grey, crop};
+  const SourceImages::Key key = ImageKey(bitmap, b, grey, crop);
   if (const QImage* known = images_.find(key)) return *known;
 
   static const QImage none;
-  const double perMm = images_.pixelsPerMm();
-  double width = b.width() * std::min(1.0, perMm * std::hypot(at.a, at.b));
-  double height = b.height() * std::min(1.0, perMm * std::hypot(at.c, at.d));
+  const QSizeF full = FullSize(b, at, images_.pixelsPerMm());
+  double width = full.width();
+  double height = full.height();
   const double det = at.a * at.d - at.b * at.c;
   if (!(width > 0 && height > 0 && std::isfinite(width * height) && det != 0)) return none;
   if (const double most = images_.allowance(); width * height > most) {

@@ -32,7 +32,8 @@ class PagePainter {
   void drawText(const model::ShapeData& shape);
   void drawBitmap(const model::ShapeData& shape);
   bool drawnFromImage(const model::ShapeData& shape) const;
-  void drawSourceImage(const model::ShapeData& shape);
+  bool cropCut(const model::ShapeData& shape, bool fromImage) const;
+  void drawSourceImage(const model::ShapeData& shape, bool cut);
   const QImage& sourceImage(const model::ShapeData& shape, const model::Box& area, bool grey,
                             const std::vector<model::Point>* crop);
   void drawSymbol(const model::ShapeData& shape);

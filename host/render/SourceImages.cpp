@@ -67,10 +67,14 @@ void SourceImages::countUses(const model::ShapeList& list, bool onPage) {
     countUses(s.members, onPage);
     countUses(s.subShapes, onPage);
     if (s.container) countUses(s.container->shapes, onPage);
-    if (const auto* crop = s.bitmap->crop.get()) ++cropUses_[crop];
+    if (const auto* crop = s.bitmap->crop.get()) {
+      ++cropUses_[crop];
+      ++cutUses_[cutKey(s)];
+    }
     const model::ShapeList* from = s.bitmap->provenance.get();
     if (!from) continue;
     if (onPage) ++pageUses_[from];
+    ++matrixUses_[{from, Entries(s.bitmap->atConversion)}];
     if (Drawable(s.box)) {
       const auto [at, added] = extents_.try_emplace({from, Entries(s.bitmap->atConversion)}, s.box);
       if (!added) at->second = at->second.unite(s.box);
@@ -92,6 +96,25 @@ bool SourceImages::sharedOnPages(const model::ShapeList* sources) const {
 bool SourceImages::cropShared(const std::vector<model::Point>* crop) const {
   const auto found = cropUses_.find(crop);
   return found != cropUses_.end() && found->second > 1;
+}
+
+SourceImages::CutKey SourceImages::cutKey(const model::ShapeData& bitmap) {
+  const model::BitmapData& b = *bitmap.bitmap;
+  const model::Box& box = bitmap.box;
+  return {b.crop.get(), b.provenance.get(), Entries(b.atConversion),
+          b.provenance ? std::array<double, 4>{} : std::array<double, 4>{box.left, box.bottom, box.right, box.top}};
+}
+
+long SourceImages::cutUses(const model::ShapeData& bitmap) const {
+  const auto found = cutUses_.find(cutKey(bitmap));
+  return found == cutUses_.end() ? 0 : found->second;
+}
+
+bool SourceImages::everyUseShowsCrop(const model::ShapeData& bitmap) const {
+  const model::BitmapData& b = *bitmap.bitmap;
+  if (!b.crop || !b.provenance) return false;
+  const auto found = matrixUses_.find({b.provenance.get(), Entries(b.atConversion)});
+  return found != matrixUses_.end() && found->second == cutUses(bitmap);
 }
 
 model::Box SourceImages::extent(const model::ShapeList* sources, const model::Matrix& atConversion,

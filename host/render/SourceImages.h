@@ -14,12 +14,12 @@ namespace kxhost::render {
 
 // A bitmap among another bitmap's sources is drawn from its own sources, as
 // vectors, when no other bitmap names them and it lies only a few bitmaps
-// deep; a bitmap on a page, when no other bitmap on a page names them. A
-// bitmap whose crop other bitmaps share is drawn from an image too, the crop
-// cut into it once. Otherwise its sources are drawn once per call at the
-// call's scale into an image every use draws: sources that name shared
-// sources then cost what the document holds, not every path to them. Made by
-// the call and freed with it.
+// deep; a bitmap on a page, when no other bitmap on a page names them.
+// Otherwise its sources are drawn once per call at the call's scale into an
+// image every use draws: sources that name shared sources then cost what the
+// document holds, not every path to them. A crop other bitmaps share is cut
+// into such an image once where that costs less than clipping each copy to
+// it. Made by the call and freed with it.
 class SourceImages {
  public:
   SourceImages(const model::Content& content, double pixelsPerMm);
@@ -30,6 +30,14 @@ class SourceImages {
   bool sharedOnPages(const model::ShapeList* sources) const;
   // Whether two or more bitmaps of the document show this crop.
   bool cropShared(const std::vector<model::Point>* crop) const;
+  // How many bitmaps of the document would draw the one image that this
+  // bitmap's crop is cut into: those showing the crop and naming the same
+  // sources at the same matrix at conversion (without sources, of the same
+  // pixel box).
+  long cutUses(const model::ShapeData& bitmap) const;
+  // Whether every bitmap naming this bitmap's sources at its matrix at
+  // conversion shows its crop, so that the image would never be drawn uncut.
+  bool everyUseShowsCrop(const model::ShapeData& bitmap) const;
   // The pixel boxes of every bitmap naming these sources at this matrix at
   // conversion, united: one image serves them all, each showing its box.
   model::Box extent(const model::ShapeList* sources, const model::Matrix& atConversion, const model::Box& own) const;
@@ -55,6 +63,10 @@ class SourceImages {
 
  private:
   using ExtentKey = std::pair<const model::ShapeList*, std::array<double, 6>>;
+  // The crop, the sources, their matrix at conversion, and (without sources) the pixel box.
+  using CutKey = std::tuple<const std::vector<model::Point>*, const model::ShapeList*, std::array<double, 6>,
+                            std::array<double, 4>>;
+  static CutKey cutKey(const model::ShapeData& bitmap);
   void countUses(const model::ShapeList& list, bool onPage);
 
   double pixelsPerMm_;
@@ -62,6 +74,8 @@ class SourceImages {
   std::map<const model::ShapeList*, long> uses_;
   std::map<const model::ShapeList*, long> pageUses_;
   std::map<const std::vector<model::Point>*, long> cropUses_;
+  std::map<CutKey, long> cutUses_;
+  std::map<ExtentKey, long> matrixUses_;
   std::map<ExtentKey, model::Box> extents_;
   std::map<Key, QImage> images_;
 };

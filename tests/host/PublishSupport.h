@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -32,6 +33,19 @@ inline std::pair<int, int> ImagesIn(const QString& pdf) {
     objects.insert(fields.value(10));
   }
   return {drawn, objects.size()};
+}
+
+// The sizes ("WIDTHxHEIGHT" in pixels) of the images pdfimages lists (soft masks apart), sorted.
+inline QStringList ImageSizesIn(const QString& pdf) {
+  const ProcessResult r = Run("pdfimages", {"-list", pdf});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QStringList sizes;
+  for (const QString& line : r.out.split('\n')) {
+    const QStringList fields = line.simplified().split(' ');
+    if (fields.value(2) == "image") sizes << fields.value(3) + "x" + fields.value(4);
+  }
+  sizes.sort();
+  return sizes;
 }
 
 }  // namespace rendertest

@@ -1,0 +1,202 @@
+// A crop that copies of a bitmap share costs no more, and draws no coarser,
+// than a crop of each copy's own; a crop of many points that many copies
+// share is still cut into their image once.
+#include "PublishSupport.h"
+#include "RenderTestSupport.h"
+
+#include "kxhost/KxHost.h"
+#include "standin/Host.h"
+#include "standin/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rendertest::ImagesIn;
+using rendertest::ImageSizesIn;
+using rendertest::PublishedSize;
+
+const char* const kHead = R"({"format": "kx-standin-document", "version": 1, )";
+
+// An octagon `inset` pixels in from the corners of a box of width x height pixels.
+std::string Octagon(int width, int height, int inset) {
+  const int w = width, h = height, i = inset;
+  std::ostringstream s;
+  s << "[[" << i << ", 0], [" << w - i << ", 0], [" << w << ", " << i << "], [" << w << ", " << h - i << "], [" << w - i
+    << ", " << h << "], [" << i << ", " << h << "], [0, " << h - i << "], [0, " << i << "]]";
+  return s.str();
+}
+
+// Copies of bitmaps, four to a row 45 mm apart and rows 28 mm apart: the
+// `crops` table (or none), then each copy's shape. The page is as large as
+// they need.
+std::string OnAPage(const std::string& crops, const std::vector<std::string>& copies) {
+  const int rows = (static_cast<int>(copies.size()) + 3) / 4;
+  std::ostringstream s;
+  s << kHead << (crops.empty() ? "" : R"("crops": [)" + crops + "], ") << R"("pages": [{"size": [190, )"
+    << 28 * rows + 10 << R"(], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)";
+  for (size_t i = 0; i < copies.size(); ++i) s << (i ? ", " : "") << copies[i];
+  s << "]}]}]}";
+  return s.str();
+}
+
+std::string Place(size_t copy, double scale) {
+  std::ostringstream s;
+  s << scale << ", 0, 0, " << scale << ", " << 5 + 45 * (copy % 4) << ", " << 5 + 28 * (copy / 4);
+  return s.str();
+}
+
+// `photos` photos of 2126 x 1276 pixels without sources, each trimmed to an
+// octagon of its own and placed twice. Shared: the two copies of a photo
+// share its crop, as copies of a trimmed bitmap do; otherwise each copy holds
+// a copy of the crop.
+std::string TrimmedPhotos(int photos, bool shared) {
+  std::string crops;
+  std::vector<std::string> copies;
+  for (int p = 0; p < photos; ++p) {
+    const std::string crop = Octagon(2126, 1276, 100 + p);
+    crops += (p ? ", " : "") + crop;
+    for (int twice = 0; twice < 2; ++twice)
+      copies.push_back(R"({"type": 5, "box": [0, 0, 2126, 1276], "matrix": [)" + Place(copies.size(), 0.02) +
+                       R"(], "bitmap": {"mode": 5, "px": [2126, 1276], "crop": )" +
+                       (shared ? std::to_string(p) : crop) + "}}");
+  }
+  return OnAPage(shared ? crops : "", copies);
+}
+
+// `bitmaps` bitmaps of 400 x 200 pixels, each made of a red rectangle of its
+// own, all trimmed to one octagon: shared, or a copy in each.
+std::string OneCropManySources(int bitmaps, bool shared) {
+  const std::string crop = Octagon(400, 200, 60);
+  std::vector<std::string> copies;
+  for (int b = 0; b < bitmaps; ++b)
+    copies.push_back(R"({"type": 5, "box": [0, 0, 400, 200], "matrix": [)" + Place(copies.size(), 0.1) +
+                     R"(], "bitmap": {"mode": 5, "px": [400, 200], "base": [0.1, 0, 0, 0.1, 0, 0], "crop": )" +
+                     (shared ? "0" : crop) + R"(, "provenance": [{"type": 1, "box": [0, 0, 40, 20],
+                     "fill": {"uniform": {"rgb": [200, 0, 0]}}, "outline": {"type": 0}}]}})");
+  return OnAPage(shared ? crop : "", copies);
+}
+
+// `copies` copies of a bitmap of 40 x 20 pixels without sources sharing a
+// crop of `points` points: a circle of radius 9 about the middle of its box.
+std::string ManyPointsNoSources(int copies, int points) {
+  std::ostringstream crop;
+  crop.precision(9);
+  crop << "[";
+  for (int i = 0; i < points; ++i) {
+    const double t = 2 * M_PI * i / points;
+    crop << (i ? ", [" : "[") << 20 + 9 * std::cos(t) << ", " << 10 + 9 * std::sin(t) << "]";
+  }
+  crop << "]";
+  std::vector<std::string> shapes;
+  for (int c = 0; c < copies; ++c)
+    shapes.push_back(R"({"type": 5, "box": [0, 0, 40, 20], "matrix": [)" + Place(shapes.size(), 1) +
+                     R"(], "bitmap": {"mode": 5, "px": [40, 20], "crop": 0}})");
+  return OnAPage(crop.str(), shapes);
+}
+
+// What publishing a document and rendering its page took: the seconds of
+// each, and how far they raised the process's peak memory.
+struct Cost {
+  double publishSeconds = 0, renderSeconds = 0;
+  long peakGrowthKb = 0;
+};
+
+long PeakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+Cost PublishAndRender(const std::string& document, const QString& pdf, QImage* page) {
+  standin::Host host;
+  const auto doc = host.openJson(document);
+  const long before = PeakKb();
+  const auto started = std::chrono::steady_clock::now();
+  doc.PublishToPDF(pdf.toStdWString());
+  const auto published = std::chrono::steady_clock::now();
+  *page = standin::renderPage(doc, 1, 50);
+  const auto rendered = std::chrono::steady_clock::now();
+  return {std::chrono::duration<double>(published - started).count(),
+          std::chrono::duration<double>(rendered - published).count(), PeakKb() - before};
+}
+
+}  // namespace
+
+// Shared crops against crops of each copy's own, in one run, as a user meets
+// them: the shared ones publish and render in about the same time and memory,
+// their PDF holds the same images at the same sizes, and the page looks the
+// same.
+TEST(SharedCropCost, ASharedCropCostsNoMoreThanACropOfEachCopysOwn) {
+  struct Case {
+    const char* what;
+    std::string shared, own;
+  };
+  const Case cases[] = {
+      // Cut into a grey image of 2126 x 1276 each, they took 11 MB a photo, came out coarser past 90 photos
+      // and failed at 150.
+      {"photos without sources, each trimmed and placed twice", TrimmedPhotos(10, true), TrimmedPhotos(10, false)},
+      // Each was cut into an image of its own sources instead of drawing them.
+      {"bitmaps of sources of their own sharing an 8-point crop", OneCropManySources(100, true),
+       OneCropManySources(100, false)},
+  };
+  rendertest::EnsureGuiApplication();
+  QTemporaryDir dir;
+  const QString ownPdf = dir.filePath("own.pdf"), sharedPdf = dir.filePath("shared.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage ownPage, sharedPage;
+    const Cost own = PublishAndRender(c.own, ownPdf, &ownPage);
+    const Cost shared = PublishAndRender(c.shared, sharedPdf, &sharedPage);
+    // Generous, so that a busy machine does not fail it: cutting each crop into an image took 20 to 300 times as
+    // long, and 11 MB a photo.
+    EXPECT_LT(shared.publishSeconds, 3 * own.publishSeconds + 1.0)
+        << shared.publishSeconds << " s against " << own.publishSeconds << " s";
+    EXPECT_LT(shared.renderSeconds, 3 * own.renderSeconds + 1.0)
+        << shared.renderSeconds << " s against " << own.renderSeconds << " s";
+    EXPECT_LT(shared.peakGrowthKb, own.peakGrowthKb + 32 * 1024)
+        << "the peak grew by " << shared.peakGrowthKb << " kB against " << own.peakGrowthKb << " kB";
+    EXPECT_EQ(ImageSizesIn(sharedPdf).join(' ').toStdString(), ImageSizesIn(ownPdf).join(' ').toStdString());
+    EXPECT_LT(QFileInfo(sharedPdf).size(), QFileInfo(ownPdf).size() * 3 / 2);
+    EXPECT_TRUE(sharedPage == ownPage) << "the pages differ";
+  }
+}
+
+// A crop of many points that many copies of a bitmap without sources share
+// is cut into one grey image of the bitmap's own pixels, not written again for
+// every copy.
+TEST(SharedCropCost, ACropOfManyPointsManyCopiesShareIsCutOnce) {
+  rendertest::EnsureGuiApplication();
+  QTemporaryDir dir;
+  standin::Host host;
+  const qint64 two = PublishedSize(host.openJson(ManyPointsNoSources(2, 20000)), dir.filePath("two.pdf"));
+  const qint64 forty = PublishedSize(host.openJson(ManyPointsNoSources(40, 20000)), dir.filePath("forty.pdf"));
+  EXPECT_LT(forty - two, 38 * 2000) << two << " and " << forty << " bytes";  // each copy wrote the crop
+  EXPECT_EQ(ImagesIn(dir.filePath("forty.pdf")), std::make_pair(40, 1));
+  const QStringList sizes = ImageSizesIn(dir.filePath("forty.pdf"));
+  EXPECT_EQ(sizes.count("40x20"), 40) << sizes.join(' ').toStdString();
+
+  // Each copy shows the circle in grey (radius 9 mm about the middle of its box), not its box's corners.
+  const QImage page = standin::renderPage(host.openJson(ManyPointsNoSources(40, 20000)), 1, 50);
+  const double perMm = 50 / 25.4;
+  for (int copy : {0, 3, 39}) {
+    const double left = 5 + 45 * (copy % 4), bottom = 5 + 28 * (copy / 4);
+    auto at = [&](double x, double y) {
+      return page.pixel(static_cast<int>(x * perMm), page.height() - 1 - static_cast<int>(y * perMm));
+    };
+    EXPECT_EQ(qGray(at(left + 20, bottom + 10)), 128) << copy;
+    EXPECT_EQ(at(left + 1, bottom + 1), qRgb(255, 255, 255)) << copy;
+  }
+}
