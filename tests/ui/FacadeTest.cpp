@@ -40,6 +40,46 @@ ino_t InodeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
+// A store a facade call forgets from, before the call, and what the call
+// should leave: the one box it shows (none when `told` is empty) and what
+// the store holds afterwards (no store when `kept` is empty).
+struct ForgetRow {
+  const char* what;
+  std::function<bool()> make;
+  std::wstring told;
+  QByteArray kept;
+};
+
+// Makes the row's store, runs `start` then `forget`, and checks the box, the
+// store (left untouched where nothing is told) and the copy set aside (the
+// damaged bytes); the files are removed for the next row.
+void ExpectForgetting(const ForgetRow& row, const QString& path, const QString& aside, const QByteArray& damaged,
+                      const std::function<void()>& start, const std::function<void()>& forget) {
+  SCOPED_TRACE(row.what);
+  ASSERT_TRUE(row.make());
+  const ino_t before = InodeOf(path);
+  start();
+  kx::test::ScriptedDialogs boxes;
+  if (!row.told.empty()) boxes.ExpectMessageBox(L"警告", row.told, IDOK);
+  forget();
+  EXPECT_TRUE(boxes.Failures().empty()) << "a box that says nothing failed";
+  EXPECT_EQ(boxes.PendingExpectations(), 0u) << "the failure was told";
+  if (row.kept.isEmpty()) {
+    EXPECT_FALSE(QFile::exists(path));
+  } else {
+    EXPECT_EQ(Read(path), row.kept);
+  }
+  if (row.told.empty()) {
+    EXPECT_EQ(InodeOf(path), before) << "left untouched";
+  }
+  if (QFile::exists(aside)) {
+    EXPECT_EQ(Read(aside), damaged);
+  }
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile::remove(path);
+  QFile::remove(aside);
+}
+
 class FacadeTest : public FacadeFixture {};
 
 TEST_F(FacadeTest, FirstStartHasTheDefaults) {
@@ -209,12 +249,7 @@ TEST_F(FacadeTest, ALoginWithoutRememberMeTellsOnlyWhatCouldNotBeForgotten) {
     return Write(path, bytes) &&
            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   };
-  const struct {
-    const char* what;
-    std::function<bool()> make;
-    std::wstring told;  // empty: no box
-    QByteArray kept;    // what the store holds afterwards
-  } rows[] = {
+  const ForgetRow rows[] = {
       {"a read-only store of other accounts", [&] { return readOnly(others); }, L"", others},
       {"no store", [] { return true; }, L"", QByteArray()},
       {"a read-only store holding the account",
@@ -227,30 +262,9 @@ TEST_F(FacadeTest, ALoginWithoutRememberMeTellsOnlyWhatCouldNotBeForgotten) {
        L"配置文件“user.db”已经损坏, 已另存为“user.db.damaged”, 新的配置文件不再记住此账号.", others},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
     QDir().mkpath(folders.ConfigFolder());
-    ASSERT_TRUE(row.make());
-    const ino_t before = InodeOf(path);
-    StartFacade();
-    kx::test::ScriptedDialogs boxes;
-    if (!row.told.empty()) boxes.ExpectMessageBox(L"警告", row.told, IDOK);
-    LogIn("Zhang", false);
-    EXPECT_TRUE(boxes.Failures().empty()) << "a box that says nothing failed";
-    EXPECT_EQ(boxes.PendingExpectations(), 0u) << "the failure was told";
-    if (row.kept.isEmpty()) {
-      EXPECT_FALSE(QFile::exists(path));
-    } else {
-      EXPECT_EQ(Read(path), row.kept);
-    }
-    if (row.told.empty()) {
-      EXPECT_EQ(InodeOf(path), before) << "left untouched";
-    }
-    if (QFile::exists(aside)) {
-      EXPECT_EQ(Read(aside), damaged);
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::remove(path);
-    QFile::remove(aside);
+    ExpectForgetting(
+        row, path, aside, damaged, [this] { StartFacade(); }, [this] { LogIn("Zhang", false); });
   }
 }
 
@@ -268,12 +282,7 @@ TEST_F(FacadeTest, ARemovedRemarkTellsOnlyWhatCouldNotBeRemoved) {
   const auto readOnly = [&path](const QByteArray& bytes) {
     return Write(path, bytes) && QFile::setPermissions(path, QFileDevice::ReadOwner);
   };
-  const struct {
-    const char* what;
-    std::function<bool()> make;
-    std::wstring told;  // empty: no box
-    QByteArray kept;    // what the store holds afterwards
-  } rows[] = {
+  const ForgetRow rows[] = {
       {"a read-only store without the phrase", [&] { return readOnly(others); }, L"", others},
       {"a read-only store holding the phrase", [&] { return readOnly(bytesOf({"加急"})); },
        L"保存备注短语失败: 无法写入配置文件“" + path.toStdWString() + L"”: it is read-only. 备注短语“加急”未删除.",
@@ -282,26 +291,9 @@ TEST_F(FacadeTest, ARemovedRemarkTellsOnlyWhatCouldNotBeRemoved) {
        L"配置文件“remarks.db”已经损坏, 已另存为“remarks.db.damaged”, 其余备注短语已保存到新的配置文件.", others},
   };
   StartFacade();
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    ASSERT_TRUE(row.make());
-    const ino_t before = InodeOf(path);
-    kx::test::ScriptedDialogs boxes;
-    if (!row.told.empty()) boxes.ExpectMessageBox(L"警告", row.told, IDOK);
-    facade->OnChangeRemark("加急", false);
-    EXPECT_TRUE(boxes.Failures().empty()) << "a box that says nothing failed";
-    EXPECT_EQ(boxes.PendingExpectations(), 0u) << "the failure was told";
-    EXPECT_EQ(Read(path), row.kept);
-    if (row.told.empty()) {
-      EXPECT_EQ(InodeOf(path), before) << "left untouched";
-    }
-    if (QFile::exists(aside)) {
-      EXPECT_EQ(Read(aside), damaged);
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile::remove(path);
-    QFile::remove(aside);
-  }
+  for (const auto& row : rows)
+    ExpectForgetting(
+        row, path, aside, damaged, [] {}, [this] { facade->OnChangeRemark("加急", false); });
 }
 
 // The update gate answers from what the last delivered check found.
