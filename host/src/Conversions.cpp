@@ -56,7 +56,7 @@ LONG convertToBitmap(Ctx& c, const std::vector<LONG>& ids, const BitmapArgs& arg
   provenance->holdNodes(std::move(sources));
   bmp.bitmap.edit().provenance = provenance;
   // The sources sit one level below the bitmap.
-  requireNestingWithin(c, levelOf(*findShape(content, order.front())), shapeHeight(bmp));
+  requireNestingWithin(c, levelOf(*findShape(content, order.front())), shapeHeight(content, bmp));
   bmp.outline.edit().color.cmyk = {0, 0, 0, 100};
 
   // The bitmap takes the frontmost source's place; the others go.

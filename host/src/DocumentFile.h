@@ -11,18 +11,16 @@ namespace kxhost::detail {
 
 // Limits of the document format, far above any real document. The reader
 // refuses a file past them; the writer never writes one.
-// Shapes inside one another: group members, container contents, sub-shapes
-// and a bitmap's source shapes, counted from the layer (a top-level shape is 1).
+// Shapes inside one another: group members, container contents, sub-shapes,
+// a bitmap's source shapes and the shapes of a symbol's definition under each
+// instance, counted from the layer (a top-level shape is 1). A symbol's
+// definition counts from 1 too.
 constexpr int kMaxNestingDepth = 500;
 // Shapes one symbol stands for with its nested instances expanded.
 constexpr long kMaxSymbolShapes = 100000;
 
 // "pages[0].layers[1].shapes[3].box" for the reader's "/pages/0/layers/1/shapes/3/box".
 std::string placeName(const std::string& pointer);
-
-// Why the symbols of a content cannot be used (a symbol using itself, or
-// standing for too many shapes), naming the symbol; "" when they can.
-std::wstring symbolProblem(const model::Content& content);
 
 // Limits the reader and the writer both keep, so a document the host saves
 // always opens again: object ids run from 1 to kMaxObjectId (the counter

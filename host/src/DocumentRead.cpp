@@ -2,6 +2,8 @@
 #include "ContentOps.h"
 #include "DocumentFile.h"
 #include "Factory.h"
+#include "ShapeHeights.h"
+#include "SymbolCheck.h"
 
 #include <json/reader.h>
 
@@ -112,6 +114,11 @@ class Reader {
   model::PageData page(const Json::Value& v, const std::string& place, bool master);
   void assignIds(model::ShapeData& s);
   void checkSymbols(const model::ShapeList& list, const std::string& place);
+  void checkSymbolLevels(const SymbolUses& uses);
+  void checkLevels(const model::ShapeList& list, std::string& place, int level, ShapeHeights& heights) const;
+  [[noreturn]] void tooDeep(const std::string& place) const {
+    bad(place, "shapes nest more than " + std::to_string(kMaxNestingDepth) + " deep (groups, contents, sources)");
+  }
 
   std::wstring source_;
   GUID iid_;
@@ -170,8 +177,7 @@ std::shared_ptr<const model::ShapeList> Reader::provenance(const Json::Value& v,
   if (at < 0 || static_cast<size_t>(at) >= sources_.size())
     bad(place, "no such entry in \"sources\" (an entry names only entries before it)");
   const int deepest = depth_ + sourceHeights_[static_cast<size_t>(at)];
-  if (deepest > kMaxNestingDepth)
-    bad(place, "shapes nest more than " + std::to_string(kMaxNestingDepth) + " deep (groups, contents, sources)");
+  if (deepest > kMaxNestingDepth) tooDeep(place);
   reach_ = std::max(reach_, deepest);
   return sources_[static_cast<size_t>(at)];
 }
@@ -271,8 +277,7 @@ model::ShapeData Reader::shape(const Json::Value& v, const std::string& place, b
     explicit Level(int& d) : depth(++d) {}
     ~Level() { --depth; }
   } level(depth_);
-  if (depth_ > kMaxNestingDepth)
-    bad(place, "shapes nest more than " + std::to_string(kMaxNestingDepth) + " deep (groups, contents, sources)");
+  if (depth_ > kMaxNestingDepth) tooDeep(place);
   reach_ = std::max(reach_, depth_);
   object(v, place);
   model::ShapeData s;
@@ -534,6 +539,59 @@ void Reader::checkSymbols(const model::ShapeList& list, const std::string& place
   }
 }
 
+// Symbols are read after what they place and the sources, so the levels
+// their instances take up are counted once all is read: in each entry of
+// the sources, each definition (in use order, so the first symbol past the
+// limit is told) and each layer, from level 1.
+void Reader::checkSymbolLevels(const SymbolUses& uses) {
+  model::Content& c = doc_.content;
+  c.symbolHeights = symbolHeights(c, uses);
+  ShapeHeights heights(c.symbolHeights);
+  std::string place;
+  auto check = [&](const model::ShapeList& list, std::string at) {
+    place = std::move(at);
+    checkLevels(list, place, 1, heights);
+  };
+  for (size_t i = 0; i < sources_.size(); ++i) check(*sources_[i], "/sources/" + std::to_string(i));
+  for (const auto& name : uses.order()) check(c.symbols.at(name), "/symbols/" + toUtf8(name));
+  for (size_t li = 0; li < c.master.layers.size(); ++li)
+    check(c.master.layers[li].shapes, "/master/layers/" + std::to_string(li) + "/shapes");
+  for (size_t pi = 0; pi < c.pages.size(); ++pi)
+    for (size_t li = 0; li < c.pages[pi].layers.size(); ++li)
+      check(c.pages[pi].layers[li].shapes,
+            "/pages/" + std::to_string(pi) + "/layers/" + std::to_string(li) + "/shapes");
+}
+
+// The shapes of a list at `level`: a symbol instance or a bitmap's sources
+// past the limit are refused where they are placed.
+void Reader::checkLevels(const model::ShapeList& list, std::string& place, int level, ShapeHeights& heights) const {
+  const size_t listPlace = place.size();
+  size_t i = 0;
+  for (const auto& s : list) {
+    place.resize(listPlace);
+    place += "/" + std::to_string(i++);
+    if (s.type == 23) {
+      const int below = heights.ofSymbol(s.extras->symbol);
+      if (level + below > kMaxNestingDepth)
+        bad(place, L"shapes nest more than " + std::to_wstring(kMaxNestingDepth) + L" deep (the symbol \"" +
+                       s.extras->symbol + L"\" placed here holds " + std::to_wstring(below) + L" levels)");
+    }
+    if (const model::ShapeList* from = s.bitmap->provenance.get();
+        from && level + heights.ofSources(*from) > kMaxNestingDepth)
+      tooDeep(place + "/bitmap/provenance");
+    const size_t shapePlace = place.size();
+    auto inner = [&](const model::ShapeList& shapes, const char* key) {
+      place.resize(shapePlace);
+      place += key;
+      checkLevels(shapes, place, level + 1, heights);
+    };
+    inner(s.members, "/members");
+    inner(s.subShapes, "/subShapes");
+    if (s.container) inner(s.container->shapes, "/container/shapes");
+  }
+  place.resize(listPlace);
+}
+
 void Reader::read(const Json::Value& root) {
   object(root, "");
   if (!root.isMember("format") || !root["format"].isString() || root["format"].asString() != kFormat)
@@ -608,7 +666,9 @@ void Reader::read(const Json::Value& root) {
   for (auto& [name, def] : c.symbols)
     for (auto& s : def) assignIds(s);
   c.activePage = c.pages[static_cast<size_t>(activeNo - 1)].id;
-  if (auto problem = symbolProblem(c); !problem.empty()) bad("/symbols", problem);
+  const SymbolUses uses(c);
+  if (auto problem = symbolProblem(c, uses); !problem.empty()) bad("/symbols", problem);
+  if (!c.symbols.empty()) checkSymbolLevels(uses);
   indexContent(c);
 
   if (root.isMember("selection")) {

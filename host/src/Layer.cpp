@@ -3,6 +3,7 @@
 #include "Call.h"
 #include "DocumentFile.h"
 #include "Factory.h"
+#include "Nesting.h"
 #include "kxhost/KxHost.h"
 
 #include <kxplatform/Paths.h>
@@ -273,10 +274,19 @@ void ImportFilter::Finish() const {
         if (layer.kind == model::LayerKind::Normal)
           for (const auto& s : layer.shapes) copies.push_back(s);
     ShapeList incoming(std::move(copies));
-    for (auto& s : incoming) renumber(s, c.doc());
     Content& content = c.content();
+    bool symbolsAdded = false;
     for (const auto& [name, def] : from.symbols)
-      if (!content.symbols.count(name)) editValue(content, content.symbols)[name] = def;
+      if (!content.symbols.count(name)) {
+        editValue(content, content.symbols)[name] = def;
+        symbolsAdded = true;
+      }
+    if (symbolsAdded) requireSymbolsWithin(c);
+    // The shapes go onto the layer; their instances may name the document's
+    // own symbols of those names, taller than the file's.
+    ShapeHeights heights(content.symbolHeights);
+    for (const auto& s : incoming) requireNestingWithin(c, 1, heights.of(s));
+    for (auto& s : incoming) renumber(s, c.doc());
     std::vector<LONG> ids;
     Owner owner{ParentKind::Layer, target, nullptr};
     for (size_t i = 0; i < incoming.size(); ++i) {

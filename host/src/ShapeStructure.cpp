@@ -25,7 +25,7 @@ void moveFront(Ctx& c, LONG id, const LayerTarget& target) {
   if (target.kind == ParentKind::Contents) {
     c.require(!isInside(content, target.id, id), E_INVALIDARG);
     const ShapeData* frame = findShape(content, target.id);
-    if (frame) requireNestingWithin(c, levelOf(*frame) + 1, shapeHeight(*findShape(content, id)));
+    if (frame) requireNestingWithin(c, levelOf(*frame) + 1, shapeHeight(content, *findShape(content, id)));
     if (frame && frame->container) lock = frame->container->lock;
   }
   ShapePtr s = extract(content, id, true);
@@ -68,7 +68,7 @@ void orderRelative(Ctx& c, const Shape& target, bool front) {
   LONG t = argumentShape(c, target);
   if (t == id) return;
   c.require(!isInside(c.content(), t, id), E_INVALIDARG);
-  requireNestingWithin(c, levelOf(*findShape(c.content(), t)), shapeHeight(c.shape()));
+  requireNestingWithin(c, levelOf(*findShape(c.content(), t)), shapeHeight(c.content(), c.shape()));
   ShapePtr s = extract(c.content(), id, true);
   auto loc = locate(c.content(), t);
   if (!loc) c.fail(E_FAIL);
@@ -129,7 +129,7 @@ void Shape::AddToPowerClip(const Shape& frame, VARIANT_BOOL centre) const {
     c.require(!isInside(content, f, id), E_INVALIDARG);
     LONG frameType = findShape(content, f)->type;
     c.require(frameType != 7 && frameType != 9, E_INVALIDARG);
-    requireNestingWithin(c, levelOf(*findShape(content, f)) + 1, shapeHeight(c.shape()));
+    requireNestingWithin(c, levelOf(*findShape(content, f)) + 1, shapeHeight(c.content(), c.shape()));
     if (centre) {
       Box own = unionBox(content, {id}), to = unionBox(content, {f});
       applyTo(content, {id}, Matrix::translate(to.centerX() - own.centerX(), to.centerY() - own.centerY()));

@@ -19,7 +19,7 @@ ShapeRange Symbol::Revert() const {
     ShapeList copies;
     if (def != c.content().symbols.end()) copies = def->second;
     // The definition's shapes take the instance's level.
-    for (const ShapeData& s : copies) requireNestingWithin(c, levelOf(instance), shapeHeight(s));
+    for (const ShapeData& s : copies) requireNestingWithin(c, levelOf(instance), shapeHeight(c.content(), s));
     auto n = makeNode(c.node().core, Role::ShapeRange, c.docPtr());
     n->range = std::make_shared<std::vector<ShapeRef>>();
     for (auto& s : copies) {

@@ -112,7 +112,7 @@ LONG groupShapes(Ctx& c, std::vector<LONG> ids) {
   }
   // The group takes the first member's level; its members go one deeper.
   int height = 0;
-  ShapeHeights heights;
+  ShapeHeights heights(content.symbolHeights);
   for (const ShapeData* s : members) height = std::max(height, heights.of(*s));
   requireNestingWithin(c, levelOf(*first->node), height + 1);
   // The group takes the first member's place; the members leave their parents

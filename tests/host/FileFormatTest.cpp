@@ -104,6 +104,13 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
     tooMany += "], ";
   }
   tooMany += "\"D\": [" + rect + "]}}";
+  // C00 uses C01, ..., C29 uses C00.
+  std::string longCycle = withSymbols + "{";
+  for (int i = 0; i < 30; ++i) {
+    auto name = [](int k) { return std::string(k < 10 ? "C0" : "C") + std::to_string(k); };
+    longCycle += (i ? ", \"" : "\"") + name(i) + R"(": [{"type": 23, "symbol": ")" + name((i + 1) % 30) + "\"}]";
+  }
+  longCycle += "}}";
   const BadInput cases[] = {
       {"not JSON", "{\"format\": ", L"not valid JSON"},
       {"cut short", head + rect + ",\n" + rect.substr(0, 20), L"not valid JSON: line 2, column 21: "},
@@ -135,6 +142,9 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
          "bitmap": {"mode": 4, "dpi": 100, "provenance": [{"type": 23, "symbol": "S"}]}}]}})",
        L"a symbol uses itself: S -> S"},
       {"a symbol standing for too many shapes", tooMany, L"the symbol \"A\" stands for more than 100000 shapes"},
+      {"a long cycle of symbols", longCycle,
+       L"symbols: a symbol uses itself: C00 -> C01 -> C02 -> C03 -> C04 -> C05 -> ... (18 more) -> C24 -> C25 -> C26 -> "
+       L"C27 -> C28 -> C29 -> C00"},
       {"groups nested too deep", head + Nested(501, false) + tail,
        L"pages[0].layers[0].shapes[0](.members[0] x500): shapes nest more than 500 deep"},
       {"containers nested too deep", head + Nested(501, true) + tail,
@@ -157,6 +167,13 @@ TEST(FileFormat, BadInputIsRefusedWithFileAndPlaceAndOpensNothing) {
            R"("pages": [{"layers": [{"shapes": [{"type": 7, "members": [{"type": 5, "box": [0, 0, 1, 1], )"
            R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 0}}]}]}]}]})",
        L"pages[0].layers[0].shapes[0].members[0].bitmap.provenance: shapes nest more than 500 deep"},
+      // A symbol's instance counts its definition's levels in shared sources too.
+      {"a symbol in shared sources nested too deep where used",
+       withSymbols + R"({"T": [)" + Nested(499, false) +
+           R"(]}, "sources": [[{"type": 23, "symbol": "T"}]], )"
+           R"("pages": [{"layers": [{"shapes": [{"type": 5, "box": [0, 0, 1, 1], )"
+           R"("bitmap": {"mode": 4, "dpi": 100, "provenance": 0}}]}]}]})",
+       L"pages[0].layers[0].shapes[0].bitmap.provenance: shapes nest more than 500 deep"},
       // A bitmap wider than a file holds, however its size is given.
       {"a bitmap of too many pixels",
        head + R"({"type": 5, "box": [0, 0, 1, 1], "bitmap": {"px": [1000000001, 1]}})" + tail,

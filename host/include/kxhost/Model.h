@@ -218,6 +218,10 @@ struct Content {
   FlatMap<LONG, LayerData*> layerIndex;
   FlatMap<LONG, PageData*> pageIndex;
   detail::ChangeLog* log = nullptr;
+  // Kept by the host with the symbols: the levels each symbol's definition
+  // takes up, the definitions its instances place counted, so a call measures
+  // an instance without walking its definition.
+  std::map<std::wstring, int> symbolHeights;
   // Worked out by boxOf, never part of the document.
   mutable CropBoxes cropBoxes;
 };
