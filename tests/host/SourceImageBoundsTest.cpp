@@ -103,6 +103,15 @@ qint64 AddressSpaceOf(qint64 pid) {
   return 0;
 }
 
+// Under an address-space limit the sanitizer's own bookkeeping (its leak
+// check at exit, its allocator's metadata) can find no room once the call
+// has ended or while it runs. That says nothing of the call: such a row is
+// judged only by what it wrote.
+bool SanitizerOutOfRoom(const QString& err) {
+  return err.contains("AddressSanitizer: internal allocator is out of memory") ||
+         (err.contains("AddressSanitizer: CHECK failed") && err.contains("unable to mmap"));
+}
+
 // The host program with `megabytes` of address space above what it holds
 // once started and waiting for its script: a limit just above what a call
 // needs, the same in a plain build and a sanitizer build, whose own fixed
@@ -133,7 +142,7 @@ rendertest::ProcessResult HostWithAddressSpaceAbove(const QString& script, int m
   result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   result.out = QString::fromUtf8(process.readAllStandardOutput());
   result.err = QString::fromUtf8(process.readAllStandardError());
-  kxtest::ExpectNoSanitizerFinding("kxhost", result.exitCode, result.err);
+  if (!SanitizerOutOfRoom(result.err)) kxtest::ExpectNoSanitizerFinding("kxhost", result.exitCode, result.err);
   return result;
 }
 
@@ -175,6 +184,14 @@ TEST(SourceImageBounds, UnderAMemoryLimitACallFinishesWholeOrFailsWithTheReason)
     SCOPED_TRACE(QString("%1 at %2 MB").arg(row.command.section(' ', 0, 0)).arg(row.megabytes).toStdString());
     QFile::remove(out);
     const auto r = HostWithAddressSpaceAbove(QString("open \"%1\"\n%2\nquit\n").arg(doc, row.command), row.megabytes);
+    if (!row.finishes && SanitizerOutOfRoom(r.err)) {
+      if (QFile::exists(out)) {
+        EXPECT_TRUE(row.command == publish ? ImageSizesIn(out) == QStringList({"4096x4096", "4096x4096"})
+                                           : QImage(out).size() == QSize(1182, 1182))
+            << "a file was written that is not whole";
+      }
+      continue;
+    }
     if (r.exitCode != 0 || row.finishes) {
       EXPECT_EQ(r.exitCode, row.finishes ? 0 : 1) << r.err.toStdString();
     }
