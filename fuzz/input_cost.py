@@ -2,14 +2,17 @@
 """fuzz/input_cost.py CPU_SECONDS MEGABYTES JOBS BINARY:INPUT...
 
 Runs each fuzz target BINARY once on INPUT alone, JOBS at a time, and prints
-a line for each input that passes CPU_SECONDS of CPU time (user + system) or
-MEGABYTES of peak memory, or fails, then one line of the largest figures.
+a line for each input whose own CPU time (user + system, past what the same
+target takes to start on an empty input) passes CPU_SECONDS, whose peak memory
+passes MEGABYTES, or whose run fails; then one line of the largest figures.
 Exits 1 when an input passed a bound or failed.
 
 CPU time, unlike the fuzzer's own clock, hardly moves when the machine is busy
-with other work, so a verdict here is about the input, not the machine. A run
-is stopped just past the CPU bound (by the kernel), and past a wall time far
-above it, which only an input that waits without working reaches.
+with other work, and what is left of it (start-up slowed by a shared core) is
+taken away with the target's own start-up, measured beside it: so a verdict
+here is about the input, not the machine. A run is stopped well past the CPU
+bound (by the kernel), and past a wall time far above it, which only an input
+that waits without working reaches.
 """
 import concurrent.futures
 import os
@@ -25,7 +28,7 @@ WALL_FLOOR_SECONDS = 120
 
 
 def measure(binary, path, cpu_seconds):
-    cpu_cap = int(cpu_seconds) + 1
+    cpu_cap = int(cpu_seconds) + 10  # room for a start-up slowed by a busy machine
     wall_cap = max(WALL_FLOOR_SECONDS, cpu_seconds * WALL_SECONDS_PER_CPU_SECOND)
     with tempfile.TemporaryFile() as err:
         started = time.monotonic()
@@ -63,12 +66,18 @@ def main():
     over = 0
     most_cpu = most_megabytes = 0.0
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        # Each target's start-up, twice among the runs; the slower one counts,
+        # so a run is never charged for the machine.
+        binaries = sorted({binary for binary, _ in runs})
+        starts = {b: [pool.submit(measure, b, os.devnull, cpu_seconds) for _ in range(2)] for b in binaries}
         futures = [pool.submit(measure, binary, path, cpu_seconds) for binary, path in runs]
+        start_cpu = {b: max(f.result()[3] for f in fs) for b, fs in starts.items()}
         for (binary, path), future in zip(runs, futures):
             returncode, stalled, wall, cpu, megabytes, tail = future.result()
+            cpu = max(0.0, cpu - start_cpu[binary])
             name = os.path.basename(binary).removeprefix("fuzz_") + "/" + os.path.basename(path)
             problems = []
-            if returncode == -signal.SIGXCPU or returncode == -signal.SIGKILL and not stalled or cpu > cpu_seconds:
+            if returncode in (-signal.SIGXCPU, -signal.SIGKILL) and not stalled or cpu > cpu_seconds:
                 problems.append("more than %g s of CPU" % cpu_seconds)
             if megabytes > megabytes_bound:
                 problems.append("more than %g MB" % megabytes_bound)
@@ -79,11 +88,12 @@ def main():
             most_cpu, most_megabytes = max(most_cpu, cpu), max(most_megabytes, megabytes)
             if problems:
                 over += 1
-                print("%s: %.2f s of CPU, %.0f MB: %s" % (name, cpu, megabytes, ", ".join(problems)), flush=True)
+                print("%s: %.2f s of CPU of its own, %.0f MB: %s" % (name, cpu, megabytes, ", ".join(problems)),
+                      flush=True)
                 if returncode != 0 and returncode not in (-signal.SIGXCPU, -signal.SIGKILL):
                     for line in tail:  # what the run said of its fault
                         print("    " + line, flush=True)
-    print("%d of %d inputs within %g s of CPU and %g MB each (most: %.2f s, %.0f MB)" %
+    print("%d of %d inputs within %g s of CPU of their own and %g MB each (most: %.2f s, %.0f MB)" %
           (len(runs) - over, len(runs), cpu_seconds, megabytes_bound, most_cpu, most_megabytes), flush=True)
     return 1 if over else 0
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
 # First runs every seed of each target's corpus alone and stops (exit 1) when
-# one takes more than 2 s of CPU or 400 MB: far inside the limits of the pass,
+# one takes more than 2 s of CPU of its own or 400 MB: far inside the limits of the pass,
 # so a busy or slow machine never turns a seed into a finding. Then runs every
 # fuzz target of BUILD_DIR/fuzz for SECONDS on its corpus, JOBS at a time, and
 # prints one line per target: runs, coverage (features), new inputs, findings.
