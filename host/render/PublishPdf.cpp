@@ -71,7 +71,7 @@ void DrawPages(QPainter& painter, QPdfWriter& writer, const model::Content& cont
 QByteArray DrawPdf(const model::Content& content, const detail::DocState& doc, const std::vector<int>& pages) {
   render::QtMemoryWatch watch;
   render::MemoryOutput file;
-  file.open(QIODevice::WriteOnly);
+  file.open(QIODevice::WriteOnly);  // memory only: the file is written by writeFileAtomically
   {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);

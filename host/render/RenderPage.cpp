@@ -59,7 +59,7 @@ QByteArray encodePng(const QImage& image, int pageNo) {
   try {
     kxhost::render::QtMemoryWatch watch;
     kxhost::render::MemoryOutput png;
-    png.open(QIODevice::WriteOnly);
+    png.open(QIODevice::WriteOnly);  // memory only: the caller writes the file through its own output rule
     const bool saved = image.save(&png, "PNG");
     watch.check(what);
     png.check(what);

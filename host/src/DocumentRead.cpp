@@ -27,6 +27,17 @@ using model::Path;
 
 const char* const kFormat = "kx-standin-document";
 
+// Every layer's shapes, master first, with their place in the file.
+template <typename Visit>
+void forEachLayerList(const model::Content& c, Visit visit) {
+  for (size_t li = 0; li < c.master.layers.size(); ++li)
+    visit(c.master.layers[li].shapes, "/master/layers/" + std::to_string(li) + "/shapes");
+  for (size_t pi = 0; pi < c.pages.size(); ++pi)
+    for (size_t li = 0; li < c.pages[pi].layers.size(); ++li)
+      visit(c.pages[pi].layers[li].shapes,
+            "/pages/" + std::to_string(pi) + "/layers/" + std::to_string(li) + "/shapes");
+}
+
 class Reader {
  public:
   Reader(const std::wstring& source, const GUID& iid, DocState& doc) : source_(source), iid_(iid), doc_(doc) {}
@@ -554,12 +565,7 @@ void Reader::checkSymbolLevels(const SymbolUses& uses) {
   };
   for (size_t i = 0; i < sources_.size(); ++i) check(*sources_[i], "/sources/" + std::to_string(i));
   for (const auto& name : uses.order()) check(c.symbols.at(name), "/symbols/" + toUtf8(name));
-  for (size_t li = 0; li < c.master.layers.size(); ++li)
-    check(c.master.layers[li].shapes, "/master/layers/" + std::to_string(li) + "/shapes");
-  for (size_t pi = 0; pi < c.pages.size(); ++pi)
-    for (size_t li = 0; li < c.pages[pi].layers.size(); ++li)
-      check(c.pages[pi].layers[li].shapes,
-            "/pages/" + std::to_string(pi) + "/layers/" + std::to_string(li) + "/shapes");
+  forEachLayerList(c, check);
 }
 
 // The shapes of a list at `level`: a symbol instance or a bitmap's sources
@@ -642,12 +648,7 @@ void Reader::read(const Json::Value& root) {
   }
   LONG activeNo = root.isMember("activePage") ? integer(root["activePage"], "/activePage") : 1;
   if (activeNo < 1 || activeNo > static_cast<LONG>(c.pages.size())) bad("/activePage", "no such page");
-  for (size_t li = 0; li < c.master.layers.size(); ++li)
-    checkSymbols(c.master.layers[li].shapes, "/master/layers/" + std::to_string(li) + "/shapes");
-  for (size_t pi = 0; pi < c.pages.size(); ++pi)
-    for (size_t li = 0; li < c.pages[pi].layers.size(); ++li)
-      checkSymbols(c.pages[pi].layers[li].shapes,
-                   "/pages/" + std::to_string(pi) + "/layers/" + std::to_string(li) + "/shapes");
+  forEachLayerList(c, [this](const model::ShapeList& list, const std::string& place) { checkSymbols(list, place); });
 
   // Ids: explicit ones stay; the rest come from the counter, which never goes back.
   for (const auto& [name, def] : c.symbols)
