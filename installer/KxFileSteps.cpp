@@ -1,9 +1,15 @@
 #include "KxFileSteps.h"
 
 #include "KxInstallerPaths.h"
+#include "KxPackageFile.h"
 
 #include <kxplatform/NameReplace.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -36,6 +42,18 @@ bool CopyFileReplacing(const QString& source, const QString& destination) {
   // (the link's target is never opened); a read-only file, another user's or
   // anything that is no file stays as it is.
   return kx::ReplaceNameWithCopyOf(to, KxInstallerPaths::Native(source)).empty();
+}
+
+std::string CopyFileReplacing(const KxPackageFile& source, const QString& destination) {
+  if (source.Descriptor() < 0) return source.Why();
+  const fs::path to = KxInstallerPaths::Native(destination);
+  std::error_code ec;
+  fs::create_directories(to.parent_path(), ec);
+  const int folder = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return std::strerror(errno);
+  const std::string refusal = kx::ReplaceNameWithCopyOf(folder, to.filename().string(), source.Descriptor());
+  ::close(folder);
+  return refusal;
 }
 
 bool RemoveDirIfPresent(const QString& folder) { return RemoveIfPresent(folder, true); }

@@ -1,6 +1,7 @@
 #include "KxPluginFolder.h"
 
 #include "KxInstallerPaths.h"
+#include "KxPackageFile.h"
 
 #include <fcntl.h>
 #include <kxplatform/NameReplace.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -23,9 +25,13 @@ int OpenFolderAt(int parent, const char* name) {
 int OpenOrMakeOwnFolderAt(int parent, const char* name) {
   const int folder = OpenFolderAt(parent, name);
   if (folder >= 0) return folder;
+  const int refused = errno;
   struct stat there;
   const bool standing = ::fstatat(parent, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
-  if (standing && !S_ISLNK(there.st_mode)) return -1;
+  if (standing && !S_ISLNK(there.st_mode)) {
+    errno = refused;
+    return -1;
+  }
   if (standing && ::unlinkat(parent, name, 0) != 0) return -1;
   // One try: a link planted again meanwhile fails the open below.
   if (::mkdirat(parent, name, 0777) != 0 && errno != EEXIST) return -1;
@@ -39,8 +45,12 @@ KxPluginFolder::KxPluginFolder(const QString& folder) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);  // a failure shows at the open
   const int parent = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent < 0) return;
+  if (parent < 0) {
+    error_ = errno;
+    return;
+  }
   folder_ = OpenOrMakeOwnFolderAt(parent, path.filename().c_str());
+  if (folder_ < 0) error_ = errno;
   ::close(parent);
 }
 
@@ -50,6 +60,12 @@ KxPluginFolder::~KxPluginFolder() {
 
 bool KxPluginFolder::CopyIn(const QString& source, const char* name) const {
   return IsOpen() && kx::ReplaceNameWithCopyOf(folder_, name, KxInstallerPaths::Native(source)).empty();
+}
+
+std::string KxPluginFolder::CopyIn(const KxPackageFile& source, const char* name) const {
+  if (!IsOpen()) return std::strerror(error_);
+  if (source.Descriptor() < 0) return source.Why();
+  return kx::ReplaceNameWithCopyOf(folder_, name, source.Descriptor());
 }
 
 bool KxPluginFolder::MakeEmptyFileUnlessPresent(const char* name) const {

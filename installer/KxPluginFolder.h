@@ -9,6 +9,10 @@
 // stands at the names of the plug-in's files.
 #include <QString>
 
+#include <string>
+
+class KxPackageFile;
+
 class KxPluginFolder {
  public:
   // `folder` in the installer's path form. The folders above it are the
@@ -26,6 +30,9 @@ class KxPluginFolder {
   // Copies `source` over the file `name` in the folder, as CopyFileReplacing
   // does.
   bool CopyIn(const QString& source, const char* name) const;
+  // The same from a package file opened beforehand. Empty on success, else
+  // the reason (why no folder could be had, or why the copy failed).
+  std::string CopyIn(const KxPackageFile& source, const char* name) const;
 
   // True when a file is at `name` (it is kept as it is) or an empty one has
   // been made there; a dangling link there is neither followed nor replaced.
@@ -33,4 +40,5 @@ class KxPluginFolder {
 
  private:
   int folder_ = -1;
+  int error_ = 0;  // why no folder could be had
 };

@@ -1,8 +1,10 @@
 #include "KxWorkspaceFiles.h"
 
 #include "KxFileSteps.h"
+#include "KxFolderOwnerRights.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
+#include "KxPackageFile.h"
 #include "KxPluginFolder.h"
 #include "KxXmlDepth.h"
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 using KxInstallerPaths::Join;
@@ -43,6 +46,13 @@ QString ProgramWorkspaceFolder(const QString& root, int kind) {
   return Join(root, kind == kKindX4 ? "Workspace\\CorelDRAW" : "Draw\\Workspace");
 }
 
+// The user's application data, whose owner the user's folders below act for.
+QString UserDataFolder() {
+  char path[MAX_PATH] = "";
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, path))) return QString();
+  return QString::fromLocal8Bit(path);
+}
+
 // The version's folder under the user's application data; empty when the
 // shell has none (it must exist already).
 QString UserWorkspaceFolder(int kind) {
@@ -53,13 +63,42 @@ QString UserWorkspaceFolder(int kind) {
   return QString::fromLocal8Bit(path);
 }
 
-bool CopyWorkspaceTo(int kind, const QString& folder) {
-  const QString source = SourceFolder(kind);
-  if (!CopyFileReplacing(Join(source, kWorkspaceFile), Join(folder, kWorkspaceFile))) return false;
-  const KxPluginFolder own(Join(folder, kWorkspaceFolder));
-  for (const char* file : kWorkspaceFolderFiles)
-    if (!own.CopyIn(Join(Join(source, kWorkspaceFolder), file), file)) return false;
-  return true;
+QString NotSaved(const QString& shown, const std::string& why) {
+  return QString::fromLocal8Bit("%1 无法保存（%2），文件保持原样").arg(shown, QString::fromLocal8Bit(why.c_str()));
+}
+
+// The package's four workspace files, opened in copy order.
+class WorkspaceSources {
+ public:
+  explicit WorkspaceSources(int kind) {
+    const QString source = SourceFolder(kind);
+    file_ = std::make_unique<KxPackageFile>(Join(source, kWorkspaceFile));
+    for (size_t i = 0; i < std::size(kWorkspaceFolderFiles); ++i)
+      inFolder_[i] = std::make_unique<KxPackageFile>(Join(Join(source, kWorkspaceFolder), kWorkspaceFolderFiles[i]));
+  }
+  const KxPackageFile& File() const { return *file_; }
+  const KxPackageFile& InFolder(size_t i) const { return *inFolder_[i]; }
+
+ private:
+  std::unique_ptr<KxPackageFile> file_;
+  std::unique_ptr<KxPackageFile> inFolder_[std::size(kWorkspaceFolderFiles)];
+};
+
+// Copies the four files into `folder` in order, up to the first that fails:
+// that file and why, for the user; empty when all were copied.
+QString CopyWorkspaceTo(const WorkspaceSources& sources, const QString& folder) {
+  const QString file = Join(folder, kWorkspaceFile);
+  std::string why = CopyFileReplacing(sources.File(), file);
+  if (!why.empty()) return NotSaved(QString::fromStdString(KxInstallerPaths::Native(file).string()), why);
+  const QString ownFolder = Join(folder, kWorkspaceFolder);
+  const KxPluginFolder own(ownFolder);
+  for (size_t i = 0; i < std::size(kWorkspaceFolderFiles); ++i) {
+    why = own.CopyIn(sources.InFolder(i), kWorkspaceFolderFiles[i]);
+    if (!why.empty())
+      return NotSaved(
+          QString::fromStdString(KxInstallerPaths::Native(Join(ownFolder, kWorkspaceFolderFiles[i])).string()), why);
+  }
+  return QString();
 }
 
 void RemoveWorkspaceFrom(const QString& folder) {
@@ -183,15 +222,24 @@ KxStripOutcome StripPluginBars(const QString& configFile) {
   int error = PrintToMemory(document, bytes);
   if (!error) error = kx::ReplaceFileContents(target, bytes);
   if (error)
-    return {KxStripOutcome::kSaveFailed, QString::fromLocal8Bit("%1 无法保存（%2），文件保持原样")
-                                             .arg(shown, QString::fromLocal8Bit(std::strerror(error)))};
+    return {KxStripOutcome::kSaveFailed, NotSaved(shown, std::strerror(error))};
   return {KxStripOutcome::kRewritten, QString()};
 }
 
-bool InstallWorkspace(const QString& root, int kind) {
+bool InstallWorkspace(const QString& root, int kind, QStringList* notes) {
   const QString user = UserWorkspaceFolder(kind);
   if (user.isEmpty()) return false;
-  return CopyWorkspaceTo(kind, user) && CopyWorkspaceTo(kind, ProgramWorkspaceFolder(root, kind));
+  {
+    const WorkspaceSources sources(kind);  // read with the installer's own rights
+    const KxFolderOwnerRights rights(UserDataFolder());
+    const QString failed = rights.Held() ? CopyWorkspaceTo(sources, user) : NotSaved(user, rights.Why());
+    if (!failed.isEmpty()) {
+      // The user's own run says no more than that the install failed.
+      if (rights.ForAnotherUser() && notes) *notes << failed;
+      return false;
+    }
+  }
+  return CopyWorkspaceTo(WorkspaceSources(kind), ProgramWorkspaceFolder(root, kind)).isEmpty();
 }
 
 bool RemoveWorkspace(const QString& root, int kind, QStringList* notes) {
@@ -199,6 +247,9 @@ bool RemoveWorkspace(const QString& root, int kind, QStringList* notes) {
   RemoveWorkspaceFrom(ProgramWorkspaceFolder(root, kind));
   const QString user = UserWorkspaceFolder(kind);
   if (user.isEmpty()) return true;
+  // What the user could not remove or rewrite stays, as in the user's own run.
+  const KxFolderOwnerRights rights(UserDataFolder());
+  if (!rights.Held()) return true;
   RemoveWorkspaceFrom(user);
   // Only the user's other workspaces: the plug-in's own went above.
   bool saved = true;

@@ -26,9 +26,9 @@ QString Local(const char* text) { return QString::fromLocal8Bit(text); }
 constexpr int kDeclined = 1;
 constexpr int kFailed = 2;
 
-bool InstallSteps(const QString& root, int kind) {
+bool InstallSteps(const QString& root, int kind, QStringList& notes) {
   return InstallPluginModule(root, kind) && InstallMacroFile(root, kind) && InstallAddon(root, kind) &&
-         InstallWorkspace(root, kind);
+         InstallWorkspace(root, kind, &notes);
 }
 
 bool RemoveSteps(const QString& root, int kind, QStringList& notes) {
@@ -107,9 +107,9 @@ int ZaRovavozInit::RunSelected(bool silent, bool install) {
       continue;
     }
     const QString root = KxInstallerPaths::RootOf(run.exe);
-    // Success is what the installed test says afterwards (which also shows it).
-    if (install && InstallSteps(root, run.kind)) run.result = UpdateInstallState(run.exe, run.kind);
     const int logged = notes.size();
+    // Success is what the installed test says afterwards (which also shows it).
+    if (install && InstallSteps(root, run.kind, notes)) run.result = UpdateInstallState(run.exe, run.kind);
     if (!install && RemoveSteps(root, run.kind, notes)) run.result = !UpdateInstallState(run.exe, run.kind);
     for (int i = logged; i < notes.size(); ++i)
       std::fprintf(stderr, "KxPluginInit: %s\n", notes[i].toLocal8Bit().constData());

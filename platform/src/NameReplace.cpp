@@ -61,7 +61,7 @@ int CreateTemporaryAt(int folder, const std::string& name, std::string* temporar
 
 }  // namespace
 
-std::string ReplaceNameWithCopyOf(int folder, const std::string& name, const fs::path& source) {
+std::string ReplaceNameWithCopyOf(int folder, const std::string& name, int source) {
   // Only what stands at the name itself is judged: a link is a name to
   // replace, whatever it points to.
   struct stat there;
@@ -70,17 +70,10 @@ std::string ReplaceNameWithCopyOf(int folder, const std::string& name, const fs:
     const std::string refusal = WhyNotReplaceableAt(folder, name, there);
     if (!refusal.empty()) return refusal;
   }
-  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return std::strerror(errno);
   std::string temporary;
   const int to = CreateTemporaryAt(folder, name, &temporary);
-  if (to < 0) {
-    const int error = errno;
-    ::close(from);
-    return std::strerror(error);
-  }
-  int error = CopyInPieces(from, to);
-  ::close(from);
+  if (to < 0) return std::strerror(errno);
+  int error = CopyInPieces(source, to);
   if (!error && keepMode && ::fchmod(to, there.st_mode & 07777) != 0) error = errno;
   // Some file systems report a full disk only at the flush.
   if (!error && ::fsync(to) != 0) error = errno;
@@ -88,6 +81,14 @@ std::string ReplaceNameWithCopyOf(int folder, const std::string& name, const fs:
   if (!error && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) error = errno;
   if (error) ::unlinkat(folder, temporary.c_str(), 0);
   return error ? std::strerror(error) : std::string();
+}
+
+std::string ReplaceNameWithCopyOf(int folder, const std::string& name, const fs::path& source) {
+  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return std::strerror(errno);
+  const std::string refusal = ReplaceNameWithCopyOf(folder, name, from);
+  ::close(from);
+  return refusal;
 }
 
 std::string ReplaceNameWithCopyOf(const fs::path& destination, const fs::path& source) {

@@ -14,9 +14,12 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -262,6 +265,107 @@ TEST(Program, ALinkAtAnOwnFolderIsReplacedAndItsTargetLeftAlone) {
   EXPECT_FALSE(X6Installed());
   for (const auto& own : owns) EXPECT_FALSE(fs::exists(fs::symlink_status(own.folder))) << own.folder;
   expectTargetsAsTheyWere();
+}
+
+// Everything under a folder, by relative name: a file's bytes, a link's
+// target, and who may read and write each; "absent" when there is no folder.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  if (!fs::exists(fs::symlink_status(folder))) return {{"", "absent"}};
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      tree[name] = "link to " + fs::read_symlink(entry.path()).string();
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    tree[name] = (entry.is_directory() ? std::string("folder") : std::string(std::istreambuf_iterator<char>(in), {})) +
+                 " | " + kxtest::KxFileIdentity(entry.path().string());
+  }
+  return tree;
+}
+
+void ChownTree(const fs::path& folder, uid_t uid, gid_t gid) {
+  ASSERT_EQ(::lchown(folder.c_str(), uid, gid), 0) << folder;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    ASSERT_EQ(::lchown(entry.path().c_str(), uid, gid), 0) << entry.path();
+}
+
+// The superuser's install and uninstall act in a user's workspace with that
+// user's rights. A link the user made of their workspace folder, or of
+// another workspace's interface file, to another user's leaves that user's
+// files as they were through an install, an install again and an uninstall;
+// the refused copy fails the install and is told with its reason. A link to
+// a folder of the user's own keeps working (a guard) and what the install
+// makes there is the user's.
+TEST(Program, TheSuperusersRunActsInAUsersWorkspaceWithTheUsersRights) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making folders of other users needs the superuser";
+  const std::string interfaceFile =
+      "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
+      "<commandBarData guid=\"theirs\"/></commandBars></uiConfig>\n";
+  enum class Link { kWorkspaceToTheirs, kInterfaceFileToTheirs, kWorkspaceToTheUsersOwn };
+  for (const Link link : {Link::kWorkspaceToTheirs, Link::kInterfaceFileToTheirs, Link::kWorkspaceToTheUsersOwn}) {
+    SCOPED_TRACE(static_cast<int>(link));
+    FakeMachine machine;
+    Program program(machine);
+    const fs::path top = fs::path(machine.InstallerFolder().toStdString()).parent_path().parent_path();
+    fs::permissions(top, fs::perms(0755));  // the users pass through it to their folders
+    const fs::path workspace = machine.Native(machine.UserWorkspaceFolder("X6"));
+    const fs::path theirs = top / "other-user" / "Workspace";
+    const fs::path ownElsewhere = top / "other-disk" / "Workspace";
+    fs::create_directories(theirs / "Brisken-Tulvane");
+    fs::create_directories(theirs / "Theirs");
+    fs::create_directories(ownElsewhere);
+    ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Brisken-Tulvane.CW_").string(), "their workspace", 0644));
+    ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Brisken-Tulvane/CorelDraw.ini").string(), "[theirs]", 0644));
+    ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Theirs/DRAWUIConfig.xml").string(), interfaceFile, 0644));
+    fs::create_directories(workspace / "Mine");
+    if (link == Link::kInterfaceFileToTheirs)
+      fs::create_symlink(theirs / "Theirs/DRAWUIConfig.xml", workspace / "Mine/DRAWUIConfig.xml");
+    const fs::path linkedWorkspace = link == Link::kWorkspaceToTheirs ? theirs : ownElsewhere;
+    if (link != Link::kInterfaceFileToTheirs) {
+      fs::remove_all(workspace);
+      fs::create_symlink(linkedWorkspace, workspace);
+    }
+    ASSERT_NO_FATAL_FAILURE(ChownTree(top / "other-user", kxtest::kSecondUid, kxtest::kSecondUid));
+    ASSERT_NO_FATAL_FAILURE(ChownTree(top / "other-disk", kxtest::kOtherUid, kxtest::kOtherGid));
+    ASSERT_NO_FATAL_FAILURE(ChownTree(top / "AppData" / "Roaming", kxtest::kOtherUid, kxtest::kOtherGid));
+    const auto before = Tree(top / "other-user");
+
+    if (link == Link::kWorkspaceToTheirs) {
+      const Outcome refused = program.Run({"/I", "/W"}, "ok|提示|CorelDRAW X6 插件修复安装失败!\n");
+      EXPECT_EQ(refused.exitCode, 2);
+      EXPECT_NE(refused.boxes.find((workspace / "Brisken-Tulvane.CW_").string() +
+                                   " 无法保存（" + std::strerror(EACCES) + "），文件保持原样"),
+                std::string::npos)
+          << refused.boxes;
+      EXPECT_EQ(program.Run({"/I"}).exitCode, 2);
+    } else {
+      for (const char* run : {"install", "install again"}) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(program.Run({"/I"}).exitCode, 0);
+        EXPECT_EQ(machine.Read(QString::fromStdString((workspace / "Brisken-Tulvane/FiltMan.ini").string())),
+                  machine.Read(machine.PackageFolder() + "/Workspace_X6/Brisken-Tulvane/FiltMan.ini"));
+      }
+    }
+    if (link == Link::kWorkspaceToTheUsersOwn) {
+      for (const char* made : {"Brisken-Tulvane.CW_", "Brisken-Tulvane", "Brisken-Tulvane/CorelDraw.ini"}) {
+        struct stat info;
+        ASSERT_EQ(::lstat((ownElsewhere / made).c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_uid, kxtest::kOtherUid) << made;
+      }
+    }
+    EXPECT_EQ(program.Run({"/U"}).exitCode, 0);
+    EXPECT_FALSE(X6Installed());
+    EXPECT_EQ(Tree(top / "other-user"), before);
+    if (link == Link::kInterfaceFileToTheirs) {
+      EXPECT_EQ(fs::symlink_status(workspace / "Mine/DRAWUIConfig.xml").type(), fs::file_type::symlink);
+    }
+    if (link != Link::kWorkspaceToTheirs) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(workspace / "Brisken-Tulvane.CW_")));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(workspace / "Brisken-Tulvane")));
+    }
+  }
 }
 
 // A package file is copied in pieces: installing a 128 MB macro takes no

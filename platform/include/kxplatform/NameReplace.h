@@ -25,4 +25,9 @@ KX_PLATFORM_API std::string ReplaceNameWithCopyOf(const std::filesystem::path& d
 KX_PLATFORM_API std::string ReplaceNameWithCopyOf(int folder, const std::string& name,
                                                   const std::filesystem::path& source);
 
+// The same from `source`, a file opened for reading, copied from where it
+// stands to its end: a file read with the installer's own rights may be
+// written with a user's.
+KX_PLATFORM_API std::string ReplaceNameWithCopyOf(int folder, const std::string& name, int source);
+
 }  // namespace kx
