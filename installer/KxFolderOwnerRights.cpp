@@ -11,6 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,17 +45,31 @@ void GroupsOf(uid_t uid, gid_t folderGroup, gid_t* primary, std::vector<gid_t>* 
 
 }  // namespace
 
-KxFolderOwnerRights::KxFolderOwnerRights(const QString& folder) {
+KxFolderOwnerRights::KxFolderOwnerRights(const QString& top, const QString& folder) {
   if (::geteuid() != 0) return;  // a user's own rights already
-  struct stat info;
-  if (::stat(KxInstallerPaths::Native(folder).c_str(), &info) != 0) {
-    forAnotherUser_ = true;
-    why_ = std::strerror(errno);
-    return;
+  const fs::path from = KxInstallerPaths::Native(top);
+  const fs::path relative = KxInstallerPaths::Native(folder).lexically_relative(from);
+  // Whoever owns a link or a folder on the way decides what lies below it:
+  // the first one not the superuser's gives the rights.
+  fs::path path = from;
+  auto name = relative.begin();
+  for (;;) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+      if (path != from) return;  // nothing further to act in
+      forAnotherUser_ = true;
+      why_ = std::strerror(errno);
+      return;
+    }
+    if (S_ISLNK(info.st_mode) && info.st_uid == 0 && ::stat(path.c_str(), &info) != 0) return;
+    if (info.st_uid != 0) {
+      forAnotherUser_ = true;
+      if (!Take(info.st_uid, info.st_gid)) why_ = std::strerror(EPERM);
+      return;
+    }
+    if (relative.empty() || *relative.begin() == ".." || name == relative.end()) return;
+    path /= *name++;
   }
-  if (info.st_uid == 0) return;
-  forAnotherUser_ = true;
-  if (!Take(info.st_uid, info.st_gid)) why_ = std::strerror(EPERM);
 }
 
 bool KxFolderOwnerRights::Take(uid_t uid, gid_t folderGroup) {

@@ -18,8 +18,11 @@
 
 class KxFolderOwnerRights {
  public:
-  // `folder`: the user's application-data folder, as the shell names it.
-  explicit KxFolderOwnerRights(const QString& folder);
+  // For the user's folder `folder` below `top`, the user's application-data
+  // folder as the shell names it: the rights of the first owner other than
+  // the superuser met from `top` down to `folder`, links included (a link
+  // the user put at any of these names is the user's).
+  KxFolderOwnerRights(const QString& top, const QString& folder);
   ~KxFolderOwnerRights();
   KxFolderOwnerRights(const KxFolderOwnerRights&) = delete;
   KxFolderOwnerRights& operator=(const KxFolderOwnerRights&) = delete;

@@ -46,7 +46,7 @@ QString ProgramWorkspaceFolder(const QString& root, int kind) {
   return Join(root, kind == kKindX4 ? "Workspace\\CorelDRAW" : "Draw\\Workspace");
 }
 
-// The user's application data, whose owner the user's folders below act for.
+// The user's application data: the user's folders are reached from there.
 QString UserDataFolder() {
   char path[MAX_PATH] = "";
   if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, path))) return QString();
@@ -231,7 +231,7 @@ bool InstallWorkspace(const QString& root, int kind, QStringList* notes) {
   if (user.isEmpty()) return false;
   {
     const WorkspaceSources sources(kind);  // read with the installer's own rights
-    const KxFolderOwnerRights rights(UserDataFolder());
+    const KxFolderOwnerRights rights(UserDataFolder(), user);
     const QString failed = rights.Held() ? CopyWorkspaceTo(sources, user) : NotSaved(user, rights.Why());
     if (!failed.isEmpty()) {
       // The user's own run says no more than that the install failed.
@@ -248,7 +248,7 @@ bool RemoveWorkspace(const QString& root, int kind, QStringList* notes) {
   const QString user = UserWorkspaceFolder(kind);
   if (user.isEmpty()) return true;
   // What the user could not remove or rewrite stays, as in the user's own run.
-  const KxFolderOwnerRights rights(UserDataFolder());
+  const KxFolderOwnerRights rights(UserDataFolder(), user);
   if (!rights.Held()) return true;
   RemoveWorkspaceFrom(user);
   // Only the user's other workspaces: the plug-in's own went above.

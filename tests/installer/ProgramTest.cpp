@@ -292,26 +292,28 @@ void ChownTree(const fs::path& folder, uid_t uid, gid_t gid) {
 }
 
 // The superuser's install and uninstall act in a user's workspace with that
-// user's rights. A link the user made of their workspace folder, or of
-// another workspace's interface file, to another user's leaves that user's
-// files as they were through an install, an install again and an uninstall;
-// the refused copy fails the install and is told with its reason. A link to
-// a folder of the user's own keeps working (a guard) and what the install
-// makes there is the user's.
+// user's rights. A link the user made of their application-data folder, of
+// their workspace folder or of another workspace's interface file, to
+// another user's, leaves that user's files as they were through an install,
+// an install again and an uninstall; the refused copy fails the install and
+// is told with its reason. A link to a folder of the user's own keeps
+// working (a guard) and what the install makes there is the user's.
 TEST(Program, TheSuperusersRunActsInAUsersWorkspaceWithTheUsersRights) {
   if (::geteuid() != 0) GTEST_SKIP() << "making folders of other users needs the superuser";
   const std::string interfaceFile =
       "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
       "<commandBarData guid=\"theirs\"/></commandBars></uiConfig>\n";
-  enum class Link { kWorkspaceToTheirs, kInterfaceFileToTheirs, kWorkspaceToTheUsersOwn };
-  for (const Link link : {Link::kWorkspaceToTheirs, Link::kInterfaceFileToTheirs, Link::kWorkspaceToTheUsersOwn}) {
-    SCOPED_TRACE(static_cast<int>(link));
+  enum Link { kDataFolderToTheirs, kWorkspaceToTheirs, kInterfaceFileToTheirs, kWorkspaceToTheUsersOwn };
+  for (const Link link : {kDataFolderToTheirs, kWorkspaceToTheirs, kInterfaceFileToTheirs, kWorkspaceToTheUsersOwn}) {
+    SCOPED_TRACE(link);
     FakeMachine machine;
     Program program(machine);
     const fs::path top = fs::path(machine.InstallerFolder().toStdString()).parent_path().parent_path();
     fs::permissions(top, fs::perms(0755));  // the users pass through it to their folders
+    const fs::path data = top / "AppData" / "Roaming";
     const fs::path workspace = machine.Native(machine.UserWorkspaceFolder("X6"));
-    const fs::path theirs = top / "other-user" / "Workspace";
+    const fs::path theirData = top / "other-user" / "Roaming";
+    const fs::path theirs = theirData / workspace.lexically_relative(data);
     const fs::path ownElsewhere = top / "other-disk" / "Workspace";
     fs::create_directories(theirs / "Brisken-Tulvane");
     fs::create_directories(theirs / "Theirs");
@@ -319,24 +321,32 @@ TEST(Program, TheSuperusersRunActsInAUsersWorkspaceWithTheUsersRights) {
     ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Brisken-Tulvane.CW_").string(), "their workspace", 0644));
     ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Brisken-Tulvane/CorelDraw.ini").string(), "[theirs]", 0644));
     ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Theirs/DRAWUIConfig.xml").string(), interfaceFile, 0644));
-    fs::create_directories(workspace / "Mine");
-    if (link == Link::kInterfaceFileToTheirs)
-      fs::create_symlink(theirs / "Theirs/DRAWUIConfig.xml", workspace / "Mine/DRAWUIConfig.xml");
-    const fs::path linkedWorkspace = link == Link::kWorkspaceToTheirs ? theirs : ownElsewhere;
-    if (link != Link::kInterfaceFileToTheirs) {
-      fs::remove_all(workspace);
-      fs::create_symlink(linkedWorkspace, workspace);
-    }
     ASSERT_NO_FATAL_FAILURE(ChownTree(top / "other-user", kxtest::kSecondUid, kxtest::kSecondUid));
     ASSERT_NO_FATAL_FAILURE(ChownTree(top / "other-disk", kxtest::kOtherUid, kxtest::kOtherGid));
-    ASSERT_NO_FATAL_FAILURE(ChownTree(top / "AppData" / "Roaming", kxtest::kOtherUid, kxtest::kOtherGid));
+    ASSERT_NO_FATAL_FAILURE(ChownTree(data, kxtest::kOtherUid, kxtest::kOtherGid));
+    // The user's link, made last.
+    const auto plant = [](const fs::path& target, const fs::path& at) {
+      fs::remove_all(at);
+      fs::create_symlink(target, at);
+      ASSERT_EQ(::lchown(at.c_str(), kxtest::kOtherUid, kxtest::kOtherGid), 0);
+    };
+    switch (link) {
+      case kDataFolderToTheirs: plant(theirData, data); break;
+      case kWorkspaceToTheirs: plant(theirs, workspace); break;
+      case kInterfaceFileToTheirs:
+        fs::create_directories(workspace / "Mine");
+        ASSERT_EQ(::chown((workspace / "Mine").c_str(), kxtest::kOtherUid, kxtest::kOtherGid), 0);
+        plant(theirs / "Theirs/DRAWUIConfig.xml", workspace / "Mine/DRAWUIConfig.xml");
+        break;
+      case kWorkspaceToTheUsersOwn: plant(ownElsewhere, workspace); break;
+    }
     const auto before = Tree(top / "other-user");
 
-    if (link == Link::kWorkspaceToTheirs) {
+    if (link == kDataFolderToTheirs || link == kWorkspaceToTheirs) {
       const Outcome refused = program.Run({"/I", "/W"}, "ok|提示|CorelDRAW X6 插件修复安装失败!\n");
       EXPECT_EQ(refused.exitCode, 2);
-      EXPECT_NE(refused.boxes.find((workspace / "Brisken-Tulvane.CW_").string() +
-                                   " 无法保存（" + std::strerror(EACCES) + "），文件保持原样"),
+      EXPECT_NE(refused.boxes.find((workspace / "Brisken-Tulvane.CW_").string() + " 无法保存（" +
+                                   std::strerror(EACCES) + "），文件保持原样"),
                 std::string::npos)
           << refused.boxes;
       EXPECT_EQ(program.Run({"/I"}).exitCode, 2);
@@ -348,7 +358,7 @@ TEST(Program, TheSuperusersRunActsInAUsersWorkspaceWithTheUsersRights) {
                   machine.Read(machine.PackageFolder() + "/Workspace_X6/Brisken-Tulvane/FiltMan.ini"));
       }
     }
-    if (link == Link::kWorkspaceToTheUsersOwn) {
+    if (link == kWorkspaceToTheUsersOwn) {
       for (const char* made : {"Brisken-Tulvane.CW_", "Brisken-Tulvane", "Brisken-Tulvane/CorelDraw.ini"}) {
         struct stat info;
         ASSERT_EQ(::lstat((ownElsewhere / made).c_str(), &info), 0) << made;
@@ -358,10 +368,10 @@ TEST(Program, TheSuperusersRunActsInAUsersWorkspaceWithTheUsersRights) {
     EXPECT_EQ(program.Run({"/U"}).exitCode, 0);
     EXPECT_FALSE(X6Installed());
     EXPECT_EQ(Tree(top / "other-user"), before);
-    if (link == Link::kInterfaceFileToTheirs) {
+    if (link == kInterfaceFileToTheirs) {
       EXPECT_EQ(fs::symlink_status(workspace / "Mine/DRAWUIConfig.xml").type(), fs::file_type::symlink);
     }
-    if (link != Link::kWorkspaceToTheirs) {
+    if (link == kInterfaceFileToTheirs || link == kWorkspaceToTheUsersOwn) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(workspace / "Brisken-Tulvane.CW_")));
       EXPECT_FALSE(fs::exists(fs::symlink_status(workspace / "Brisken-Tulvane")));
     }
