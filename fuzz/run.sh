@@ -9,8 +9,9 @@
 # Each finding (crash, leak, hang over 10 s, memory over 2 GB) is copied to
 # fuzz/regressions/<target>/, where the suite's replay test keeps it; the exit
 # status is 1 when there was one. The fuzzer's clock is the wall's: an input it
-# found too slow is run again alone and dropped only when that run is fast in
-# both CPU and wall time; one that waits without working is kept as a hang.
+# found too slow is run again alone and dropped only when that run is fast
+# both in CPU and in wall time (less what the kernel counted it waiting for a
+# CPU); one that waits without working is kept as a hang.
 # Every fuzz run is stopped (its process group killed) when it outlives
 # SECONDS by a wide margin: such a run is a finding, told by its log, with the
 # input it was on when libFuzzer could still write it.

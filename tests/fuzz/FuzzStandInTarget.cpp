@@ -8,7 +8,7 @@
 // anything else returns at once.
 //
 // fuzz_x FILE              runs the input once, like libFuzzer on one file.
-// fuzz_x [FLAGS] CORPUS... runs every corpus input, then "fuzzes": finds the
+// fuzz_x [FLAGS] FOLDER... runs every corpus input, then "fuzzes": finds the
 //                          input in the file fuzz_x.found beside it, if any,
 //                          and runs it; else idles out -max_total_time. Every
 //                          input runs under -timeout (wall clock), whose
@@ -161,6 +161,13 @@ int main(int argc, char** argv) {
   if (inputs.size() == 1 && IsRegularFile(inputs[0])) {
     RunInput(ReadFile(inputs[0]), false);
     return 0;
+  }
+  for (const std::string& folder : inputs) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      fprintf(stderr, "ERROR: The required directory \"%s\" does not exist\n", folder.c_str());
+      return 1;
+    }
   }
 
   signal(SIGALRM, OnAlarm);
