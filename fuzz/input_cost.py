@@ -158,9 +158,10 @@ def main():
             if run.megabytes > megabytes_bound:
                 problems.append("more than %g MB" % megabytes_bound)
             if run.stopped and not problems:
-                # Stopped while it mostly waited for a CPU: the machine's, measured.
-                print(describe(name, run, cpu) + ": %s, not judged: the machine gave it no CPU" % run.stopped,
-                      flush=True)
+                # Stopped, but neither its CPU nor its sleep reached a bound:
+                # the machine is blamed only when it was measured to be.
+                why = ": the machine gave it no CPU" if run.queued > run.wall / 2 else ""
+                print(describe(name, run, cpu) + ": %s, not judged%s" % (run.stopped, why), flush=True)
                 continue
             if not problems and run.returncode != 0:
                 problems.append("exit %d" % run.returncode)

@@ -169,7 +169,7 @@ TEST_F(FuzzPassTest, KeepsRealHangsAndSlowInputsStopsAStuckFuzzerAndEnds) {
 // by waiting) fails the check before any fuzzing; one only over the light
 // bounds is a warning, and the pass goes on.
 TEST_F(FuzzPassTest, SeedCheckFailsOnlyForWhatThePassWouldFind) {
-  AddTarget("seeds", {{"light", "light"}, {"half", "burn 0.5"}, {"spins", "burn 2"}, {"waits", "wait 3"}});
+  AddTarget("seeds", {{"light", "light"}, {"half", "burn 0.6"}, {"spins", "burn 2"}, {"waits", "wait 3"}});
   PassRun failing = RunPass({"seeds"});
   ASSERT_TRUE(failing.ended) << failing.output;
   EXPECT_EQ(failing.exitCode, 1) << failing.output;
