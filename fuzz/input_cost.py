@@ -109,10 +109,10 @@ def measure(binary, path, seconds):
     return run
 
 
-def describe(name, run, cpu):
+def describe(name, run, cpu, asleep):
     queued = "%.2f s waiting for a CPU" % run.queued if run.queued_known else "its wait for a CPU unknown"
-    return "%s: %.2f s of CPU of its own, %.2f s of wall time (%s, %.2f s asleep), %.0f MB" % (
-        name, cpu, run.wall, queued, run.asleep, run.megabytes)
+    return "%s: %.2f s of CPU of its own, %.2f s of wall time (%s, %.2f s asleep of its own), %.0f MB" % (
+        name, cpu, run.wall, queued, asleep, run.megabytes)
 
 
 def main():
@@ -161,14 +161,14 @@ def main():
                 # Stopped, but neither its CPU nor its sleep reached a bound:
                 # the machine is blamed only when it was measured to be.
                 why = ": the machine gave it no CPU" if run.queued > run.wall / 2 else ""
-                print(describe(name, run, cpu) + ": %s, not judged%s" % (run.stopped, why), flush=True)
+                print(describe(name, run, cpu, asleep) + ": %s, not judged%s" % (run.stopped, why), flush=True)
                 continue
             if not problems and run.returncode != 0:
                 problems.append("exit %d" % run.returncode)
             most_cpu, most_megabytes = max(most_cpu, cpu), max(most_megabytes, run.megabytes)
             if problems:
                 faults += 1
-                print(describe(name, run, cpu) + ": " + ", ".join(problems), flush=True)
+                print(describe(name, run, cpu, asleep) + ": " + ", ".join(problems), flush=True)
                 if run.returncode != 0 and run.returncode not in (-signal.SIGXCPU, -signal.SIGKILL):
                     for line in run.tail:  # what the run said of its fault
                         print("    " + line, flush=True)
@@ -178,11 +178,11 @@ def main():
                     over.append("more than %g s of CPU" % light_seconds)
                 if run.megabytes > light_megabytes:
                     over.append("more than %g MB" % light_megabytes)
-                print("warning: " + describe(name, run, cpu) + ": " + ", ".join(over), flush=True)
+                print("warning: " + describe(name, run, cpu, asleep) + ": " + ", ".join(over), flush=True)
             else:
                 within += 1
                 if options.each:
-                    print(describe(name, run, cpu), flush=True)
+                    print(describe(name, run, cpu, asleep), flush=True)
     print("%d of %d inputs within %g s of CPU of their own and %g MB each (most: %.2f s, %.0f MB)" %
           (within, len(runs), light_seconds, light_megabytes, most_cpu, most_megabytes), flush=True)
     return 1 if faults else 0

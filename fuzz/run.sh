@@ -135,11 +135,15 @@ for t in "${targets[@]}"; do
     case "$(basename "$f")" in
       timeout-* | slow-unit-*)
         # A stopped run keeps the input it was on, whatever it takes alone.
-        if [ -z "$stopped" ] && measured=$(input_cost --each "$build/fuzz/fuzz_$t:$f"); then
+        if [ -z "$stopped" ]; then
+          if measured=$(input_cost --each "$build/fuzz/fuzz_$t:$f"); then
+            measured="${measured%%$'\n'*}"
+            echo "$t: $(basename "$f") timed out in the pass; alone it took ${measured#*: }: not kept" >&2
+            dropped=1
+            continue
+          fi
           measured="${measured%%$'\n'*}"
-          echo "$t: $(basename "$f") timed out in the pass; alone it took ${measured#*: }: not kept" >&2
-          dropped=1
-          continue
+          echo "$t: $(basename "$f") timed out in the pass; alone it took ${measured#*: }: kept" >&2
         fi
         ;;
     esac

@@ -135,6 +135,7 @@ TEST_F(FuzzPassTest, KeepsRealHangsAndSlowInputsStopsAStuckFuzzerAndEnds) {
 
   EXPECT_EQ(Kept("wait"), std::vector<std::string>{"wait 3"}) << run.output;
   EXPECT_EQ(Kept("burn"), std::vector<std::string>{"burn 2"}) << run.output;
+  EXPECT_TRUE(Says(run.output, "a hang: kept")) << run.output;
   EXPECT_TRUE(Kept("light").empty()) << run.output;
   EXPECT_TRUE(Kept("busy").empty()) << run.output;
   EXPECT_TRUE(Says(run.output, "busy: timeout-")) << run.output;
