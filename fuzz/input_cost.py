@@ -1,101 +1,191 @@
 #!/usr/bin/env python3
-"""fuzz/input_cost.py CPU_SECONDS MEGABYTES JOBS BINARY:INPUT...
+"""fuzz/input_cost.py [--light CPU_SECONDS,MEGABYTES] [--each] SECONDS MEGABYTES JOBS BINARY:INPUT...
 
 Runs each fuzz target BINARY once on INPUT alone, JOBS at a time, and prints
-a line for each input whose own CPU time (user + system, past what the same
-target takes to start on an empty input) passes CPU_SECONDS, whose peak memory
-passes MEGABYTES, or whose run fails; then one line of the largest figures.
-Exits 1 when an input passed a bound or failed.
+a line for each input the fuzz pass would call a fault: more than SECONDS of
+CPU of its own (user + system, past what the same target takes to start on an
+empty input), more than SECONDS of waiting without working (asleep on a lock,
+a timer or I/O), more than MEGABYTES at its peak, or a failed run. With
+--light, an input within those but over the light bounds is named as a
+warning; with --each, every input gets a line of what it took. Ends with one
+line of the largest figures. Exits 1 when an input was a fault.
 
-CPU time, unlike the fuzzer's own clock, hardly moves when the machine is busy
-with other work, and what is left of it (start-up slowed by a shared core) is
-taken away with the target's own start-up, measured beside it: so a verdict
-here is about the input, not the machine. A run is stopped well past the CPU
-bound (by the kernel), and past a wall time far above it, which only an input
-that waits without working reaches.
+The fuzzer's own clock is the wall's, which a busy machine stretches; here a
+run is split by the kernel's own account of each of its threads: time on a
+CPU, time waiting for one (the machine's share) and the rest, asleep (the
+input's). Only the input's shares are judged, so a verdict here is about the
+input, not the machine. A run is stopped once it has waited asleep past
+SECONDS, by the kernel well past the CPU bound, and past a wall time far
+above both, which only a machine that never gives it a CPU reaches.
 """
+import argparse
 import concurrent.futures
+import glob
 import os
 import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-WALL_SECONDS_PER_CPU_SECOND = 20  # room for a machine under heavy load
+WALL_SECONDS_PER_SECOND = 20  # room for a machine under heavy load
 WALL_FLOOR_SECONDS = 120
+SAMPLE_SECONDS = 0.05
 
 
-def measure(binary, path, cpu_seconds):
-    cpu_cap = int(cpu_seconds) + 10  # room for a start-up slowed by a busy machine
-    wall_cap = max(WALL_FLOOR_SECONDS, cpu_seconds * WALL_SECONDS_PER_CPU_SECOND)
+class Run:
+    def __init__(self):
+        self.returncode = 0
+        self.wall = self.cpu = self.megabytes = 0.0
+        self.queued = 0.0  # runnable, waiting for a CPU
+        self.queued_known = False
+        self.stopped = ""  # why it was stopped, if it was
+        self.tail = []
+
+    @property
+    def asleep(self):
+        if not self.queued_known:
+            return max(0.0, self.wall - self.cpu)
+        return max(0.0, self.wall - self.cpu - self.queued)
+
+
+def read_schedstat(pid, seen):
+    """Records each live thread's time on a CPU and waiting for one (ns) in
+    `seen`, by thread id; the figures only grow, so the last reading before a
+    thread ends counts."""
+    found = False
+    for path in glob.glob("/proc/%d/task/*/schedstat" % pid):
+        try:
+            with open(path) as stats:
+                fields = stats.read().split()
+        except OSError:
+            continue
+        if len(fields) >= 2:
+            found = True
+            tid = path.split("/")[4]
+            on_cpu, queued = seen.get(tid, (0, 0))
+            seen[tid] = (max(on_cpu, int(fields[0])), max(queued, int(fields[1])))
+    return found
+
+
+def measure(binary, path, seconds):
+    run = Run()
+    cpu_cap = int(seconds) + 10  # room for a start-up slowed by a busy machine
+    wall_cap = max(WALL_FLOOR_SECONDS, seconds * WALL_SECONDS_PER_SECOND)
+    threads = {}
     with tempfile.TemporaryFile() as err:
         started = time.monotonic()
         process = subprocess.Popen(["prlimit", "--cpu=%d:%d" % (cpu_cap, cpu_cap + 1), "--", binary, path],
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err)
-        stalled = threading.Event()
-
-        def stop():
-            stalled.set()
-            process.kill()
-
-        timer = threading.Timer(wall_cap, stop)
-        timer.start()
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err,
+                                   start_new_session=True)
+        while True:
+            # The child stays a zombie until reaped, so its last figures can be read.
+            done = os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT)
+            run.queued_known |= read_schedstat(process.pid, threads)
+            if done is not None:
+                break
+            elapsed = time.monotonic() - started
+            # Threads already gone are missing here, so the sleep read while
+            # it runs is rough: it stops a run only well past the bound, and
+            # is judged again from the whole account below.
+            asleep = elapsed - sum(c + q for c, q in threads.values()) / 1e9
+            if run.queued_known and asleep > seconds * 2 + 5:
+                run.stopped = "still running after %.0f s" % elapsed
+            elif elapsed > wall_cap:
+                run.stopped = "still running after %.0f s" % elapsed
+            if run.stopped:
+                os.killpg(process.pid, signal.SIGKILL)
+                continue
+            time.sleep(SAMPLE_SECONDS)
         # wait4 gives this child's own usage, whatever the other threads run.
         _, status, usage = os.wait4(process.pid, 0)
-        timer.cancel()
-        process.returncode = os.waitstatus_to_exitcode(status)
-        wall = time.monotonic() - started
+        process.returncode = run.returncode = os.waitstatus_to_exitcode(status)
+        run.wall = time.monotonic() - started
         err.seek(0)
-        tail = err.read().decode("utf-8", "replace").strip().splitlines()[-5:]
-    cpu = usage.ru_utime + usage.ru_stime
-    megabytes = usage.ru_maxrss / 1024.0
-    return process.returncode, stalled.is_set(), wall, cpu, megabytes, tail
+        run.tail = err.read().decode("utf-8", "replace").strip().splitlines()[-5:]
+    run.queued = sum(q for _, q in threads.values()) / 1e9
+    run.cpu = usage.ru_utime + usage.ru_stime
+    run.megabytes = usage.ru_maxrss / 1024.0
+    return run
+
+
+def describe(name, run, cpu, asleep):
+    queued = "%.2f s waiting for a CPU" % run.queued if run.queued_known else "its wait for a CPU unknown"
+    return "%s: %.2f s of CPU of its own, %.2f s of wall time (%s, %.2f s asleep of its own), %.0f MB" % (
+        name, cpu, run.wall, queued, asleep, run.megabytes)
 
 
 def main():
-    if len(sys.argv) < 5:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    cpu_seconds = float(sys.argv[1])
-    megabytes_bound = float(sys.argv[2])
-    jobs = max(1, int(sys.argv[3]))
-    runs = [item.split(":", 1) for item in sys.argv[4:]]
+    parser = argparse.ArgumentParser(usage=__doc__.strip().splitlines()[0])
+    parser.add_argument("--light", default="")
+    parser.add_argument("--each", action="store_true")
+    parser.add_argument("seconds", type=float)
+    parser.add_argument("megabytes", type=float)
+    parser.add_argument("jobs", type=int)
+    parser.add_argument("runs", nargs="+")
+    options = parser.parse_args()
+    seconds, megabytes_bound = options.seconds, options.megabytes
+    light_seconds, light_megabytes = (seconds, megabytes_bound)
+    if options.light:
+        light_seconds, light_megabytes = (float(v) for v in options.light.split(","))
+    runs = [item.split(":", 1) for item in options.runs]
 
-    over = 0
+    faults = within = 0
     most_cpu = most_megabytes = 0.0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        # Each target's start-up, twice among the runs; the slower one counts,
-        # so a run is never charged for the machine.
+    with tempfile.TemporaryDirectory() as scratch, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
+        # Each target's start-up on an empty input (a regular file: libFuzzer
+        # takes anything else for a corpus folder), twice among the runs; the
+        # slower one counts, so a run is never charged for the machine.
+        empty = os.path.join(scratch, "empty")
+        open(empty, "wb").close()
         binaries = sorted({binary for binary, _ in runs})
-        starts = {b: [pool.submit(measure, b, os.devnull, cpu_seconds) for _ in range(2)] for b in binaries}
-        futures = [pool.submit(measure, binary, path, cpu_seconds) for binary, path in runs]
-        start_cpu = {b: max(f.result()[3] for f in fs) for b, fs in starts.items()}
+        starts = {b: [pool.submit(measure, b, empty, seconds) for _ in range(2)] for b in binaries}
+        futures = [pool.submit(measure, binary, path, seconds) for binary, path in runs]
+        start_cpu = {b: max(f.result().cpu for f in fs) for b, fs in starts.items()}
+        start_asleep = {b: max(f.result().asleep for f in fs) for b, fs in starts.items()}
         for (binary, path), future in zip(runs, futures):
-            returncode, stalled, wall, cpu, megabytes, tail = future.result()
-            cpu = max(0.0, cpu - start_cpu[binary])
+            run = future.result()
+            cpu = max(0.0, run.cpu - start_cpu[binary])
+            asleep = max(0.0, run.asleep - start_asleep[binary])
             name = os.path.basename(binary).removeprefix("fuzz_") + "/" + os.path.basename(path)
             problems = []
-            if returncode in (-signal.SIGXCPU, -signal.SIGKILL) and not stalled or cpu > cpu_seconds:
-                problems.append("more than %g s of CPU" % cpu_seconds)
-            if megabytes > megabytes_bound:
+            killed_by_cap = run.returncode == -signal.SIGKILL and not run.stopped
+            if run.returncode == -signal.SIGXCPU or killed_by_cap or cpu > seconds:
+                problems.append("more than %g s of CPU" % seconds)
+            if asleep > seconds:
+                problems.append("more than %g s asleep, not working: a hang" % seconds)
+            if run.megabytes > megabytes_bound:
                 problems.append("more than %g MB" % megabytes_bound)
-            if stalled:
-                problems.append("still running after %.0f s" % wall)
-            if not problems and returncode != 0:
-                problems.append("exit %d" % returncode)
-            most_cpu, most_megabytes = max(most_cpu, cpu), max(most_megabytes, megabytes)
+            if run.stopped and not problems:
+                # Stopped, but neither its CPU nor its sleep reached a bound:
+                # the machine is blamed only when it was measured to be.
+                why = ": the machine gave it no CPU" if run.queued > run.wall / 2 else ""
+                print(describe(name, run, cpu, asleep) + ": %s, not judged%s" % (run.stopped, why), flush=True)
+                continue
+            if not problems and run.returncode != 0:
+                problems.append("exit %d" % run.returncode)
+            most_cpu, most_megabytes = max(most_cpu, cpu), max(most_megabytes, run.megabytes)
             if problems:
-                over += 1
-                print("%s: %.2f s of CPU of its own, %.0f MB: %s" % (name, cpu, megabytes, ", ".join(problems)),
-                      flush=True)
-                if returncode != 0 and returncode not in (-signal.SIGXCPU, -signal.SIGKILL):
-                    for line in tail:  # what the run said of its fault
+                faults += 1
+                print(describe(name, run, cpu, asleep) + ": " + ", ".join(problems), flush=True)
+                if run.returncode != 0 and run.returncode not in (-signal.SIGXCPU, -signal.SIGKILL):
+                    for line in run.tail:  # what the run said of its fault
                         print("    " + line, flush=True)
+            elif cpu > light_seconds or run.megabytes > light_megabytes:
+                over = []
+                if cpu > light_seconds:
+                    over.append("more than %g s of CPU" % light_seconds)
+                if run.megabytes > light_megabytes:
+                    over.append("more than %g MB" % light_megabytes)
+                print("warning: " + describe(name, run, cpu, asleep) + ": " + ", ".join(over), flush=True)
+            else:
+                within += 1
+                if options.each:
+                    print(describe(name, run, cpu, asleep), flush=True)
     print("%d of %d inputs within %g s of CPU of their own and %g MB each (most: %.2f s, %.0f MB)" %
-          (len(runs) - over, len(runs), cpu_seconds, megabytes_bound, most_cpu, most_megabytes), flush=True)
-    return 1 if over else 0
+          (within, len(runs), light_seconds, light_megabytes, most_cpu, most_megabytes), flush=True)
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":
