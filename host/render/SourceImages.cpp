@@ -32,11 +32,15 @@ std::wstring Count(double v) { return std::to_wstring(std::llround(v)); }
 // Qt's own conversion a span of a row at a time: the same pixels as
 // converting the whole image, without a second image and without the threads
 // Qt spreads a conversion of more than 64 KiB over (they hang where no thread
-// can be started).
+// can be started). The image keeps its cache key, by which the PDF knows an
+// image it has embedded: bits() would give it a new one, and an image drawn
+// into another between two draws on a page would be embedded twice. What it
+// shows does not change, as the conversions are without loss.
 void ConvertInPlace(QImage& image, QImage::Format format) {
   constexpr int kSpanPixels = 16384;  // 64 KiB
   const qsizetype rowBytes = image.bytesPerLine();
-  uchar* const bits = image.bits();
+  // Only a shared image is copied first (and so takes a new key).
+  uchar* const bits = image.isDetached() ? const_cast<uchar*>(image.constBits()) : image.bits();
   if (!bits) throw std::bad_alloc();  // a shared image had no memory for its own copy
   for (int y = 0; y < image.height(); ++y) {
     uchar* const row = bits + y * rowBytes;
