@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QSizeF>
 
@@ -31,6 +32,9 @@ constexpr int kFontPixels = 100;
 constexpr int kMostVectorDepth = 4;
 // Longest side of an image of sources: a long thin bitmap is drawn coarser along it.
 constexpr double kMaxSourceSide = 32768.0;
+// Finest a printed crop's edge shows: a shared crop cut into an image for a
+// PDF is cut at this resolution at the copy's printed size, or finer.
+constexpr double kPdfCutDpi = 600.0;
 
 // The size of an image of sources over the pixel area at the call's scale,
 // but no finer than the bitmap's own pixels.
@@ -40,13 +44,28 @@ QSizeF FullSize(const model::Box& area, const Matrix& at, double pixelsPerMm) {
 }
 
 SourceImages::Key ImageKey(const model::BitmapData& bitmap, const model::Box& area, bool grey,
-                           const std::vector<model::Point>* crop) {
+                           const std::vector<model::Point>* crop, const QSize& size = {0, 0}) {
   const Matrix& at = bitmap.atConversion;
   return {bitmap.provenance.get(),
           {at.a, at.b, at.c, at.d, at.e, at.f},
           {area.left, area.bottom, area.right, area.top},
           grey,
-          crop};
+          crop,
+          {size.width(), size.height()}};
+}
+
+// A size rounded up to whole pixels, but not for the last bits of a turned
+// copy's scale: copies turned by any angle share one image.
+QSize WholePixels(const QSizeF& size) {
+  auto whole = [](double v) { return std::max(1, static_cast<int>(std::ceil(v * (1 - 1e-9)))); };
+  return {whole(size.width()), whole(size.height())};
+}
+
+// Maps the pixel area (y up) onto an image of `size` (y down).
+QTransform ToImage(const model::Box& area, const QSize& size) {
+  const double sx = size.width() / area.width();
+  const double sy = size.height() / area.height();
+  return QTransform(sx, 0, 0, -sy, -area.left * sx, area.top * sy);
 }
 
 }  // namespace
@@ -165,9 +184,9 @@ void PagePainter::drawText(const ShapeData& shape) {
 
 void PagePainter::drawBitmap(const ShapeData& shape) {
   const bool fromImage = drawnFromImage(shape);
-  const bool cut = cropCut(shape, fromImage);
-  if (fromImage || cut) {
-    drawSourceImage(shape, cut);
+  const QSize cut = cutSize(shape, fromImage);
+  if (fromImage || !cut.isEmpty()) {
+    drawSourceImage(shape, fromImage, cut);
     return;
   }
   const QPainterPath box = outlinePath(shape, false);
@@ -195,41 +214,58 @@ bool PagePainter::drawnFromImage(const ShapeData& shape) const {
   return sourceDepth_ >= kMostVectorDepth || images_.shared(sources);
 }
 
-// Whether a crop other bitmaps share is cut into their image once instead of
-// clipping each copy to it, as a crop of a copy's own is: only where that
-// costs less. Cutting is free when the image is drawn anyway and no bitmap
-// needs it uncut. Otherwise it walks the crop once and fills an image, where
-// clipping walks the crop once per copy, so it pays only when the copies
-// after the first would walk more points than the image has pixels; an image
-// the budget would make coarser than clipping draws is not cut.
-bool PagePainter::cropCut(const ShapeData& shape, bool fromImage) const {
+// Output pixels a cut crop's edge needs per pixel of the device: a raster's
+// own; a PDF's page is printed, and a printer shows the edge at kPdfCutDpi.
+double PagePainter::outputShare() const {
+  const QPaintEngine* engine = painter_.paintEngine();
+  return engine && engine->type() == QPaintEngine::Pdf ? kPdfCutDpi / 25.4 / images_.pixelsPerMm() : 1.0;
+}
+
+// The size of the image a crop other bitmaps share is cut into once instead
+// of clipping each copy to it, as a crop of a copy's own is; empty where
+// clipping costs less. The image is as fine as the sources' image and as the
+// output shows this copy, so the crop's edge draws as a clip's does. Cutting
+// is free when that is the sources' image, drawn anyway, and no bitmap needs
+// it uncut. Otherwise it walks the crop once and fills an image, where
+// clipping walks the crop once per copy, so it pays only when the copies at
+// this scale after the first would walk more points than the image has
+// pixels, and the budget leaves it its full size.
+QSize PagePainter::cutSize(const ShapeData& shape, bool fromImage) const {
   const model::BitmapData& bitmap = *shape.bitmap;
   const std::vector<model::Point>* crop = bitmap.crop.get();
-  if (!crop || !images_.cropShared(crop)) return false;
-  if (fromImage && images_.everyUseShowsCrop(shape)) return true;
+  if (!crop || !images_.cropShared(crop)) return {};
   const model::Box area = images_.extent(bitmap.provenance.get(), bitmap.atConversion, shape.box);
-  const QSizeF size = FullSize(area, bitmap.atConversion, images_.pixelsPerMm());
-  const double pixels = size.width() * size.height();
-  if (!(pixels > 0 && std::isfinite(pixels))) return false;
-  const double walked = static_cast<double>(images_.cutUses(shape) - 1) * static_cast<double>(crop->size());
-  if (walked <= pixels) return false;
+  const QSizeF content = FullSize(area, bitmap.atConversion, images_.pixelsPerMm());
+  const QTransform toDevice = toQTransform(shape.m) * painter_.deviceTransform();
+  const double share = outputShare();
+  const QSizeF wanted(std::max(content.width(), area.width() * share * std::hypot(toDevice.m11(), toDevice.m12())),
+                      std::max(content.height(), area.height() * share * std::hypot(toDevice.m21(), toDevice.m22())));
+  if (!(wanted.width() > 0 && wanted.height() > 0) || wanted.width() > kMaxSourceSide ||
+      wanted.height() > kMaxSourceSide)
+    return {};
+  const QSize size = WholePixels(wanted);
+  const double pixels = static_cast<double>(size.width()) * size.height();
   const bool grey = greyscaleDepth_ > 0 || bitmap.mode == 0 || bitmap.mode == 2;
-  if (images_.find(ImageKey(bitmap, area, grey, crop))) return true;
-  return size.width() <= kMaxSourceSide && size.height() <= kMaxSourceSide && pixels <= images_.allowance();
+  if (images_.find(ImageKey(bitmap, area, grey, crop, size))) return size;
+  if (pixels > images_.allowance()) return {};
+  if (fromImage && wanted == content && images_.everyUseShowsCrop(shape)) return size;
+  const double walked = static_cast<double>(images_.cutUses(shape) - 1) * static_cast<double>(crop->size());
+  return walked > pixels ? size : QSize();
 }
 
 // The image lies on its pixel area, its top row at the area's top, and shows
 // through the bitmap's outline; a crop cut into the image needs only the
 // bitmap's box.
-void PagePainter::drawSourceImage(const ShapeData& shape, bool cut) {
+void PagePainter::drawSourceImage(const ShapeData& shape, bool fromImage, const QSize& cut) {
   const model::BitmapData& bitmap = *shape.bitmap;
   const bool grey = greyscaleDepth_ > 0 || bitmap.mode == 0 || bitmap.mode == 2;
   const model::Box& own = shape.box;
   const model::Box area = images_.extent(bitmap.provenance.get(), bitmap.atConversion, own);
-  const QImage& image = images_.forPainter(sourceImage(shape, area, grey, cut ? bitmap.crop.get() : nullptr), painter_);
+  const QImage& image = images_.forPainter(
+      cut.isEmpty() ? sourceImage(shape, area, grey) : cutImage(shape, area, grey, fromImage, cut), painter_);
   if (image.isNull()) return;
   QPainterPath box;
-  if (cut) {
+  if (!cut.isEmpty()) {
     const QPolygonF corners(
         {{own.left, own.bottom}, {own.right, own.bottom}, {own.right, own.top}, {own.left, own.top}});
     box.addPolygon(toQTransform(shape.m).map(corners));
@@ -246,17 +282,15 @@ void PagePainter::drawSourceImage(const ShapeData& shape, bool cut) {
 
 // The sources as they were at conversion, over the pixel area, at the call's
 // scale but no finer than the bitmap's own pixels; a bitmap without sources
-// is grey. A crop given is cut into the image here, once.
-const QImage& PagePainter::sourceImage(const ShapeData& shape, const model::Box& area, bool grey,
-                                       const std::vector<model::Point>* crop) {
+// is grey.
+const QImage& PagePainter::sourceImage(const ShapeData& shape, const model::Box& area, bool grey) {
   const model::BitmapData& bitmap = *shape.bitmap;
   const Matrix& at = bitmap.atConversion;
-  const model::Box& b = area;
-  const SourceImages::Key key = ImageKey(bitmap, b, grey, crop);
+  const SourceImages::Key key = ImageKey(bitmap, area, grey, nullptr);
   if (const QImage* known = images_.find(key)) return *known;
 
   static const QImage none;
-  const QSizeF full = FullSize(b, at, images_.pixelsPerMm());
+  const QSizeF full = FullSize(area, at, images_.pixelsPerMm());
   double width = full.width();
   double height = full.height();
   const double det = at.a * at.d - at.b * at.c;
@@ -272,29 +306,59 @@ const QImage& PagePainter::sourceImage(const ShapeData& shape, const model::Box&
                                std::max(1, static_cast<int>(std::ceil(height))));
   QPainter painter(&image);
   painter.setRenderHints(painter_.renderHints());
-  const double sx = image.width() / b.width();
-  const double sy = image.height() / b.height();
-  const QTransform toImage(sx, 0, 0, -sy, -b.left * sx, b.top * sy);
-  if (crop) {
-    QPolygonF points;
-    points.reserve(static_cast<int>(crop->size()));
-    for (const model::Point& p : *crop) points.append(QPointF(p.x, p.y));
-    QPainterPath clip;
-    clip.setFillRule(Qt::OddEvenFill);
-    clip.addPolygon(toImage.map(points));
-    clip.closeSubpath();
-    painter.setClipPath(clip);
+  drawSources(painter, shape, area, grey, image.size());
+  return image;
+}
+
+// The image of `size` a shared crop is cut into, once. It shows what an
+// uncut copy shows: the sources' image where copies draw it, scaled to this
+// size; the sources themselves where they are drawn as vectors.
+const QImage& PagePainter::cutImage(const ShapeData& shape, const model::Box& area, bool grey, bool fromImage,
+                                    const QSize& size) {
+  const model::BitmapData& bitmap = *shape.bitmap;
+  const SourceImages::Key key = ImageKey(bitmap, area, grey, bitmap.crop.get(), size);
+  if (const QImage* known = images_.find(key)) return *known;
+
+  static const QImage none;
+  const Matrix& at = bitmap.atConversion;
+  if (bitmap.provenance && at.a * at.d - at.b * at.c == 0) return none;
+  const QSizeF full = FullSize(area, at, images_.pixelsPerMm());
+  const bool finer = size != WholePixels(full);
+  const QImage* content = fromImage && bitmap.provenance && finer ? &sourceImage(shape, area, grey) : nullptr;
+  if (content && content->isNull()) return none;
+  QImage& image = images_.make(key, size.width(), size.height());
+  QPainter painter(&image);
+  painter.setRenderHints(painter_.renderHints());
+  const QTransform toImage = ToImage(area, size);
+  QPolygonF points;
+  points.reserve(static_cast<int>(bitmap.crop->size()));
+  for (const model::Point& p : *bitmap.crop) points.append(QPointF(p.x, p.y));
+  QPainterPath clip;
+  clip.setFillRule(Qt::OddEvenFill);
+  clip.addPolygon(toImage.map(points));
+  clip.closeSubpath();
+  painter.setClipPath(clip);
+  if (content) {
+    painter.drawImage(QRectF(image.rect()), *content);
+  } else {
+    drawSources(painter, shape, area, grey, size);
   }
+  return image;
+}
+
+// The bitmap's sources over its pixel area onto an image of `size`, or grey without them.
+void PagePainter::drawSources(QPainter& painter, const ShapeData& shape, const model::Box& area, bool grey,
+                              const QSize& size) {
+  const model::BitmapData& bitmap = *shape.bitmap;
   if (!bitmap.provenance) {
-    painter.fillRect(image.rect(), QColor(128, 128, 128));
-    return image;
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(128, 128, 128));
+    return;
   }
-  painter.setWorldTransform(toQTransform(at.inverse()) * toImage);
+  painter.setWorldTransform(toQTransform(bitmap.atConversion.inverse()) * ToImage(area, size));
   PagePainter inner(painter, content_, target_, images_);
   inner.greyscaleDepth_ = grey ? 1 : 0;
   inner.sourceDepth_ = 1;  // the image starts a new count of depth
   inner.drawList(*bitmap.provenance);
-  return image;
 }
 
 void PagePainter::drawSymbol(const ShapeData& shape) {

@@ -32,10 +32,14 @@ class PagePainter {
   void drawText(const model::ShapeData& shape);
   void drawBitmap(const model::ShapeData& shape);
   bool drawnFromImage(const model::ShapeData& shape) const;
-  bool cropCut(const model::ShapeData& shape, bool fromImage) const;
-  void drawSourceImage(const model::ShapeData& shape, bool cut);
-  const QImage& sourceImage(const model::ShapeData& shape, const model::Box& area, bool grey,
-                            const std::vector<model::Point>* crop);
+  double outputShare() const;
+  QSize cutSize(const model::ShapeData& shape, bool fromImage) const;
+  void drawSourceImage(const model::ShapeData& shape, bool fromImage, const QSize& cut);
+  const QImage& sourceImage(const model::ShapeData& shape, const model::Box& area, bool grey);
+  const QImage& cutImage(const model::ShapeData& shape, const model::Box& area, bool grey, bool fromImage,
+                         const QSize& size);
+  void drawSources(QPainter& painter, const model::ShapeData& shape, const model::Box& area, bool grey,
+                   const QSize& size);
   void drawSymbol(const model::ShapeData& shape);
   void drawOpaque(const model::ShapeData& shape);
 

@@ -27,6 +27,13 @@ bool Drawable(const model::Box& b) { return b.width() > 0 && b.height() > 0 && s
 
 std::array<double, 6> Entries(const model::Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 
+// To 24 significant bits, so that copies turned by any angle keep one scale.
+double Rounded(double v) {
+  int exponent = 0;
+  const double mantissa = std::frexp(v, &exponent);
+  return std::ldexp(std::round(std::ldexp(mantissa, 24)), exponent - 24);
+}
+
 std::wstring Count(double v) { return std::to_wstring(std::llround(v)); }
 
 // Qt's own conversion a span of a row at a time: the same pixels as
@@ -74,6 +81,7 @@ void SourceImages::countUses(const model::ShapeList& list, bool onPage) {
     if (const auto* crop = s.bitmap->crop.get()) {
       ++cropUses_[crop];
       ++cutUses_[cutKey(s)];
+      ++scaleUses_[scaleKey(s)];
     }
     const model::ShapeList* from = s.bitmap->provenance.get();
     if (!from) continue;
@@ -109,16 +117,22 @@ SourceImages::CutKey SourceImages::cutKey(const model::ShapeData& bitmap) {
           b.provenance ? std::array<double, 4>{} : std::array<double, 4>{box.left, box.bottom, box.right, box.top}};
 }
 
+SourceImages::ScaleKey SourceImages::scaleKey(const model::ShapeData& bitmap) {
+  const model::Matrix& m = bitmap.m;
+  return {cutKey(bitmap), {Rounded(std::hypot(m.a, m.b)), Rounded(std::hypot(m.c, m.d))}};
+}
+
 long SourceImages::cutUses(const model::ShapeData& bitmap) const {
-  const auto found = cutUses_.find(cutKey(bitmap));
-  return found == cutUses_.end() ? 0 : found->second;
+  const auto found = scaleUses_.find(scaleKey(bitmap));
+  return found == scaleUses_.end() ? 0 : found->second;
 }
 
 bool SourceImages::everyUseShowsCrop(const model::ShapeData& bitmap) const {
   const model::BitmapData& b = *bitmap.bitmap;
   if (!b.crop || !b.provenance) return false;
   const auto found = matrixUses_.find({b.provenance.get(), Entries(b.atConversion)});
-  return found != matrixUses_.end() && found->second == cutUses(bitmap);
+  const auto cropped = cutUses_.find(cutKey(bitmap));
+  return found != matrixUses_.end() && cropped != cutUses_.end() && found->second == cropped->second;
 }
 
 model::Box SourceImages::extent(const model::ShapeList* sources, const model::Matrix& atConversion,

@@ -33,7 +33,7 @@ class SourceImages {
   // How many bitmaps of the document would draw the one image that this
   // bitmap's crop is cut into: those showing the crop and naming the same
   // sources at the same matrix at conversion (without sources, of the same
-  // pixel box).
+  // pixel box), drawn at the same scale, which sets the image's size.
   long cutUses(const model::ShapeData& bitmap) const;
   // Whether every bitmap naming this bitmap's sources at its matrix at
   // conversion shows its crop, so that the image would never be drawn uncut.
@@ -43,9 +43,10 @@ class SourceImages {
   model::Box extent(const model::ShapeList* sources, const model::Matrix& atConversion, const model::Box& own) const;
 
   // The sources, their matrix at conversion, the pixel box the image covers,
-  // whether they are drawn in grey, and the crop cut into it (or none).
+  // whether they are drawn in grey, and the crop cut into it (or none) with
+  // the image's size.
   using Key = std::tuple<const model::ShapeList*, std::array<double, 6>, std::array<double, 4>, bool,
-                         const std::vector<model::Point>*>;
+                         const std::vector<model::Point>*, std::array<int, 2>>;
   const QImage* find(const Key& key) const;
   // A transparent image of width x height, charged to the call's budget
   // before anything is drawn into it. One the budget has no room for, or the
@@ -67,6 +68,9 @@ class SourceImages {
   using CutKey = std::tuple<const std::vector<model::Point>*, const model::ShapeList*, std::array<double, 6>,
                             std::array<double, 4>>;
   static CutKey cutKey(const model::ShapeData& bitmap);
+  // A cut image's key and the lengths of a pixel of the bitmap on the page.
+  using ScaleKey = std::pair<CutKey, std::array<double, 2>>;
+  static ScaleKey scaleKey(const model::ShapeData& bitmap);
   void countUses(const model::ShapeList& list, bool onPage);
 
   double pixelsPerMm_;
@@ -75,6 +79,7 @@ class SourceImages {
   std::map<const model::ShapeList*, long> pageUses_;
   std::map<const std::vector<model::Point>*, long> cropUses_;
   std::map<CutKey, long> cutUses_;
+  std::map<ScaleKey, long> scaleUses_;
   std::map<ExtentKey, long> matrixUses_;
   std::map<ExtentKey, model::Box> extents_;
   std::map<Key, QImage> images_;

@@ -16,8 +16,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,8 +178,9 @@ TEST(SharedCropCost, ASharedCropCostsNoMoreThanACropOfEachCopysOwn) {
 }
 
 // A crop of many points that many copies of a bitmap without sources share
-// is cut into one grey image of the bitmap's own pixels, not written again for
-// every copy.
+// is cut into one grey image, not written again for every copy; the image
+// has 600 dpi at the copies' printed size (40 x 20 mm), not the bitmap's 40 x
+// 20 pixels.
 TEST(SharedCropCost, ACropOfManyPointsManyCopiesShareIsCutOnce) {
   rendertest::EnsureGuiApplication();
   QTemporaryDir dir;
@@ -186,7 +190,7 @@ TEST(SharedCropCost, ACropOfManyPointsManyCopiesShareIsCutOnce) {
   EXPECT_LT(forty - two, 38 * 2000) << two << " and " << forty << " bytes";  // each copy wrote the crop
   EXPECT_EQ(ImagesIn(dir.filePath("forty.pdf")), std::make_pair(40, 1));
   const QStringList sizes = ImageSizesIn(dir.filePath("forty.pdf"));
-  EXPECT_EQ(sizes.count("40x20"), 40) << sizes.join(' ').toStdString();
+  EXPECT_EQ(sizes.count("945x473"), 40) << sizes.join(' ').toStdString();
 
   // Each copy shows the circle in grey (radius 9 mm about the middle of its box), not its box's corners.
   const QImage page = standin::renderPage(host.openJson(ManyPointsNoSources(40, 20000)), 1, 50);
@@ -198,5 +202,155 @@ TEST(SharedCropCost, ACropOfManyPointsManyCopiesShareIsCutOnce) {
     };
     EXPECT_EQ(qGray(at(left + 20, bottom + 10)), 128) << copy;
     EXPECT_EQ(at(left + 1, bottom + 1), qRgb(255, 255, 255)) << copy;
+  }
+}
+
+namespace {
+
+// `copies` copies of a bitmap of 40 x 20 pixels, 20 x 10 mm, each turned by
+// an angle of its own about its middle, four to a row 24 mm apart, all
+// trimmed to one rosette of `points` points: shared, or a copy in each.
+// Without sources the bitmap is grey; with them it is red on its left half
+// and blue on its right, the sources the copies share.
+std::string TurnedRosettes(int copies, int points, bool shared, bool sources) {
+  std::ostringstream crop;
+  crop.precision(9);
+  crop << "[";
+  for (int i = 0; i < points; ++i) {
+    const double t = 2 * M_PI * i / points, r = 8.5 + 1.2 * std::sin(9 * t);
+    crop << (i ? ", [" : "[") << 20 + 2 * r * std::cos(t) << ", " << 10 + r * std::sin(t) << "]";
+  }
+  crop << "]";
+  std::ostringstream s;
+  s.precision(9);
+  s << kHead;
+  if (shared) s << R"("crops": [)" << crop.str() << "], ";
+  if (sources)
+    s << R"("sources": [[{"type": 1, "box": [0, 0, 20, 20], "fill": {"uniform": {"rgb": [200, 0, 0]}},
+          "outline": {"type": 0}}, {"type": 1, "box": [20, 0, 40, 20], "fill": {"uniform": {"rgb": [0, 0, 200]}},
+          "outline": {"type": 0}}]], )";
+  s << R"("pages": [{"size": [96, )" << 24 * ((copies + 3) / 4)
+    << R"(], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)";
+  for (int c = 0; c < copies; ++c) {
+    const double turn = (7 + 23 * c) * M_PI / 180, cos = std::cos(turn) / 2, sin = std::sin(turn) / 2;
+    const double x = 12 + 24 * (c % 4), y = 12 + 24 * (c / 4);
+    s << (c ? ", " : "") << R"({"type": 5, "box": [0, 0, 40, 20], "matrix": [)" << cos << ", " << sin << ", " << -sin
+      << ", " << cos << ", " << x - (20 * cos - 10 * sin) << ", " << y - (20 * sin + 10 * cos)
+      << R"(], "bitmap": {"mode": 5, "px": [40, 20], )" << (sources ? R"("base": [1, 0, 0, 1, 0, 0], )" : "")
+      << R"("crop": )" << (shared ? "0" : crop.str()) << (sources ? R"(, "provenance": 0)" : "") << "}}";
+  }
+  s << "]}]}]}";
+  return s.str();
+}
+
+// The page of a published PDF as poppler draws it at `dpi`.
+QImage PdfPage(const QString& pdf, int dpi) {
+  const QString base = pdf + "-page";
+  const rendertest::ProcessResult r =
+      rendertest::Run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, base});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures of the same page differ. The edge is every pixel within
+// a pixel of a change of colour in `own`: where anti-aliasing, or a viewer
+// placing an image on its pixels, may draw otherwise. Off it, nothing may
+// differ.
+struct Difference {
+  long offEdge = 0;  // pixels off the edge differing by more than a few levels
+  int mostOffEdge = 0;
+  long onEdge = 0;  // pixels on the edge differing by more than a few levels
+  int mostOnEdge = 0;
+  long edge = 0;  // pixels on the edge
+};
+
+std::ostream& operator<<(std::ostream& out, const Difference& d) {
+  return out << d.offEdge << " pixels off the edge differ (by up to " << d.mostOffEdge << " levels), " << d.onEdge
+             << " of " << d.edge << " on it (by up to " << d.mostOnEdge << ")";
+}
+
+int Levels(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+Difference Compare(const QImage& ownPage, const QImage& sharedPage) {
+  constexpr int kFewLevels = 2;  // resampling an image twice
+  Difference d;
+  const QImage own = ownPage.convertToFormat(QImage::Format_RGB32);
+  const QImage shared = sharedPage.convertToFormat(QImage::Format_RGB32);
+  const int w = own.width(), h = own.height();
+  auto at = [&](const QImage& image, int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; };
+  std::vector<char> edge(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool right = x + 1 < w && Levels(at(own, x, y), at(own, x + 1, y)) > kFewLevels;
+      const bool below = y + 1 < h && Levels(at(own, x, y), at(own, x, y + 1)) > kFewLevels;
+      if (!right && !below) continue;
+      for (int v = std::max(0, y - 1); v <= std::min(h - 1, y + 2); ++v)
+        for (int u = std::max(0, x - 1); u <= std::min(w - 1, x + 2); ++u) edge[static_cast<size_t>(v) * w + u] = 1;
+    }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int most = Levels(at(own, x, y), at(shared, x, y));
+      const bool onEdge = edge[static_cast<size_t>(y) * w + x];
+      d.edge += onEdge;
+      if (most <= kFewLevels) continue;
+      (onEdge ? d.onEdge : d.offEdge)++;
+      int& record = onEdge ? d.mostOnEdge : d.mostOffEdge;
+      record = std::max(record, most);
+    }
+  return d;
+}
+
+}  // namespace
+
+// Copies of a bitmap of few pixels trimmed to a detailed crop: shared, the
+// crop draws the same picture as a crop of each copy's own at the output's
+// resolution, rendered and published, in one run. Pictures may differ only
+// where anti-aliasing draws the edge, and there by little.
+TEST(SharedCropCost, ASharedCropDrawsAsFineAsCropsOfTheirOwn) {
+  struct Case {
+    const char* what;
+    int copies, points;
+    bool sources;
+  };
+  // The first is clipped, as own crops are; the others are cut once into an image.
+  const Case cases[] = {
+      {"8 turned grey copies sharing a crop of 2,000 points", 8, 2000, false},
+      {"8 turned grey copies sharing a crop of 20,000 points", 8, 20000, false},
+      {"8 turned copies of shared sources sharing a crop of 20,000 points", 8, 20000, true},
+  };
+  rendertest::EnsureGuiApplication();
+  QTemporaryDir dir;
+  const QString ownPdf = dir.filePath("own.pdf"), sharedPdf = dir.filePath("shared.pdf");
+  constexpr int kDpi = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standin::Host host;
+    const auto own = host.openJson(TurnedRosettes(c.copies, c.points, false, c.sources));
+    const auto shared = host.openJson(TurnedRosettes(c.copies, c.points, true, c.sources));
+    for (const bool published : {false, true}) {
+      SCOPED_TRACE(published ? "published, drawn by poppler" : "rendered");
+      QImage ownPage, sharedPage;
+      if (published) {
+        own.PublishToPDF(ownPdf.toStdWString());
+        shared.PublishToPDF(sharedPdf.toStdWString());
+        EXPECT_LE(QFileInfo(sharedPdf).size(), QFileInfo(ownPdf).size());
+        ownPage = PdfPage(ownPdf, kDpi);
+        sharedPage = PdfPage(sharedPdf, kDpi);
+      } else {
+        ownPage = standin::renderPage(own, 1, kDpi);
+        sharedPage = standin::renderPage(shared, 1, kDpi);
+      }
+      ASSERT_EQ(ownPage.size(), sharedPage.size());
+      const Difference d = Compare(ownPage, sharedPage);
+      EXPECT_EQ(d.offEdge, 0) << d;
+      EXPECT_LE(d.onEdge, d.edge / 2) << d;
+      // Rendered, an edge pixel differs by at most a third of the range; poppler places an image on whole pixels,
+      // so a published edge may move by one.
+      if (!published) {
+        EXPECT_LE(d.mostOnEdge, 85) << d;
+      }
+    }
   }
 }
