@@ -6,6 +6,7 @@
 #include "KxSessionEnvironment.h"
 #include "PublishSupport.h"
 #include "RenderTestSupport.h"
+#include "standin/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,7 @@ TEST(ImageStripsPublish, EachImageOfSharedSourcesIsEmbeddedOnce) {
                   .arg(52 + 2 * press)
                   .arg(press == 1 ? "answer yes\n" : "");
     for (int n : published)
-      if (press == n)
-        script += QString("save \"%1\"\npublish \"%2\"\n")
-                      .arg(dir.filePath(QString("bled-%1.cdr").arg(n)), dir.filePath(QString("bled-%1.pdf").arg(n)));
+      if (press == n) script += QString("save \"%1\"\n").arg(dir.filePath(QString("bled-%1.cdr").arg(n)));
   }
   // Eight presses under the sanitizers on a busy machine take longer than
   // the usual wait for a child.
@@ -78,10 +77,19 @@ TEST(ImageStripsPublish, EachImageOfSharedSourcesIsEmbeddedOnce) {
   kxtest::ExpectNoSanitizerFinding("kxhost", exitCode, err);
   ASSERT_EQ(exitCode, 0) << err.toStdString();
 
+  // Published here rather than by kxhost, whose script commands are each
+  // given a minute: publishing the eighth press under the sanitizers on a
+  // busy machine may take longer. What is saved opens with the same sharing.
   for (int n : published) {
     SCOPED_TRACE(QString("after %1 presses").arg(n).toStdString());
-    const int shared = SharedSourcesIn(dir.filePath(QString("bled-%1.cdr").arg(n)));
-    const auto [drawn, objects] = rendertest::ImagesIn(dir.filePath(QString("bled-%1.pdf").arg(n)));
+    const QString document = dir.filePath(QString("bled-%1.cdr").arg(n)),
+                  pdf = dir.filePath(QString("bled-%1.pdf").arg(n));
+    {
+      standin::Host reader;
+      reader.openFile(document.toStdString()).PublishToPDF(pdf.toStdWString());
+    }
+    const int shared = SharedSourcesIn(document);
+    const auto [drawn, objects] = rendertest::ImagesIn(pdf);
     ASSERT_GT(shared, 1);
     EXPECT_GT(drawn, objects) << "the images are shared";
     EXPECT_EQ(objects, shared) << drawn << " images drawn";
