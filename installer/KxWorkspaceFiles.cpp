@@ -46,13 +46,6 @@ QString ProgramWorkspaceFolder(const QString& root, int kind) {
   return Join(root, kind == kKindX4 ? "Workspace\\CorelDRAW" : "Draw\\Workspace");
 }
 
-// The user's application data: the user's folders are reached from there.
-QString UserDataFolder() {
-  char path[MAX_PATH] = "";
-  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, path))) return QString();
-  return QString::fromLocal8Bit(path);
-}
-
 // The version's folder under the user's application data; empty when the
 // shell has none (it must exist already).
 QString UserWorkspaceFolder(int kind) {
@@ -104,6 +97,13 @@ QString CopyWorkspaceTo(const WorkspaceSources& sources, const QString& folder) 
 void RemoveWorkspaceFrom(const QString& folder) {
   RemoveFileIfPresent(Join(folder, kWorkspaceFile));
   RemoveDirIfPresent(Join(folder, kWorkspaceFolder));
+}
+
+// The rights to put the workspace into, or take it out of, the user's
+// `folder`: a link at either of its names is replaced or removed, never
+// followed.
+KxFolderOwnerRights WorkspaceRights(const QString& folder) {
+  return KxFolderOwnerRights{{Join(folder, kWorkspaceFile), false}, {Join(folder, kWorkspaceFolder), false}};
 }
 
 bool IsPluginBar(const char* id) {
@@ -231,7 +231,7 @@ bool InstallWorkspace(const QString& root, int kind, QStringList* notes) {
   if (user.isEmpty()) return false;
   {
     const WorkspaceSources sources(kind);  // read with the installer's own rights
-    const KxFolderOwnerRights rights(UserDataFolder(), user);
+    const KxFolderOwnerRights rights = WorkspaceRights(user);
     const QString failed = rights.Held() ? CopyWorkspaceTo(sources, user) : NotSaved(user, rights.Why());
     if (!failed.isEmpty()) {
       // The user's own run says no more than that the install failed.
@@ -248,15 +248,19 @@ bool RemoveWorkspace(const QString& root, int kind, QStringList* notes) {
   const QString user = UserWorkspaceFolder(kind);
   if (user.isEmpty()) return true;
   // What the user could not remove or rewrite stays, as in the user's own run.
-  const KxFolderOwnerRights rights(UserDataFolder(), user);
-  if (!rights.Held()) return true;
-  RemoveWorkspaceFrom(user);
-  // Only the user's other workspaces: the plug-in's own went above.
+  {
+    const KxFolderOwnerRights rights = WorkspaceRights(user);
+    if (rights.Held()) RemoveWorkspaceFrom(user);
+  }
+  // Only the user's other workspaces: the plug-in's own went above. Each
+  // file is judged along its own way, a link to it followed.
   bool saved = true;
   const QDir folder(QString::fromStdString(KxInstallerPaths::Native(user).string()));
   for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted)) {
     const QString config = Join(user, name + "\\DRAWUIConfig.xml");
     if (!KxInstallerPaths::Exists(config)) continue;
+    const KxFolderOwnerRights rights{{config, true}};
+    if (!rights.Held()) continue;
     const KxStripOutcome outcome = StripPluginBars(config);
     if (outcome.kind == KxStripOutcome::kSaveFailed) saved = false;
     if (!outcome.note.isEmpty() && notes) *notes << outcome.note;

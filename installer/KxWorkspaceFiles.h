@@ -13,13 +13,14 @@ constexpr int kMaxInterfaceFileDepth = 256;
 
 // Copies the four workspace files to the per-user folder, then to the
 // program's; false when the per-user folder is missing or a copy fails.
-// The superuser's run acts in the per-user folder with its owner's rights
-// (KxFolderOwnerRights); a copy refused there is added to `notes`, the file
-// and the reason.
+// The superuser's run acts in the per-user folder with the rights of the one
+// user who could change the way there (KxFolderOwnerRights); a copy refused
+// there is added to `notes`, the file and the reason.
 bool InstallWorkspace(const QString& root, int kind, QStringList* notes = nullptr);
 // Removes the workspace and strips the plug-in's bars, in the per-user
-// folder with its owner's rights. False when an
-// interface file that held them could not be saved (it stays as it was).
+// folder with those rights, each interface file judged along its own way.
+// False when an interface file that held them could not be saved (it stays
+// as it was).
 // What the user should know (such a file, one that was passed over) is
 // added to `notes`, one line each, the file and the reason.
 bool RemoveWorkspace(const QString& root, int kind, QStringList* notes = nullptr);

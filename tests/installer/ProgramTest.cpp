@@ -1,25 +1,19 @@
 // The program's command line and exit codes, run as a process on the fake
-// machine with its own copy of the package.
+// machine with its own copy of the package (InstallerProgram).
+#include "InstallerProgram.h"
 #include "InstallerTestSupport.h"
 #include "KxFullDisk.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
-#include "KxSanitizerFinding.h"
 #include "KxStandingFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,76 +23,12 @@ namespace {
 
 using kxinst::FakeMachine;
 using kxinst::kX6Exe64;
+using kxinst::Outcome;
+using kxinst::Program;
 namespace fs = std::filesystem;
 
 const std::string kX6Image =
     "\\Device\\HarddiskVolume2\\Program Files\\Corel\\CorelDRAW Graphics Suite X6\\Programs64\\CorelDRW.exe";
-
-struct Outcome {
-  int exitCode = -1;
-  std::string boxes;  // the message-box record
-  std::string shell;  // what was opened
-};
-
-class Program {
- public:
-  explicit Program(FakeMachine& machine) : machine_(machine) {
-    program_ = (machine.InstallerFolder() + "/KxPluginInit").toStdString();
-    fs::copy_file(KX_INSTALLER_PROGRAM, program_);
-    machine.MakeExe(kX6Exe64, 16, true);
-    machine.SetRegistry(kxinst::RegisterServer("CorelDRAW.Application.16.1", "{C6}", kX6Exe64));
-    machine.MakeUserWorkspaceFolder("X6");
-    machine.SetDrives("C:\\\t\\Device\\HarddiskVolume2\n");
-  }
-
-  Outcome Run(const QStringList& arguments, const std::string& answers = "") {
-    const QString folder = machine_.InstallerFolder();
-    std::ofstream(folder.toStdString() + "/answers", std::ios::binary) << answers;
-    fs::remove(folder.toStdString() + "/boxes");
-    fs::remove(folder.toStdString() + "/shell");
-    QProcess process;
-    process.setProcessEnvironment(Environment());
-    process.start(QString::fromStdString(program_), arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      ADD_FAILURE() << "the program did not end";
-      return outcome;
-    }
-    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    kxtest::ExpectNoSanitizerFinding("KxPluginInit", outcome.exitCode,
-                                     QString::fromUtf8(process.readAllStandardError()));
-    outcome.boxes = Read(folder + "/boxes");
-    outcome.shell = Read(folder + "/shell");
-    return outcome;
-  }
-
-  // A run while `folder` is a full disk holding what `seed` holds; what it
-  // holds afterwards is copied to `afterwards`.
-  kxtest::KxFullDiskRun RunOnFullDisk(const QStringList& arguments, const QString& folder, const QString& seed,
-                                      const QString& afterwards) {
-    return kxtest::RunOnFullDisk(folder, seed, afterwards, QString::fromStdString(program_), arguments, Environment());
-  }
-
- private:
-  static std::string Read(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  QProcessEnvironment Environment() const {
-    const QString folder = machine_.InstallerFolder();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KX_MSGBOX_SCRIPT", folder + "/answers");
-    environment.insert("KX_MSGBOX_LOG", folder + "/boxes");
-    environment.insert("KX_SHELL_LOG", folder + "/shell");
-    return environment;
-  }
-
-  FakeMachine& machine_;
-  std::string program_;
-};
 
 bool X6Installed() { return IsPluginInstalled(KxInstallerPaths::RootOf(kX6Exe64), kKindX6_64); }
 
@@ -265,117 +195,6 @@ TEST(Program, ALinkAtAnOwnFolderIsReplacedAndItsTargetLeftAlone) {
   EXPECT_FALSE(X6Installed());
   for (const auto& own : owns) EXPECT_FALSE(fs::exists(fs::symlink_status(own.folder))) << own.folder;
   expectTargetsAsTheyWere();
-}
-
-// Everything under a folder, by relative name: a file's bytes, a link's
-// target, and who may read and write each; "absent" when there is no folder.
-std::map<std::string, std::string> Tree(const fs::path& folder) {
-  if (!fs::exists(fs::symlink_status(folder))) return {{"", "absent"}};
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_symlink()) {
-      tree[name] = "link to " + fs::read_symlink(entry.path()).string();
-      continue;
-    }
-    std::ifstream in(entry.path(), std::ios::binary);
-    tree[name] = (entry.is_directory() ? std::string("folder") : std::string(std::istreambuf_iterator<char>(in), {})) +
-                 " | " + kxtest::KxFileIdentity(entry.path().string());
-  }
-  return tree;
-}
-
-void ChownTree(const fs::path& folder, uid_t uid, gid_t gid) {
-  ASSERT_EQ(::lchown(folder.c_str(), uid, gid), 0) << folder;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    ASSERT_EQ(::lchown(entry.path().c_str(), uid, gid), 0) << entry.path();
-}
-
-// The superuser's install and uninstall act in a user's workspace with that
-// user's rights. A link the user made of their application-data folder, of
-// their workspace folder or of another workspace's interface file, to
-// another user's, leaves that user's files as they were through an install,
-// an install again and an uninstall; the refused copy fails the install and
-// is told with its reason. A link to a folder of the user's own keeps
-// working (a guard) and what the install makes there is the user's.
-TEST(Program, TheSuperusersRunActsInAUsersWorkspaceWithTheUsersRights) {
-  if (::geteuid() != 0) GTEST_SKIP() << "making folders of other users needs the superuser";
-  const std::string interfaceFile =
-      "<uiConfig><commandBars><commandBarData guid=\"D991563D-509C-4C0C-8915-065FBCD77524\"/>"
-      "<commandBarData guid=\"theirs\"/></commandBars></uiConfig>\n";
-  enum Link { kDataFolderToTheirs, kWorkspaceToTheirs, kInterfaceFileToTheirs, kWorkspaceToTheUsersOwn };
-  for (const Link link : {kDataFolderToTheirs, kWorkspaceToTheirs, kInterfaceFileToTheirs, kWorkspaceToTheUsersOwn}) {
-    SCOPED_TRACE(link);
-    FakeMachine machine;
-    Program program(machine);
-    const fs::path top = fs::path(machine.InstallerFolder().toStdString()).parent_path().parent_path();
-    fs::permissions(top, fs::perms(0755));  // the users pass through it to their folders
-    const fs::path data = top / "AppData" / "Roaming";
-    const fs::path workspace = machine.Native(machine.UserWorkspaceFolder("X6"));
-    const fs::path theirData = top / "other-user" / "Roaming";
-    const fs::path theirs = theirData / workspace.lexically_relative(data);
-    const fs::path ownElsewhere = top / "other-disk" / "Workspace";
-    fs::create_directories(theirs / "Brisken-Tulvane");
-    fs::create_directories(theirs / "Theirs");
-    fs::create_directories(ownElsewhere);
-    ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Brisken-Tulvane.CW_").string(), "their workspace", 0644));
-    ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Brisken-Tulvane/CorelDraw.ini").string(), "[theirs]", 0644));
-    ASSERT_TRUE(kxtest::MakeFileWithMode((theirs / "Theirs/DRAWUIConfig.xml").string(), interfaceFile, 0644));
-    ASSERT_NO_FATAL_FAILURE(ChownTree(top / "other-user", kxtest::kSecondUid, kxtest::kSecondUid));
-    ASSERT_NO_FATAL_FAILURE(ChownTree(top / "other-disk", kxtest::kOtherUid, kxtest::kOtherGid));
-    ASSERT_NO_FATAL_FAILURE(ChownTree(data, kxtest::kOtherUid, kxtest::kOtherGid));
-    // The user's link, made last.
-    const auto plant = [](const fs::path& target, const fs::path& at) {
-      fs::remove_all(at);
-      fs::create_symlink(target, at);
-      ASSERT_EQ(::lchown(at.c_str(), kxtest::kOtherUid, kxtest::kOtherGid), 0);
-    };
-    switch (link) {
-      case kDataFolderToTheirs: plant(theirData, data); break;
-      case kWorkspaceToTheirs: plant(theirs, workspace); break;
-      case kInterfaceFileToTheirs:
-        fs::create_directories(workspace / "Mine");
-        ASSERT_EQ(::chown((workspace / "Mine").c_str(), kxtest::kOtherUid, kxtest::kOtherGid), 0);
-        plant(theirs / "Theirs/DRAWUIConfig.xml", workspace / "Mine/DRAWUIConfig.xml");
-        break;
-      case kWorkspaceToTheUsersOwn: plant(ownElsewhere, workspace); break;
-    }
-    const auto before = Tree(top / "other-user");
-
-    if (link == kDataFolderToTheirs || link == kWorkspaceToTheirs) {
-      const Outcome refused = program.Run({"/I", "/W"}, "ok|提示|CorelDRAW X6 插件修复安装失败!\n");
-      EXPECT_EQ(refused.exitCode, 2);
-      EXPECT_NE(refused.boxes.find((workspace / "Brisken-Tulvane.CW_").string() + " 无法保存（" +
-                                   std::strerror(EACCES) + "），文件保持原样"),
-                std::string::npos)
-          << refused.boxes;
-      EXPECT_EQ(program.Run({"/I"}).exitCode, 2);
-    } else {
-      for (const char* run : {"install", "install again"}) {
-        SCOPED_TRACE(run);
-        EXPECT_EQ(program.Run({"/I"}).exitCode, 0);
-        EXPECT_EQ(machine.Read(QString::fromStdString((workspace / "Brisken-Tulvane/FiltMan.ini").string())),
-                  machine.Read(machine.PackageFolder() + "/Workspace_X6/Brisken-Tulvane/FiltMan.ini"));
-      }
-    }
-    if (link == kWorkspaceToTheUsersOwn) {
-      for (const char* made : {"Brisken-Tulvane.CW_", "Brisken-Tulvane", "Brisken-Tulvane/CorelDraw.ini"}) {
-        struct stat info;
-        ASSERT_EQ(::lstat((ownElsewhere / made).c_str(), &info), 0) << made;
-        EXPECT_EQ(info.st_uid, kxtest::kOtherUid) << made;
-      }
-    }
-    EXPECT_EQ(program.Run({"/U"}).exitCode, 0);
-    EXPECT_FALSE(X6Installed());
-    EXPECT_EQ(Tree(top / "other-user"), before);
-    if (link == kInterfaceFileToTheirs) {
-      EXPECT_EQ(fs::symlink_status(workspace / "Mine/DRAWUIConfig.xml").type(), fs::file_type::symlink);
-    }
-    if (link == kInterfaceFileToTheirs || link == kWorkspaceToTheUsersOwn) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(workspace / "Brisken-Tulvane.CW_")));
-      EXPECT_FALSE(fs::exists(fs::symlink_status(workspace / "Brisken-Tulvane")));
-    }
-  }
 }
 
 // A package file is copied in pieces: installing a 128 MB macro takes no
