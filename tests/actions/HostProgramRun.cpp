@@ -85,7 +85,7 @@ HostRun HostProgramTest::Run(const QString& script) {
                                        BinDir() + "/libKxCorelDRAWATL.so", "--devmode", "--script", "-"});
   process.write(script.toUtf8());
   process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(200000));
+  EXPECT_TRUE(process.waitForFinished(-1));  // however long it works; a hang is left to ctest
   HostRun run;
   run.exitCode = process.exitCode();
   run.output = QString::fromUtf8(process.readAll());

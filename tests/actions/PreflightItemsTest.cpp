@@ -12,6 +12,7 @@
 #include <preflight/items/KxSpecialFillPreflight.h>
 #include <preflight/items/KxSpecialShapePreflight.h>
 #include <preflight/items/KxTextPreflight.h>
+#include <KxAllocationCount.h>
 #include <kxhost/Application.h>
 #include <kxhost/Bitmap.h>
 #include <kxhost/Color.h>
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 
 namespace Preflights = ZaRovavoz::KxCorelDRAW::Actions::Preflights;
@@ -236,7 +236,8 @@ TEST_F(PreflightItemsTest, ColourChecksCountEachColour) {
 
 TEST_F(PreflightItemsTest, ALongFountainIsRepairedInLinearTime) {
   // Each repaired colour of a fountain must cost the same however many
-  // colours the fountain has: four times the colours, about four times the time.
+  // colours the fountain has: four times the colours, about four times the
+  // memory allocated, where copying the fill at each colour would take sixteen.
   auto fountain = [](int mids) {
     std::ostringstream json;
     json << R"({"label":"s","type":1,"box":[0,0,10,10],"outline":{"type":0},"fill":{"fountain":{)"
@@ -245,33 +246,27 @@ TEST_F(PreflightItemsTest, ALongFountainIsRepairedInLinearTime) {
     json << "]}}}";
     return PageJson(json.str());
   };
-  using Clock = std::chrono::steady_clock;
-  // The time of one repair, inside one undo step that then puts every colour back.
+  // The bytes one repair allocates, inside one undo step that then puts every colour back.
   auto repair = [&](int mids) {
     Open(fountain(mids));
     const std::string before = Dump();
     Preflights::KxColorPreflight item(context, L"item", L"Color");
     kxhost::Shape shape = Shape("s");
     document.BeginCommandGroup(L"修复");
-    const auto start = Clock::now();
-    item.Fix(shape, 0, 0);
-    const Clock::duration took = Clock::now() - start;
+    std::size_t bytes = 0;
+    {
+      kxtest::KxAllocationCount count;
+      item.Fix(shape, 0, 0);
+      bytes = count.Bytes();
+    }
     document.EndCommandGroup();
     EXPECT_EQ(Str(CheckWith<Preflights::KxColorPreflight>("s")), "");
     document.Undo(1);
     EXPECT_EQ(Dump(), before);
-    return took;
+    return bytes;
   };
-  // Best of three, the sizes taking turns so that a slow stretch of a shared
-  // machine falls on both.
-  Clock::duration small = Clock::duration::max(), large = Clock::duration::max();
-  for (int round = 0; round < 3; ++round) {
-    small = std::min(small, repair(1000));
-    large = std::min(large, repair(4000));
-  }
-  EXPECT_LT(large, small * 4 * 8 / 5 + std::chrono::milliseconds(20))
-      << std::chrono::duration_cast<std::chrono::microseconds>(small).count() << " us, then "
-      << std::chrono::duration_cast<std::chrono::microseconds>(large).count() << " us";
+  const std::size_t small = repair(1000), large = repair(4000);
+  EXPECT_LT(large, small * 4 * 8 / 5) << small << " bytes, then " << large;
 }
 
 TEST_F(PreflightItemsTest, WhiteOverprint) {

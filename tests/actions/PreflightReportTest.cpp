@@ -2,6 +2,7 @@
 // and copy, against shapes of the stand-in host.
 #include "ActionTestSupport.h"
 
+#include <KxAllocationCount.h>
 #include <KxPreflightReport.h>
 #include <kxhost/Page.h>
 #include <kxhost/Layer.h>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -205,26 +205,26 @@ TEST_F(PreflightReportTest, ThousandsOfShapesStayLinear) {
 
 TEST_F(PreflightReportTest, AddingObjectsCostsTheSameLateAsEarly) {
   // Each new object must not move all those before it: the second half of a
-  // large report takes about as long to add as the first.
+  // large report allocates about what the first half does, where moving the
+  // list at each object would allocate three times as much.
   constexpr int kHalf = 12000;
   kxhost::Layer layer = page1.Layers().Item(2);
   std::vector<kxhost::Shape> shapes;
   for (int i = 0; i < 2 * kHalf; ++i) shapes.push_back(layer.CreateRectangle2(i % 90, i % 90, 1, 1));
-  using Clock = std::chrono::steady_clock;
-  Clock::duration first = Clock::duration::max(), second = Clock::duration::max();
-  for (int round = 0; round < 3; ++round) {
-    KxPreflightReport report;
-    const auto start = Clock::now();
+  KxPreflightReport report;
+  std::size_t first = 0, second = 0;
+  {
+    kxtest::KxAllocationCount count;
     for (int i = 0; i < kHalf; ++i) report.AddTraps(page1, shapes[i], {}, {14});
-    const auto middle = Clock::now();
-    for (int i = kHalf; i < 2 * kHalf; ++i) report.AddTraps(page1, shapes[i], {}, {14});
-    first = std::min(first, middle - start);
-    second = std::min(second, Clock::now() - middle);
-    ASSERT_EQ(report.GetTrapObjects().size(), 2u * kHalf);
+    first = count.Bytes();
   }
-  EXPECT_LT(second, first * 8 / 5 + std::chrono::milliseconds(5))
-      << std::chrono::duration_cast<std::chrono::microseconds>(first).count() << " us, then "
-      << std::chrono::duration_cast<std::chrono::microseconds>(second).count() << " us";
+  {
+    kxtest::KxAllocationCount count;
+    for (int i = kHalf; i < 2 * kHalf; ++i) report.AddTraps(page1, shapes[i], {}, {14});
+    second = count.Bytes();
+  }
+  ASSERT_EQ(report.GetTrapObjects().size(), 2u * kHalf);
+  EXPECT_LT(second, first * 8 / 5) << first << " bytes, then " << second;
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ QString Slurp(const QString& path) {
 }
 
 // Runs a tool; its standard output ("" when it cannot run).
-QString Tool(const QString& program, const QStringList& arguments, int timeoutMs = 60000) {
+QString Tool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(timeoutMs)) return {};
+  if (!process.waitForFinished(-1)) return {};
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -199,7 +199,7 @@ TEST_F(DemoRoad, ASecondAutoBleedHasNothingToDo) {
   QProcess remember;
   remember.setProcessEnvironment(env);
   remember.start(BinDir() + "/kxdemo-config", {"演示用户", "星河印务有限公司"});
-  ASSERT_TRUE(remember.waitForFinished(60000));
+  ASSERT_TRUE(remember.waitForFinished(-1));
 
   QProcess run;
   run.setProcessEnvironment(env);
@@ -215,7 +215,7 @@ TEST_F(DemoRoad, ASecondAutoBleedHasNothingToDo) {
                 .arg(Out("business-cards-bled.cdr"), again.path() + "/before.json", again.path() + "/after.json")
                 .toUtf8());
   run.closeWriteChannel();
-  ASSERT_TRUE(run.waitForFinished(120000));
+  ASSERT_TRUE(run.waitForFinished(-1));  // a hang is left to ctest
   ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
   QString log;
   QDirIterator logs(config, {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
@@ -456,8 +456,7 @@ window.addEventListener("load", function () {
   const QString url = QUrl::fromLocalFile(checked).toString();
   const QString dom = Tool(chromium,
                            QStringList(flags) << "--virtual-time-budget=10000"
-                                              << "--dump-dom" << url,
-                           180000);
+                                              << "--dump-dom" << url);
   QFile::remove(checked);
   const QRegularExpressionMatch state = QRegularExpression("data-pictures=\"([^\"]*)\"").match(dom);
   ASSERT_TRUE(state.hasMatch()) << "the page did not finish loading:\n" << dom.left(2000).toStdString();
@@ -466,8 +465,7 @@ window.addEventListener("load", function () {
   const QString shot = profile.path() + "/index.png";
   Tool(chromium,
        QStringList(flags) << "--screenshot=" + shot << "--window-size=1280,2400"
-                          << QUrl::fromLocalFile(Out("index.html")).toString(),
-       180000);
+                          << QUrl::fromLocalFile(Out("index.html")).toString());
   const QImage picture(shot);
   ASSERT_FALSE(picture.isNull()) << "no screenshot";
   // Not a blank page: the screenshot holds dark text and coloured pictures.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
@@ -177,9 +176,10 @@ TEST(FlatMap, CopiesAreIndependentAndMovedFromMapsAreEmptyAndUsable) {
 
 // Filling a map in the order another map walks its keys must not pile them
 // into long runs (the host copies its indexes and change records this way):
-// it costs about what filling it in any other order costs.
+// at every size it is filled through, its keys are found with about the
+// probes of a map filled in any other order. An insert probes what a later
+// lookup of its key does, so this counts the work of filling it.
 TEST(FlatMap, FillingOneMapInAnothersWalkOrderStaysFast) {
-  using Clock = std::chrono::steady_clock;
   constexpr size_t n = 200000;
   std::vector<int> cells(n);
   FlatMap<const int*, long> from;
@@ -189,16 +189,20 @@ TEST(FlatMap, FillingOneMapInAnothersWalkOrderStaysFast) {
   shuffled = walked;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
 
+  // The probes at each power-of-two size and at the end, added up.
   auto fill = [](const std::vector<const int*>& keys) {
-    auto start = Clock::now();
     FlatMap<const int*, long> into;
-    for (const int* k : keys) into[k] = 1;
+    size_t probes = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      into[keys[i]] = 1;
+      if ((i & (i + 1)) == 0 || i + 1 == keys.size()) probes += into.probes();
+    }
     EXPECT_EQ(into.size(), keys.size());
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return probes;
   };
-  double inWalkOrder = fill(walked), inRandomOrder = fill(shuffled);
-  // Piled-up runs made this quadratic: a hundred times slower and more.
-  EXPECT_LT(inWalkOrder, 10 * inRandomOrder + 0.05) << inWalkOrder << " s against " << inRandomOrder << " s";
+  const size_t inWalkOrder = fill(walked), inRandomOrder = fill(shuffled);
+  // Piled-up runs made this quadratic: thousands of probes a key.
+  EXPECT_LT(inWalkOrder, 2 * inRandomOrder) << inWalkOrder << " probes against " << inRandomOrder;
 }
 
 }  // namespace

@@ -62,16 +62,13 @@ TEST(ImageStripsPublish, EachImageOfSharedSourcesIsEmbeddedOnce) {
     for (int n : published)
       if (press == n) script += QString("save \"%1\"\n").arg(dir.filePath(QString("bled-%1.cdr").arg(n)));
   }
-  // Eight presses under the sanitizers on a busy machine take longer than
-  // the usual wait for a child.
   QProcess host;
   host.setProcessEnvironment(env);
   host.start(BinDir() + "/kxhost", {"--core", core, "--docker", docker, "--script", "-"});
-  ASSERT_TRUE(host.waitForStarted(10000));
+  ASSERT_TRUE(host.waitForStarted(-1));
   host.write((script + "quit\n").toUtf8());
   host.closeWriteChannel();
-  if (!host.waitForFinished(280000)) host.kill();
-  host.waitForFinished(10000);
+  host.waitForFinished(-1);  // however long eight presses take; a hang is left to ctest
   const int exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
   const QString err = QString::fromUtf8(host.readAllStandardError());
   kxtest::ExpectNoSanitizerFinding("kxhost", exitCode, err);

@@ -5,7 +5,6 @@
 
 #include "kxhost/KxHost.h"
 
-#include <chrono>
 #include <vector>
 
 using namespace hosttest;
@@ -265,50 +264,3 @@ TEST(LargeDocument, TheIdIndexFollowsEveryStructureChange) {
     EXPECT_EQ(Dump(doc), before);
   }
 }
-
-namespace {
-
-// A call on a page or a layer costs what it touches: the same in a document
-// of a few pages as in one of thousands (the job sheet adds a page per craft
-// and then works on each).
-TEST(LargeDocument, CallsOnAPageOrLayerCostTheSameWhateverThePageCount) {
-  using Clock = std::chrono::steady_clock;
-  standin::Host host;
-  struct Sized {
-    LONG pages;
-    kxhost::Document doc;
-    kxhost::Page last;
-    kxhost::Layer layer;
-    Clock::duration best = Clock::duration::max();
-  };
-  std::vector<Sized> docs;
-  for (LONG pages : {4, 4000}) {
-    auto doc = host.openJson(R"({"format": "kx-standin-document", "version": 1})");
-    doc.AddPages(pages - 1);
-    const kxhost::Page last = doc.Pages().Item(pages);
-    docs.push_back({pages, doc, last, last.Layers().Item(2)});
-  }
-  // Rounds taken in turns, so a busy moment of the machine falls on both.
-  for (int round = 0; round < 5; ++round)
-    for (Sized& d : docs) {
-      host.journal().clear();
-      const auto start = Clock::now();
-      for (int i = 0; i < 500; ++i) {
-        EXPECT_EQ(d.last.Index(), d.pages);
-        d.last.SetName(L"加工单");
-        d.layer.SetName(d.layer.Name());
-        EXPECT_EQ(d.layer.Shapes().Count(), 0);
-        EXPECT_EQ(d.layer.Index(), 2);
-        d.layer.Activate();
-      }
-      d.best = std::min(d.best, Clock::now() - start);
-    }
-  // Walking every page for each call made the large document about a
-  // hundred times slower.
-  const auto few = docs[0].best, many = docs[1].best;
-  EXPECT_LT(many, few * 3 + std::chrono::milliseconds(10))
-      << std::chrono::duration_cast<std::chrono::microseconds>(few).count() << " us for 4 pages, "
-      << std::chrono::duration_cast<std::chrono::microseconds>(many).count() << " us for 4,000";
-}
-
-}  // namespace

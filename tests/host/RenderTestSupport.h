@@ -33,10 +33,10 @@ inline ProcessResult Run(const QString& program, const QStringList& arguments, c
   process.setProcessEnvironment(env);
   process.start(program, arguments);
   ProcessResult result;
-  if (!process.waitForStarted(10000)) return result;
+  if (!process.waitForStarted(-1)) return result;
   if (!input.isEmpty()) process.write(input);
   process.closeWriteChannel();
-  process.waitForFinished(120000);
+  process.waitForFinished(-1);  // however long it works; a hang is left to ctest's timeout
   result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   result.out = QString::fromUtf8(process.readAllStandardOutput());
   result.err = QString::fromUtf8(process.readAllStandardError());

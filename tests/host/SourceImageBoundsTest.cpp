@@ -9,6 +9,8 @@
 #include "kxhost/KxHost.h"
 #include "standin/Render.h"
 
+#include <KxAllocationCount.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -16,11 +18,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <cmath>
 #include <sstream>
@@ -128,17 +128,15 @@ rendertest::ProcessResult HostWithAddressSpaceAbove(const QString& script, int m
   process.setProcessEnvironment(env);
   process.start(BinDir() + "/kxhost", {"--script", "-"});
   rendertest::ProcessResult result;
-  if (!process.waitForStarted(10000)) return result;
+  if (!process.waitForStarted(-1)) return result;
   const qint64 pid = process.processId();
-  QElapsedTimer waited;
-  waited.start();
-  while (!WaitsForInput(pid) && waited.elapsed() < 30000) QThread::msleep(5);
+  // However long start-up takes; a host that never gets there is left to ctest's timeout.
+  while (process.state() == QProcess::Running && !WaitsForInput(pid)) QThread::msleep(5);
   const rlimit limit{static_cast<rlim_t>(AddressSpaceOf(pid) + (qint64{megabytes} << 20)), RLIM_INFINITY};
   EXPECT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
   process.write(script.toUtf8());
   process.closeWriteChannel();
-  if (!process.waitForFinished(60000)) process.kill();  // a hang fails the row, not the whole run
-  process.waitForFinished(10000);
+  process.waitForFinished(-1);
   result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   result.out = QString::fromUtf8(process.readAllStandardOutput());
   result.err = QString::fromUtf8(process.readAllStandardError());
@@ -360,17 +358,19 @@ TEST(SourceImageBounds, ASharedCropIsWorkedOutOnce) {
     EXPECT_EQ(page.pixel(left * 10 + 5, page.height() - 55), qRgb(255, 255, 255)) << left;
   }
 
-  // Each copy measures its own box; the crop is walked once for all of them.
+  // Each copy measures its own box; the crop is walked once for all of them:
+  // measuring 300 copies allocates about what measuring one does, where each
+  // walk of the crop's 200,000 points allocates their 3.2 MB again.
   EXPECT_EQ(LeftEdges(host.openJson(SharedCrop(3, 1000))), (std::vector<double>{7.5, 32.5, 57.5}));
   auto measure = [&](int copies) {
     const auto doc = host.openJson(SharedCrop(copies, 200000));
-    const auto started = std::chrono::steady_clock::now();
+    kxtest::KxAllocationCount count;
     EXPECT_EQ(LeftEdges(doc).size(), static_cast<size_t>(copies));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return count.Bytes();
   };
-  const double one = measure(1);
-  const double many = measure(300);
-  EXPECT_LT(many, 30 * one + 0.05) << one << " s for one copy, " << many << " s for 300";
+  const std::size_t one = measure(1);
+  const std::size_t many = measure(300);
+  EXPECT_LT(many, 2 * one) << one << " bytes for one copy, " << many << " for 300";
 }
 
 namespace {

@@ -27,10 +27,8 @@ ProcessRun Start(const QString& program, const QStringList& arguments, const QSt
   process.write(input.toUtf8());
   process.closeWriteChannel();
   ProcessRun run;
-  if (!process.waitForFinished(120000)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << "did not end: " << program.toStdString();
+  if (!process.waitForFinished(-1)) {  // a hang is left to ctest
+    ADD_FAILURE() << "did not run: " << program.toStdString();
     return run;
   }
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

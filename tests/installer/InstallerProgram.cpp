@@ -40,10 +40,8 @@ Outcome Program::Run(const QStringList& arguments, const std::string& answers) {
   process.setProcessEnvironment(Environment());
   process.start(QString::fromStdString(program_), arguments);
   Outcome outcome;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << "the program did not end";
+  if (!process.waitForFinished(-1)) {  // a hang is left to ctest
+    ADD_FAILURE() << "the program did not run";
     return outcome;
   }
   outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -7,7 +7,7 @@ namespace kxtest {
 bool CanMakeFullDisk() {
   QProcess probe;
   probe.start("unshare", {"-r", "-m", "true"});
-  return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+  return probe.waitForFinished(-1) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
 namespace {
@@ -28,10 +28,7 @@ KxFullDiskRun RunOnSmallDisk(const QString& prepare, const QString& folder, cons
   process.setProcessEnvironment(environment);
   process.start("unshare", QStringList{"-r", "-m", "sh", "-c", shell, folder, seed, afterwards, program} + arguments);
   KxFullDiskRun run;
-  if (!process.waitForFinished(120000)) {
-    process.kill();
-    process.waitForFinished();
-  }
+  process.waitForFinished(-1);  // a hang is left to ctest
   if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
   run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(process.readAllStandardError());

@@ -150,6 +150,15 @@ class FlatMap {
     size_ = 0;
   }
 
+  // The slots that finding every key looks at, one per key at best: what
+  // piled-up runs cost, counted rather than timed.
+  size_t probes() const {
+    size_t total = 0;
+    for (size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].used) total += ((i - home(slots_[i].kv.first)) & (slots_.size() - 1)) + 1;
+    return total;
+  }
+
   // Room for `n` entries without growing.
   void reserve(size_t n) {
     size_t want = 16;

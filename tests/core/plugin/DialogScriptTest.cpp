@@ -33,7 +33,7 @@ ScriptRun RunScript(const QByteArray& script) {
   host.setWorkingDirectory(dir.path());
   host.start(KX_HOST_PROGRAM, {"--script", "session.txt", "--core", KX_CORE_X6});
   ScriptRun run;
-  if (!host.waitForFinished(120000)) return run;
+  if (!host.waitForFinished(-1)) return run;  // a hang is left to ctest
   run.exitCode = host.exitCode();
   run.out = QString::fromUtf8(host.readAllStandardOutput());
   run.err = QString::fromUtf8(host.readAllStandardError());

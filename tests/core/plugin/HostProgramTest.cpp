@@ -33,7 +33,7 @@ Session RunSession(const char* coreLibrary, const QString& hostVersion) {
   host.start(KX_HOST_PROGRAM,
              {"--script", script.fileName(), "--core", coreLibrary, "--devmode", "--host-version", hostVersion});
   Session session;
-  if (!host.waitForFinished(120000)) return session;
+  if (!host.waitForFinished(-1)) return session;  // a hang is left to ctest
   session.exitCode = host.exitCode();
   session.output = QString::fromUtf8(host.readAll());
   kxtest::ExpectNoSanitizerFinding("kxhost", session.exitCode, session.output);

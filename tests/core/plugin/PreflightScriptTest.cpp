@@ -67,7 +67,7 @@ class PreflightScript : public ::testing::TestWithParam<bool> {
     QProcess config;
     config.setProcessEnvironment(env);
     config.start(KX_DEMO_CONFIG, {"tester"});
-    ASSERT_TRUE(config.waitForFinished(60000));
+    ASSERT_TRUE(config.waitForFinished(-1));
     ASSERT_EQ(config.exitCode(), 0) << config.readAllStandardError().toStdString();
   }
 
@@ -83,7 +83,7 @@ class PreflightScript : public ::testing::TestWithParam<bool> {
     host.setWorkingDirectory(dir.path());
     host.start(KX_HOST_PROGRAM, args);
     ScriptRun run;
-    if (!host.waitForFinished(180000)) return run;
+    if (!host.waitForFinished(-1)) return run;  // a hang is left to ctest
     run.exitCode = host.exitCode();
     run.out = QString::fromUtf8(host.readAllStandardOutput());
     run.err = QString::fromUtf8(host.readAllStandardError());

@@ -39,7 +39,7 @@ class SaveEndToEnd : public ::testing::Test {
     QProcess config;
     config.setProcessEnvironment(env);
     config.start(KX_DEMO_CONFIG, {"演示用户", "星河印务有限公司"});
-    EXPECT_TRUE(config.waitForFinished(60000));
+    EXPECT_TRUE(config.waitForFinished(-1));
     EXPECT_EQ(config.exitCode(), 0) << config.readAllStandardError().toStdString();
   }
 
@@ -86,7 +86,7 @@ class SaveEndToEnd : public ::testing::Test {
     host.setProcessEnvironment(env);
     host.setWorkingDirectory(dir.path());
     host.start(program, arguments);
-    EXPECT_TRUE(host.waitForFinished(120000));
+    EXPECT_TRUE(host.waitForFinished(-1));  // a hang is left to ctest
     const QString errors = QString::fromUtf8(host.readAllStandardError());
     kxtest::ExpectNoSanitizerFinding("kxhost", host.exitCode(), errors);
     if (exitCode)
