@@ -24,10 +24,12 @@ function(kx_add_test)
     ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
     ASAN_OPTIONS=${KX_ASAN_OPTIONS} LSAN_OPTIONS=${KX_LSAN_OPTIONS}
     KX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+  # Both bounds only stop a program that never ends: a slow machine must not
+  # reach them, so they sit far above any test's run under load.
   gtest_discover_tests(${T_NAME}
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT 600
     PROPERTIES
       LABELS ${T_LABEL}
-      TIMEOUT 300
+      TIMEOUT 1500
       ${T_PROPERTIES})
 endfunction()
