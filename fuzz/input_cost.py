@@ -76,13 +76,12 @@ def read_schedstat(pid, seen):
         tid = os.path.basename(tid)
         try:
             with open(account_path(pid, tid)) as stats:
-                fields = stats.read().split()
-        except OSError:
+                ran, waited = (int(field) for field in stats.read().split()[:2])
+        except (OSError, ValueError):
             continue
-        if len(fields) >= 2:
-            found |= int(fields[0]) > 0
-            on_cpu, queued = seen.get(tid, (0, 0))
-            seen[tid] = (max(on_cpu, int(fields[0])), max(queued, int(fields[1])))
+        found |= ran > 0
+        on_cpu, queued = seen.get(tid, (0, 0))
+        seen[tid] = (max(on_cpu, ran), max(queued, waited))
     return found
 
 
