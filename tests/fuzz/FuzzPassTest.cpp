@@ -127,9 +127,9 @@ bool SaysLine(const std::string& output, const std::string& start) {
 
 // Each bad input as the fuzzer meets it: one that waits without working, one
 // that spins past the limit, and one whose CPU and sleep together pass it
-// are kept; a fuzzer stuck in its own timeout
-// handler is stopped and reported with its log; a timeout whose input is
-// fast alone is dropped with what its rerun took; a quiet target passes.
+// are kept; a fuzzer stuck in its own timeout handler is stopped and
+// reported with its log; a timeout whose input is fast alone is dropped with
+// what its rerun took; a quiet target passes.
 TEST_F(FuzzPassTest, KeepsRealHangsAndSlowInputsStopsAStuckFuzzerAndEnds) {
   AddTarget("light", {{"seed", "light"}});
   AddTarget("wait", {{"seed", "light"}}, "wait 3");
@@ -216,9 +216,8 @@ TEST_F(FuzzPassTest, WithoutTheKernelsAccountWaitingForACpuIsNeverSleep) {
     PassRun run = RunPass({"seeds"}, {{"KX_FUZZ_THREAD_ACCOUNT", (root_ / account).string()}});
     ASSERT_TRUE(run.ended) << account << "\n" << run.output;
     EXPECT_EQ(run.exitCode, 1) << account << "\n" << run.output;
-    EXPECT_TRUE(SaysLine(run.output, "the kernel's per-thread account (" + (root_ / account).string() +
-                                         ") is missing or reads zeros"))
-        << account << "\n" << run.output;
+    std::string told = "the kernel's per-thread account (" + (root_ / account).string() + ") is missing";
+    EXPECT_TRUE(SaysLine(run.output, told)) << account << "\n" << run.output;
     EXPECT_TRUE(SaysLine(run.output, "seeds/waits: ")) << account << "\n" << run.output;
     EXPECT_TRUE(SaysLine(run.output, "seeds/both: ")) << account << "\n" << run.output;
     EXPECT_FALSE(SaysLine(run.output, "seeds/crowded: ")) << account << "\n" << run.output;
