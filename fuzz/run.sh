@@ -2,16 +2,17 @@
 # fuzz/run.sh BUILD_DIR SECONDS JOBS [TARGET...]
 # First runs every seed of each target's corpus alone (fuzz/input_cost.py) and
 # stops (exit 1) when one is what the pass would call a finding: more than
-# 10 s of CPU of its own, 10 s asleep without working, 2 GB, or a failed run.
+# 10 s of its own (CPU and sleep without working, together), 2 GB, or a failed
+# run.
 # A seed over 2 s of CPU or 400 MB is named as a warning. Then runs every
 # fuzz target of BUILD_DIR/fuzz for SECONDS on its corpus, JOBS at a time, and
 # prints one line per target: runs, coverage (features), new inputs, findings.
 # Each finding (crash, leak, hang over 10 s, memory over 2 GB) is copied to
 # fuzz/regressions/<target>/, where the suite's replay test keeps it; the exit
 # status is 1 when there was one. The fuzzer's clock is the wall's: an input it
-# found too slow is run again alone and dropped only when that run is fast
-# both in CPU and in wall time (less what the kernel counted it waiting for a
-# CPU); one that waits without working is kept as a hang.
+# found too slow is run again alone and dropped only when that run's CPU and
+# sleep together (its wall time less what the kernel counted it waiting for a
+# CPU) stay within the limit; one that waits without working is kept as a hang.
 # Every fuzz run is stopped (its process group killed) when it outlives
 # SECONDS by a wide margin: such a run is a finding, told by its log, with the
 # input it was on when libFuzzer could still write it.
@@ -20,6 +21,9 @@
 #   KX_FUZZ_INPUT_SECONDS                the limit per input (10; the light bound is a fifth of it)
 #   KX_FUZZ_WALL_MARGIN                  wall time past SECONDS before a run is stopped (300,
 #                                        plus a fifth of the input limit per input of its corpora)
+#   KX_FUZZ_THREAD_ACCOUNT               the file each thread's account is read from, {pid} and
+#                                        {tid} filled in (/proc/{pid}/task/{tid}/schedstat): a file
+#                                        reading "0 0 0", or none, is a kernel that keeps no account
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"

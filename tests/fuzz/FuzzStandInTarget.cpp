@@ -1,11 +1,13 @@
 // A stand-in for a libFuzzer binary, answering the flags fuzz/run.sh passes,
 // so the pass's verdicts can be checked in seconds without clang.
 //
-// An input is one of: "wait S" (sleeps S seconds), "burn S" (spins for S
-// seconds of CPU), "stuck" (as "busy", but the timeout handler itself never
-// returns: libFuzzer's alarm blocked on a lock the interrupted input held),
-// "busy" (fast alone, but slow while fuzzing, as on a starved machine);
-// anything else returns at once.
+// An input is a list of steps, run in turn: "wait S" (sleeps S seconds),
+// "burn S" (spins for S seconds of CPU), "crowded S" (as "burn S", on one
+// processor that three spinning processes of its own share, so it also waits
+// for a CPU whatever the machine's load), "stuck" (as "busy", but the timeout
+// handler itself never returns: libFuzzer's alarm blocked on a lock the
+// interrupted input held), "busy" (fast alone, but slow while fuzzing, as on
+// a starved machine); anything else returns at once.
 //
 // fuzz_x FILE              runs the input once, like libFuzzer on one file.
 // fuzz_x [FLAGS] FOLDER... runs every corpus input, then "fuzzes": finds the
@@ -15,7 +17,9 @@
 //                          handler writes <artifact_prefix>timeout-<hash>.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <time.h>
@@ -85,20 +89,49 @@ void Sleep(double seconds) {
 
 volatile uint64_t sink = 0;
 
+void Burn(double seconds) {
+  double end = CpuSeconds() + seconds;
+  while (CpuSeconds() < end) {
+    for (int i = 0; i < 100000; ++i) sink = sink + i;
+  }
+}
+
+// The spinners are never waited for, so their CPU is not this process's.
+void BurnCrowded(double seconds) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0) return;
+  std::vector<pid_t> spinners;
+  pid_t parent = getpid();
+  for (int i = 0; i < 3; ++i) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(0);
+      for (;;) sink = sink + 1;
+    }
+    if (pid > 0) spinners.push_back(pid);
+  }
+  Burn(seconds);
+  for (pid_t pid : spinners) kill(pid, SIGKILL);
+}
+
 void RunInput(const std::string& input, bool fuzzing) {
   std::istringstream words(input);
   std::string kind;
-  double seconds = 0;
-  words >> kind >> seconds;
-  if (kind == "wait") {
-    Sleep(seconds);
-  } else if (kind == "burn") {
-    double end = CpuSeconds() + seconds;
-    while (CpuSeconds() < end) {
-      for (int i = 0; i < 100000; ++i) sink = sink + i;
+  while (words >> kind) {
+    double seconds = 0;
+    if (kind == "wait" || kind == "burn" || kind == "crowded") words >> seconds;
+    if (kind == "wait") {
+      Sleep(seconds);
+    } else if (kind == "burn") {
+      Burn(seconds);
+    } else if (kind == "crowded") {
+      BurnCrowded(seconds);
+    } else if ((kind == "stuck" || kind == "busy") && fuzzing) {
+      Sleep(timeoutSeconds + 60.0);
     }
-  } else if ((kind == "stuck" || kind == "busy") && fuzzing) {
-    Sleep(timeoutSeconds + 60.0);
   }
 }
 
