@@ -74,19 +74,23 @@ void LeaveMessageLoop() { --OwnMarks().messageLoops; }
 void FollowQtWaits() {
   QCoreApplication* app = QCoreApplication::instance();
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-  if (!app || !dispatcher || dispatcher->property(kFollowedProperty).toBool()) return;
-  dispatcher->setProperty(kFollowedProperty, true);
+  if (!app || !dispatcher) return;
   Marks* marks = &OwnMarks();
-  QObject::connect(
-      dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-      [marks] { marks->blocked.store(true, std::memory_order_relaxed); }, Qt::DirectConnection);
-  QObject::connect(
-      dispatcher, &QAbstractEventDispatcher::awake, dispatcher,
-      [marks] { marks->blocked.store(false, std::memory_order_relaxed); }, Qt::DirectConnection);
+  // A dispatcher may outlive the application that made it and serve the next.
+  if (!dispatcher->property(kFollowedProperty).toBool()) {
+    dispatcher->setProperty(kFollowedProperty, true);
+    QObject::connect(
+        dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+        [marks] { marks->blocked.store(true, std::memory_order_relaxed); }, Qt::DirectConnection);
+    QObject::connect(
+        dispatcher, &QAbstractEventDispatcher::awake, dispatcher,
+        [marks] { marks->blocked.store(false, std::memory_order_relaxed); }, Qt::DirectConnection);
+  }
   // The application's filters see every event of its own thread.
-  if (app->thread() == QThread::currentThread()) {
+  if (app->thread() == QThread::currentThread() && !app->property(kFollowedProperty).toBool()) {
+    app->setProperty(kFollowedProperty, true);
     auto* filter = new WakeFilter(*marks);
-    filter->setParent(dispatcher);
+    filter->setParent(app);
     app->installEventFilter(filter);
   }
 }
