@@ -83,39 +83,44 @@ void Record(const StatePtr& state, const std::string& what, bool window) {
 const char* const kMessageLoop = "a message loop with no window open";
 const char* const kEventLoop = "an event loop with no window open";
 
-void Bark(const StatePtr& state, const detail::ThreadWait& wait, bool endEventLoops) {
+void Bark(const StatePtr& state, bool endEventLoops) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (app) {
-    // Before the quit request, so a GetMessage loop that wakes for it runs this first.
-    QMetaObject::invokeMethod(
-        app,
-        [state, wait, endEventLoops] {
-          {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (state->stopping) return;
-          }
-          std::vector<std::string> closed;
-          if (qobject_cast<QApplication*>(QCoreApplication::instance())) closed = CloseModalUi();
-          for (const std::string& name : closed) Record(state, name, true);
-          if (closed.empty() && wait.messageLoops > 0) Record(state, kMessageLoop, false);
-          if (endEventLoops) {
-            // Last resort, since later loops of the GUI thread then return at
-            // once until the application's own loop runs again.
-            if (closed.empty() && wait.messageLoops == 0) Record(state, kEventLoop, false);
-            QCoreApplication::exit(1);
-          }
-        },
-        Qt::QueuedConnection);
-  } else if (wait.messageLoops > 0) {
+  if (!app) {
+    if (detail::WaitOf(state->thread).messageLoops == 0) return;
     Record(state, kMessageLoop, false);
+    kx::PostQuitToThread(state->thread, 1);
+    return;
   }
-  if (wait.messageLoops > 0) kx::PostQuitToThread(state->thread, 1);
+  // The quit request goes from here too: a GetMessage loop that woke for it
+  // might end before this ran, and nothing would say what was ended.
+  QMetaObject::invokeMethod(
+      app,
+      [state, endEventLoops] {
+        {
+          std::lock_guard<std::mutex> lock(state->mutex);
+          if (state->stopping) return;
+        }
+        std::vector<std::string> closed;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) closed = CloseModalUi();
+        for (const std::string& name : closed) Record(state, name, true);
+        const bool inMessageLoop = detail::WaitOf(state->thread).messageLoops > 0;
+        if (inMessageLoop) {
+          if (closed.empty()) Record(state, kMessageLoop, false);
+          kx::PostQuitToThread(state->thread, 1);
+        }
+        if (endEventLoops) {
+          // Last resort, since later loops of the GUI thread then return at
+          // once until the application's own loop runs again.
+          if (closed.empty() && !inMessageLoop) Record(state, kEventLoop, false);
+          QCoreApplication::exit(1);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 // Blocked in a loop, asleep, and nothing else of the process at work.
-bool Waiting(DWORD thread, DWORD observer, detail::ThreadWait* wait) {
-  *wait = detail::WaitOf(thread);
-  if (!wait->blocked) return false;
+bool Waiting(DWORD thread, DWORD observer) {
+  if (!detail::WaitOf(thread).blocked) return false;
   const detail::ProcessWork work = detail::ReadProcessWork(thread, observer);
   if (!work.known) return true;  // no states to read: the loop's mark alone
   return work.threadSleeps && !work.othersWork;
@@ -132,8 +137,7 @@ void Watch(const StatePtr& state) {
   std::unique_lock<std::mutex> lock(state->mutex);
   while (!state->stop.wait_for(lock, tick, [&] { return state->stopping; })) {
     lock.unlock();
-    detail::ThreadWait wait;
-    const bool waiting = Waiting(state->thread, observer, &wait);
+    const bool waiting = Waiting(state->thread, observer);
     const Clock::time_point now = Clock::now();
     // Only a span that began and ended waiting counts: one that saw work
     // start or stop may hold work.
@@ -142,7 +146,7 @@ void Watch(const StatePtr& state) {
     last = now;
     if (waiting && waited >= state->limit && (barks == 0 || now - lastBark >= kBarkInterval)) {
       lastBark = now;
-      Bark(state, wait, ++barks > kBarksBeforeEndingLoops);
+      Bark(state, ++barks > kBarksBeforeEndingLoops);
       lock.lock();
       state->barked = true;
       continue;
