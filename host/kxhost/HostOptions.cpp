@@ -48,6 +48,8 @@ HostOptions ParseHostOptions(int argc, char** argv) {
       options.timings = true;
     } else if (arg == "--dpi") {
       options.dpi = ParsePositive(arg, value());
+    } else if (arg == "--wait-limit") {
+      options.waitLimitMs = ParsePositive(arg, value());
     } else {
       throw ScriptError("unknown option '" + arg + "' (see kxhost --help)");
     }
@@ -80,6 +82,13 @@ options:
   --devmode             put -kx_devmode on the host's command line
   --host-version 16|14  the host's major version (16 = X6, 14 = X4; default 16)
   --dpi N               default resolution of 'render' (default 96)
+  --wait-limit MS       a window or nested loop of the plug-in left waiting
+                        for input that no script command gives (a dialog
+                        with no step for what it waits for) is closed, and
+                        start-up or the command fails naming it, once it has
+                        waited MS milliseconds in all (default 60000; 'wait
+                        MS' adds its own MS); time spent working never
+                        counts, however long
   --timings             after each command print to standard error
                         "kxhost: timing: SECONDS PEAK_KB COMMAND" (wall time
                         of the command, peak memory of the process so far)

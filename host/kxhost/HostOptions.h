@@ -15,8 +15,9 @@ struct HostOptions {
   bool threadedPreflight = false;
   bool devMode = false;
   int hostVersion = 16;
-  int dpi = 96;          // default resolution of `render`
-  bool timings = false;  // --timings: each command's time and the peak memory so far
+  int dpi = 96;             // default resolution of `render`
+  int waitLimitMs = 60000;  // --wait-limit: how long a window or loop may wait for input
+  bool timings = false;     // --timings: each command's time and the peak memory so far
   bool help = false;
 };
 

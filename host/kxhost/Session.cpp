@@ -34,7 +34,15 @@
 namespace kxhost::app {
 namespace {
 
-constexpr std::chrono::milliseconds kCommandTimeout{60000};
+// What the watchdog ended, and how: "the window KxLoginDialog "登录"" ...
+// "closed after 60 s of waiting", or a loop with no window ... "ended".
+std::string WhatWasEnded(const kx::test::Watchdog& watchdog) {
+  return watchdog.ClosedAWindow() ? "the window " + watchdog.Ended() : watchdog.Ended();
+}
+std::string HowItEnded(const kx::test::Watchdog& watchdog, std::chrono::milliseconds limit) {
+  return std::string(watchdog.ClosedAWindow() ? "closed" : "ended") + " after " + kx::test::WaitLimitText(limit) +
+         " of waiting";
+}
 
 std::string Utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
@@ -120,7 +128,8 @@ void Session::Start() {
         if (core_) core_->WindowEvent("OnWindowActivate", next, host_->application().ActiveWindow());
       });
 
-  kx::test::Watchdog watchdog(kCommandTimeout);  // start-up may open windows too
+  const std::chrono::milliseconds waitLimit{options_.waitLimitMs};
+  kx::test::Watchdog watchdog(waitLimit);  // start-up may open windows too
   if (!options_.coreLibrary.empty()) {
     core_ = std::make_unique<CoreGateway>(options_.coreLibrary);
     core_->InitEntryPoint(host_->application(), options_.threadedPreflight);
@@ -141,7 +150,9 @@ void Session::Start() {
   if (!QCoreApplication::instance()) ownApplication_ = std::make_unique<QGuiApplication>(argc_, argv_);
   dialogSteps_ = std::make_unique<DialogCommands>();
   Pump();
-  if (watchdog.Fired()) throw ScriptError("start-up left a window waiting for input; it was closed");
+  if (watchdog.Fired())
+    throw ScriptError("start-up left " + WhatWasEnded(watchdog) + " waiting for input; it was " +
+                      HowItEnded(watchdog, waitLimit));
 }
 
 int Session::Run(std::istream& script, const std::string& scriptName) {
@@ -154,11 +165,13 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       words = SplitScriptLine(line);
       if (words.empty()) continue;
       // A window no script command can answer (a dialog of the plug-in's
-      // own) must not hang the session: it is closed after a while.
-      std::chrono::milliseconds timeout = kCommandTimeout;
+      // own) must not hang the session: it is closed after a while of
+      // waiting. Work is never cut short; a command that never ends is left
+      // to whoever runs the session.
+      std::chrono::milliseconds waitLimit{options_.waitLimitMs};
       if (words[0] == "wait" && words.size() == 2)
-        timeout += std::chrono::milliseconds(ParseInteger("MS", words[1], 0, kMaxWaitMs));
-      kx::test::Watchdog watchdog(timeout);
+        waitLimit += std::chrono::milliseconds(ParseInteger("MS", words[1], 0, kMaxWaitMs));
+      kx::test::Watchdog watchdog(waitLimit);
       where_ = scriptName + ":" + std::to_string(lineNo);
       const auto started = std::chrono::steady_clock::now();
       Execute(words);
@@ -166,8 +179,8 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
       if (dialogSteps_) dialogSteps_->ThrowFailures();
       if (options_.timings) PrintTiming(line, std::chrono::steady_clock::now() - started);
       if (watchdog.Fired())
-        throw ScriptError("a window waited for input that no script command gives; it was closed after " +
-                          std::to_string(timeout.count() / 1000) + " s");
+        throw ScriptError(WhatWasEnded(watchdog) + " waited for input that no script command gives; it was " +
+                          HowItEnded(watchdog, waitLimit));
       continue;
     } catch (const LocatedScriptError& e) {
       std::cerr << "kxhost: " << e.what() << std::endl;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "Text.h"
+#include "ThreadWaits.h"
 #include "WindowTable.h"
 #include "kxplatform/MessageLoop.h"
 #include "kxplatform/WinBase.h"
@@ -238,18 +239,25 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     return -1;
   }
   auto q = CurrentQueue();
+  struct InLoop {
+    InLoop() { EnterMessageLoop(); }
+    ~InLoop() { LeaveMessageLoop(); }
+  } inLoop;
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(q->mutex);
       if (TakeMessage(*q, hwnd, filterMin, filterMax, true, msg)) return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     if (QtCanWaitHere()) {
-      // Qt's own events are handled while waiting, so widgets stay live.
+      // Qt's own events are handled while waiting, so widgets stay live;
+      // Qt's dispatcher marks the waits.
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     } else {
       std::unique_lock<std::mutex> lock(q->mutex);
       MSG probe;
+      MarkBlocked(true);
       q->changed.wait(lock, [&] { return TakeMessage(*q, hwnd, filterMin, filterMax, false, &probe); });
+      MarkBlocked(false);
     }
   }
 }

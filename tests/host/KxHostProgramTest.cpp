@@ -56,7 +56,7 @@ TEST_F(KxHostProgramTest, HelpListsOptionsAndCommands) {
        {"--script",    "--core",      "--docker",     "--devmode",       "--host-version", "--threaded-preflight",
         "open PATH",   "render PATH", "publish PATH", "send CODE",       "answer ok",      "set NAME=VALUE",
         "click NAME",  "show NAME",   "wait MS",      "dialog NAME set", "window NAME",    "answer file",
-        "answer menu", "bar NAME",    "command ID"})
+        "answer menu", "bar NAME",    "command ID",   "--wait-limit"})
     EXPECT_TRUE(r.out.contains(item)) << item;
 }
 
@@ -211,6 +211,37 @@ TEST_F(KxHostProgramTest, CoreIsStartedFedEventsAndStopped) {
       QString("open \"%1\"\nselect all\nsave \"%2\"\nclose\nquit\n").arg(Sample(), Out("saved.cdr")), {"--core", core});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(Out("saved.cdr")));
+}
+
+// The wait limit counts only waiting for input: commands that work far past
+// it finish, whatever the load.
+TEST_F(KxHostProgramTest, CommandsThatWorkPastTheWaitLimitFinish) {
+  const ProcessResult r = Session(QString("open \"%1\"\nrender \"%2\" 1 --dpi 300\npublish \"%3\"\nquit\n")
+                                      .arg(Sample(), Out("p1.png"), Out("cards.pdf")),
+                                  {"--wait-limit", "1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("watchdog")) << r.err.toStdString();
+  EXPECT_FALSE(QImage(Out("p1.png")).isNull());
+  EXPECT_GT(QFileInfo(Out("cards.pdf")).size(), 0);
+}
+
+// A dialog left waiting for a field that never comes is closed once it has
+// waited the limit (the steps' polling does not start the wait again), and
+// the command fails naming it.
+TEST_F(KxHostProgramTest, AWindowLeftWaitingIsClosedAndNamed) {
+  const QString core = BinDir() + "/libKxCorelDRAWCore_X6_x64.so";
+  if (!QFileInfo::exists(core)) GTEST_SKIP() << "the core library is not built";
+  const ProcessResult r = Session(QString("open \"%1\"\n"
+                                          "dialog KxLoginDialog set noSuchField=1\n"
+                                          "send 1029\n"  // auto group: the login gate asks first
+                                          "quit\n")
+                                      .arg(Sample()),
+                                  {"--core", core, "--wait-limit", "300"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(
+      QString::fromUtf8("send 1029: the window KxLoginDialog \"登录\" waited for input that no script command gives; "
+                        "it was closed after 0.3 s of waiting\n")))
+      << r.err.toStdString();
 }
 
 // Each mirror bleed on the sample makes bitmaps of the cards with their
