@@ -3,6 +3,8 @@
 // 127.0.0.1 (a free port) in the test process, on its own threads. POSTs are
 // routed by the envelope's "Method" to scripted answers; GETs by path (the
 // update packages). Every request is logged for the test to inspect.
+#include "KxPatience.h"
+
 #include <json/value.h>
 
 #include <condition_variable>
@@ -98,7 +100,7 @@ class KxFakePrintService {
   std::vector<KxFakeRequest> Requests() const;
   std::vector<KxFakeRequest> RequestsFor(const std::string& apiMethod) const;
   // Waits until at least count requests have arrived.
-  bool WaitForRequests(size_t count, int timeoutMs) const;
+  bool WaitForRequests(size_t count, int timeoutMs = kPatienceMs) const;
   void ClearRequests();
 
  private:
