@@ -207,7 +207,8 @@ TEST_F(WebClient, AStalledTransferEndsAndASlowOneGoesOn) {
   // time tells them apart, at a margin no load closes.
   const auto start = std::chrono::steady_clock::now();
   code = PostLogin(response, unanswered);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_LT(waited.count(), 30) << "seconds, against the bound's 1 and the default's 60";
   EXPECT_EQ(0, code);
   EXPECT_NE(std::string::npos, client.TransferError().find("Timeout was reached")) << client.TransferError();
   close(filler);
