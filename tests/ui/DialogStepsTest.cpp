@@ -137,7 +137,7 @@ TEST_F(LoginStepsTest, DisabledControlFailsAfterItsWait) {
   // as long as the test: the step's wait ends first at any load.
   service.Script("lorvantix.Login", [] {
     auto answer = kxtest::KxFakeAnswer::Envelope(0, "用户名或密码错误");
-    answer.delayMs = 600000;
+    answer.held = true;
     return answer;
   }());
   DialogSteps steps;

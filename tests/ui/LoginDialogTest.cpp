@@ -179,7 +179,7 @@ TEST_F(LoginDialogTest, ChosenRememberedUserLogsInWithItsAccountName) {
 TEST_F(LoginDialogTest, DestroyingTheDialogStopsARunningLogin) {
   service.Script("lorvantix.Login", [] {
     auto answer = kxtest::KxFakeAnswer::Envelope(0, "慢");
-    answer.delayMs = 600000;  // no answer while the test runs
+    answer.held = true;  // no answer while the test runs
     return answer;
   }());
   auto* dialog = new KxLoginDialog(host, facade.get());

@@ -283,7 +283,7 @@ TEST_F(UpdateDialogTest, UpgradeCodeNamingTheRunningVersionStillPasses) {
 // reason; one terminated after the bounded wait would never end its run.
 TEST_F(UpdateDialogTest, UnloadDuringASlowCheckStopsTheCheck) {
   kxtest::KxFakeAnswer slow = kxtest::KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "KxC_SOFT_NEWEST");
-  slow.delayMs = 600000;  // no answer while the test runs
+  slow.held = true;  // no answer while the test runs
   service.Script("KxC.Soft.CheckUpdate", slow);
   env.Set("KX_UPDATE_API_URL", service.BaseUrl());
   StartFacade(false);

@@ -139,12 +139,13 @@ TEST_F(ClientThread, RefusesEmptySitesAndASecondRequestWhileOneRuns) {
   EXPECT_EQ(KxClientThread::Refused, thread.LoadProductByProid("", "pro-card", nullptr));
 
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"c", "慢", "1"}}));
-  slow.delayMs = 400;
+  slow.held = true;  // the request runs until the checks below are done
   fake.ScriptFor("lorvantix.getcategorybywebsite", "slow-site", slow);
   ASSERT_EQ(KxClientThread::Started, thread.LoadCategories("slow-site", &categories));
   EXPECT_EQ(KxClientThread::Refused, thread.LoadCategories(kSite, &categories));
   EXPECT_EQ(KxClientThread::Refused, thread.LoadProductByProid("slow-site", "x", nullptr));
   EXPECT_FALSE(thread.ClearCache(QString())) << "the worker writes into the cache";
+  fake.Release();
   WaitIdle();
   EXPECT_EQ(1, Signals()) << "the running request ends with its one signal";
   EXPECT_EQ(1, categoriesOk.count());
@@ -337,7 +338,7 @@ TEST(ClientThreadLifetime, DestroyedInTheMiddleOfAnAnswerStopsItsRun) {
   kxtest::KxScopedEnvironment env;
   env.Set("KX_PRODUCT_API_URL", fake.BaseUrl());
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"c", "慢", "1"}}));
-  slow.delayMs = 600000;  // no answer while the test runs
+  slow.held = true;  // no answer while the test runs
   fake.Script("lorvantix.getcategorybywebsite", slow);
 
   auto* thread = new KxClientThread(nullptr);

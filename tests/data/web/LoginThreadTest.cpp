@@ -262,7 +262,7 @@ TEST_F(LoginThread, FailureInALaterCallStopsTheSequence) {
 // ending, so no end signal would come.
 TEST_F(LoginThread, DestroyingTheOwnerDuringASlowLoginStopsIt) {
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-  slow.delayMs = 600000;  // no answer while the test runs
+  slow.held = true;  // no answer while the test runs
   fake.Script("lorvantix.Login", slow);
   auto* owner = new QObject();
   auto* login = new KxLoginThread(owner);

@@ -465,7 +465,7 @@ TEST_F(DownloadPackage, DestroyingTheOwnerMidTransferStopsIt) {
 
 TEST_F(CheckUpdate, DestroyingTheOwnerDuringASlowCheckStopsIt) {
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-  slow.delayMs = 600000;  // no answer while the test runs
+  slow.held = true;  // no answer while the test runs
   fake.Script("KxC.Soft.CheckUpdate", slow);
   auto* owner = new QObject();
   auto* check = new KxCheckUpdateThread(owner);

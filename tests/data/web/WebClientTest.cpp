@@ -148,7 +148,7 @@ TEST_F(WebClient, HttpsChecksTheServersCertificate) {
 
 TEST_F(WebClient, StopFlagEndsASlowPost) {
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-  slow.delayMs = 600000;  // no answer while the test runs
+  slow.held = true;  // no answer while the test runs
   fake.Script("lorvantix.Login", slow);
   std::atomic_bool stop{false};
   client.SetStopFlag(&stop);
