@@ -8,6 +8,7 @@
 #include "KxProductModelRecord.h"
 #include "KxQuickSize.h"
 #include "KxUser.h"
+#include "ReadWatch.h"
 
 #include <QList>
 
@@ -15,7 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,7 +60,7 @@ std::string Look(const std::string& path) {
 class StoredFileReadTest : public ConfigTest {
  protected:
   // Puts the thing at the path and runs the calls; the calls must refuse it
-  // with the expected warnings, quickly and without waiting on the pipe.
+  // with the expected warnings, unread and without waiting on the pipe.
   // `setAsideLine`: a damaged file its writer replaces whole is copied aside
   // (with this warning) and written anew; empty where a damaged file is kept.
   void Check(Thing thing, const std::string& path, size_t limit, const std::function<void()>& calls,
@@ -86,10 +86,16 @@ class StoredFileReadTest : public ConfigTest {
     const std::string before = Look(path);
     ClearLog();
 
-    const auto start = std::chrono::steady_clock::now();
+    // A file past the limit is refused by its size, never read; one at the
+    // limit is read, which shows the watch sees reads.
+    std::unique_ptr<ReadWatch> reads;
+    if (thing == Thing::PastTheLimit || thing == Thing::AtTheLimit) {
+      reads = std::make_unique<ReadWatch>(path);
+      ASSERT_TRUE(reads->Watching());
+    }
     calls();
-    if (thing != Thing::AtTheLimit) {
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    if (reads) {
+      EXPECT_EQ(thing == Thing::AtTheLimit, reads->SawRead()) << "the file's content was read";
     }
     if (pipe) {
       EXPECT_FALSE(pipe->WasWaitedOn()) << "the pipe was opened";

@@ -128,6 +128,7 @@ KxFakePrintService::KxFakePrintService(bool tls) : tls_(tls) {
   }
 
   auto answer = [this](const httplib::Request& req, httplib::Response& res, KxFakeAnswer scripted) {
+    if (scripted.held && !AwaitRelease()) return;
     if (scripted.delayMs > 0 && !Pause(scripted.delayMs)) return;
     if (scripted.delivery == KxFakeAnswer::Delivery::Drop) {
       ShutDownConnection(req.local_port, req.remote_port);
@@ -286,6 +287,20 @@ bool KxFakePrintService::Pause(int ms) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
   return !stopping_;
+}
+
+bool KxFakePrintService::AwaitRelease() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return released_ || stopping_; });
+  return !stopping_;
+}
+
+void KxFakePrintService::Release() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
 }
 
 std::function<bool(size_t offset, httplib::DataSink& sink)> KxFakePrintService::InPieces(

@@ -3,6 +3,8 @@
 // 127.0.0.1 (a free port) in the test process, on its own threads. POSTs are
 // routed by the envelope's "Method" to scripted answers; GETs by path (the
 // update packages). Every request is logged for the test to inspect.
+#include "KxPatience.h"
+
 #include <json/value.h>
 
 #include <condition_variable>
@@ -37,6 +39,7 @@ struct KxFakeAnswer {
   std::string body;
   std::string contentType = "application/json";
   int delayMs = 0;  // before the answer starts
+  bool held = false;  // answers only once the service is released (see Release)
   Delivery delivery = Delivery::Whole;
   size_t pieceBytes = 4096;
   int pieceDelayMs = 0;  // pause after each piece
@@ -98,8 +101,11 @@ class KxFakePrintService {
   std::vector<KxFakeRequest> Requests() const;
   std::vector<KxFakeRequest> RequestsFor(const std::string& apiMethod) const;
   // Waits until at least count requests have arrived.
-  bool WaitForRequests(size_t count, int timeoutMs) const;
+  bool WaitForRequests(size_t count, int timeoutMs = kPatienceMs) const;
   void ClearRequests();
+  // Lets held answers go, those waiting and those to come; until then a
+  // held answer waits for as long as the service runs.
+  void Release();
 
  private:
   struct Queue {
@@ -111,6 +117,8 @@ class KxFakePrintService {
   void Record(KxFakeRequest request);
   // Sleeps ms unless the service is stopping; false when it is.
   bool Pause(int ms);
+  // Waits for Release unless the service is stopping; false when it is.
+  bool AwaitRelease();
   // A body sent piece by piece, a pause after each, its end told by the
   // framing the answer uses (chunks, or the connection closing).
   std::function<bool(size_t offset, httplib::DataSink& sink)> InPieces(std::shared_ptr<const std::string> body,
@@ -124,6 +132,7 @@ class KxFakePrintService {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   bool stopping_ = false;
+  bool released_ = false;
   std::map<std::string, Queue> scripts_;
   std::map<std::string, KxFakeAnswer> files_;
   std::vector<KxFakeRequest> requests_;

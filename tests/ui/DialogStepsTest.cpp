@@ -133,10 +133,11 @@ class LoginStepsTest : public FacadeFixture {
 };
 
 TEST_F(LoginStepsTest, DisabledControlFailsAfterItsWait) {
-  // The login dialog's inputs are disabled while its login runs.
+  // The login dialog's inputs are disabled while its login runs, here for
+  // as long as the test: the step's wait ends first at any load.
   service.Script("lorvantix.Login", [] {
     auto answer = kxtest::KxFakeAnswer::Envelope(0, "用户名或密码错误");
-    answer.delayMs = 1500;
+    answer.held = true;
     return answer;
   }());
   DialogSteps steps;

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -174,10 +174,12 @@ TEST_F(LoginDialogTest, ChosenRememberedUserLogsInWithItsAccountName) {
   EXPECT_EQ(dialogSeen->GetLoginThread(), thread);
 }
 
+// The login gives up by itself and ends its run with the abort as its
+// reason; one terminated after the bounded wait would never end its run.
 TEST_F(LoginDialogTest, DestroyingTheDialogStopsARunningLogin) {
   service.Script("lorvantix.Login", [] {
     auto answer = kxtest::KxFakeAnswer::Envelope(0, "慢");
-    answer.delayMs = 20000;
+    answer.held = true;  // no answer while the test runs
     return answer;
   }());
   auto* dialog = new KxLoginDialog(host, facade.get());
@@ -185,13 +187,11 @@ TEST_F(LoginDialogTest, DestroyingTheDialogStopsARunningLogin) {
   Password(dialog)->setText("pw");
   dialog->OnLogin();
   ASSERT_NE(dialog->GetLoginThread(), nullptr);
-  ASSERT_TRUE(service.WaitForRequests(1, 5000));
-  QElapsedTimer clock;
-  clock.start();
+  QSignalSpy ended(dialog->GetLoginThread(), &KxUI::Threads::KxLoginThread::LoginFailed);
+  ASSERT_TRUE(service.WaitForRequests(1));
   delete dialog;
-  EXPECT_LT(clock.elapsed(), 8000) << "stopped within the bounded wait";
-  EXPECT_LT(clock.elapsed(), qint64(KxUI::Threads::KxWorkerThread::kStopWaitMs))
-      << "the login gave up by itself, without being terminated";
+  ASSERT_EQ(1, ended.count()) << "the login's run did not end by itself";
+  EXPECT_EQ(QString::fromUtf8("网络传输出错: Callback aborted"), ended.first().first().toString());
 }
 
 }  // namespace

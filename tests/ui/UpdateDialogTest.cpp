@@ -11,11 +11,11 @@
 
 #include <windows.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <json/value.h>
 
@@ -279,20 +279,22 @@ TEST_F(UpdateDialogTest, UpgradeCodeNamingTheRunningVersionStillPasses) {
 }
 
 // Unloading while the start-up check waits on a slow service: the check is
-// asked to stop and gives up by itself within the bounded wait.
+// asked to stop and gives up by itself, ending its run with the abort as its
+// reason; one terminated after the bounded wait would never end its run.
 TEST_F(UpdateDialogTest, UnloadDuringASlowCheckStopsTheCheck) {
   kxtest::KxFakeAnswer slow = kxtest::KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "KxC_SOFT_NEWEST");
-  slow.delayMs = 20000;
+  slow.held = true;  // no answer while the test runs
   service.Script("KxC.Soft.CheckUpdate", slow);
   env.Set("KX_UPDATE_API_URL", service.BaseUrl());
   StartFacade(false);
-  ASSERT_TRUE(service.WaitForRequests(1, 5000));
+  ASSERT_TRUE(service.WaitForRequests(1));
   ASSERT_EQ(facade->GetCheckUpdateDialog()->State, KxCheckUpdateDialog::Checking);
+  QSignalSpy ended(facade->GetCheckUpdateDialog()->GetCheckThread(),
+                   &KxUI::Threads::KxCheckUpdateThread::CheckUpdateFailed);
 
-  QElapsedTimer clock;
-  clock.start();
   facade.reset();
-  EXPECT_LT(clock.elapsed(), qint64(KxUI::Threads::KxWorkerThread::kStopWaitMs));
+  ASSERT_EQ(1, ended.count()) << "the check's run did not end by itself";
+  EXPECT_EQ(QString::fromUtf8("网络传输出错: Callback aborted"), ended.first().first().toString());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ClientThread : public WebFixture {
   // Waits for the running request to end; its signals were recorded on
   // the worker thread.
   void WaitIdle() {
-    ASSERT_TRUE(thread.wait(20000)) << "the worker did not end";
+    ASSERT_TRUE(thread.wait(kxtest::kPatienceMs)) << "the worker did not end";
     EXPECT_FALSE(thread.IsBusy());
   }
 
@@ -139,12 +139,13 @@ TEST_F(ClientThread, RefusesEmptySitesAndASecondRequestWhileOneRuns) {
   EXPECT_EQ(KxClientThread::Refused, thread.LoadProductByProid("", "pro-card", nullptr));
 
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"c", "慢", "1"}}));
-  slow.delayMs = 400;
+  slow.held = true;  // the request runs until the checks below are done
   fake.ScriptFor("lorvantix.getcategorybywebsite", "slow-site", slow);
   ASSERT_EQ(KxClientThread::Started, thread.LoadCategories("slow-site", &categories));
   EXPECT_EQ(KxClientThread::Refused, thread.LoadCategories(kSite, &categories));
   EXPECT_EQ(KxClientThread::Refused, thread.LoadProductByProid("slow-site", "x", nullptr));
   EXPECT_FALSE(thread.ClearCache(QString())) << "the worker writes into the cache";
+  fake.Release();
   WaitIdle();
   EXPECT_EQ(1, Signals()) << "the running request ends with its one signal";
   EXPECT_EQ(1, categoriesOk.count());
@@ -327,19 +328,25 @@ TEST_F(ClientThread, AHugeRefusalMessageIsCutToAReadableLength) {
   EXPECT_EQ(QString(static_cast<int>(KxI::kMaxShownChars), 'x') + QString::fromUtf8("…"), message);
 }
 
-TEST(ClientThreadLifetime, DestroyedInTheMiddleOfAnAnswerWithinThreeSeconds) {
+// Destroyed while it waits on the service, the thread asks its run to stop:
+// the run gives up by itself with the abort as its reason. One that did not
+// would be terminated after the bounded wait, its run never ending, so no
+// end signal would come.
+TEST(ClientThreadLifetime, DestroyedInTheMiddleOfAnAnswerStopsItsRun) {
   kxtest::EnsureCoreApplication();
   kxtest::KxFakePrintService fake;
   kxtest::KxScopedEnvironment env;
   env.Set("KX_PRODUCT_API_URL", fake.BaseUrl());
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1, nullptr, kxtest::CategoryContent({{"c", "慢", "1"}}));
-  slow.delayMs = 20000;
+  slow.held = true;  // no answer while the test runs
   fake.Script("lorvantix.getcategorybywebsite", slow);
 
   auto* thread = new KxClientThread(nullptr);
+  QSignalSpy ended(thread, &KxClientThread::LoadCategoriesFailed);
   const std::vector<KxCategoryInfo*>* categories = nullptr;
   ASSERT_EQ(KxClientThread::Started, thread->LoadCategories(kSite, &categories));
-  ASSERT_TRUE(fake.WaitForRequests(1, 5000));
-  const long long ms = MillisecondsOf([&] { delete thread; });
-  EXPECT_LT(ms, 3000);
+  ASSERT_TRUE(fake.WaitForRequests(1));
+  delete thread;
+  ASSERT_EQ(1, ended.count()) << "the run did not end by itself";
+  EXPECT_EQ(QString::fromUtf8("网络传输出错: Callback aborted"), ended.first().first().toString());
 }

@@ -256,17 +256,24 @@ TEST_F(LoginThread, FailureInALaterCallStopsTheSequence) {
   EXPECT_EQ(2u, fake.Requests().size());
 }
 
-TEST_F(LoginThread, DestroyingTheOwnerDuringASlowLoginReturnsPromptly) {
+// The owner going away asks a login that waits on the service to stop: it
+// gives up by itself and ends its run with the abort as its reason. One
+// that did not would be terminated after the bounded wait, its run never
+// ending, so no end signal would come.
+TEST_F(LoginThread, DestroyingTheOwnerDuringASlowLoginStopsIt) {
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-  slow.delayMs = 60000;
+  slow.held = true;  // no answer while the test runs
   fake.Script("lorvantix.Login", slow);
   auto* owner = new QObject();
   auto* login = new KxLoginThread(owner);
+  QSignalSpy ended(login, &KxLoginThread::LoginFailed);
   login->SetUserName("u");
   login->SetPassword("p");
   login->start();
-  ASSERT_TRUE(fake.WaitForRequests(1, 5000));
-  EXPECT_LT(MillisecondsOf([&] { delete owner; }), 3000);
+  ASSERT_TRUE(fake.WaitForRequests(1));
+  delete owner;
+  ASSERT_EQ(1, ended.count()) << "the login's run did not end by itself";
+  EXPECT_EQ(QString::fromUtf8("网络传输出错: Callback aborted"), ended.first().first().toString());
 }
 
 TEST(LoginSystemName, WindowsVersionsAreNamedByTheTable) {
@@ -328,7 +335,7 @@ TEST_F(LoginThread, OwnerOnTheUiThreadReceivesTheEndQueued) {
   thread.SetPassword("quibly");
   thread.start();
   // A spy's wait() only sees emissions after it starts; a fast run ends before that.
-  ASSERT_TRUE(thread.wait(10000));
+  ASSERT_TRUE(thread.wait(kxtest::kPatienceMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(QThread::currentThread(), deliveredOn);
 }

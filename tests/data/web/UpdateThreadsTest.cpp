@@ -265,7 +265,7 @@ TEST_F(DownloadPackage, AStalledDownloadEndsAndASlowOneArrives) {
   fake.Serve("/pkg/silent.exe", silent);
   fake.Serve("/pkg/halted.exe", halted);
   for (const char* path : {"/pkg/silent.exe", "/pkg/halted.exe"}) {
-    EXPECT_LT(MillisecondsOf([&] { Download(path); }), 15000) << path;
+    Download(path);
     EXPECT_EQ(QString::fromUtf8("下载安装包失败, 未知原因 28."), FailureMessage()) << path;
     EXPECT_TRUE(fs::is_empty(Folder())) << path;
   }
@@ -273,8 +273,10 @@ TEST_F(DownloadPackage, AStalledDownloadEndsAndASlowOneArrives) {
   const std::string package = Package(50);
   KxFakeAnswer slow = KxFakeAnswer::Text(200, package, "application/octet-stream");
   slow.delivery = KxFakeAnswer::Delivery::Pieces;
-  slow.pieceBytes = 10;
-  slow.pieceDelayMs = 500;  // 2.5 s in all, past the bound
+  slow.pieceBytes = 2;
+  // 2.5 s in all, past the bound; each pause a tenth of it, so a busy
+  // machine that stretches a pause never makes it a stall.
+  slow.pieceDelayMs = 100;
   fake.Serve("/pkg/slow.exe", slow);
   Download("/pkg/slow.exe");
   ASSERT_EQ(1, success.count()) << FailureMessage().toStdString();
@@ -437,30 +439,40 @@ TEST_F(DownloadPackage, UnresolvableFolderFailsWithoutWriting) {
   EXPECT_TRUE(fake.Requests().empty());
 }
 
-TEST_F(DownloadPackage, DestroyingTheOwnerMidTransferReturnsPromptly) {
+// The owner going away mid-transfer asks the worker to stop: it gives up by
+// itself and ends its run with the abort (libcurl's 42) as its reason. One
+// that did not would be terminated after the bounded wait, its run never
+// ending, so no end signal would come.
+TEST_F(DownloadPackage, DestroyingTheOwnerMidTransferStopsIt) {
   KxFakeAnswer slow = KxFakeAnswer::Text(200, Package(1000000), "application/octet-stream");
   slow.delivery = KxFakeAnswer::Delivery::Pieces;
   slow.pieceBytes = 1000;
-  slow.pieceDelayMs = 200;
+  slow.pieceDelayMs = 200;  // some 200 s in all: still moving when the owner goes
   fake.Serve("/pkg/slow.exe", slow);
   auto* owner = new QObject();
   auto* download = new KxDownloadPackageThread(owner);
+  QSignalSpy ended(download, &KxDownloadPackageThread::DownloadPackageFailed);
   download->SetFileName("slow.exe");
   download->SetProductCode("KxC");
   download->SetPackageUrl(fake.UrlOf("/pkg/slow.exe").c_str());
   download->start();
-  ASSERT_TRUE(fake.WaitForRequests(1, 5000));
-  EXPECT_LT(MillisecondsOf([&] { delete owner; }), 3000);
+  ASSERT_TRUE(fake.WaitForRequests(1));
+  delete owner;
+  ASSERT_EQ(1, ended.count()) << "the download's run did not end by itself";
+  EXPECT_EQ(QString::fromUtf8("下载安装包失败, 未知原因 42."), ended.first().first().toString());
   EXPECT_FALSE(fs::exists(Updates() / "KxC" / "slow.exe"));  // a stopped download leaves nothing
 }
 
-TEST_F(CheckUpdate, DestroyingTheOwnerDuringASlowCheckReturnsPromptly) {
+TEST_F(CheckUpdate, DestroyingTheOwnerDuringASlowCheckStopsIt) {
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-  slow.delayMs = 60000;
+  slow.held = true;  // no answer while the test runs
   fake.Script("KxC.Soft.CheckUpdate", slow);
   auto* owner = new QObject();
   auto* check = new KxCheckUpdateThread(owner);
+  QSignalSpy ended(check, &KxCheckUpdateThread::CheckUpdateFailed);
   check->start();
-  ASSERT_TRUE(fake.WaitForRequests(1, 5000));
-  EXPECT_LT(MillisecondsOf([&] { delete owner; }), 3000);
+  ASSERT_TRUE(fake.WaitForRequests(1));
+  delete owner;
+  ASSERT_EQ(1, ended.count()) << "the check's run did not end by itself";
+  EXPECT_EQ(QString::fromUtf8("网络传输出错: Callback aborted"), ended.first().first().toString());
 }

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <regex>
 
 using namespace KxI;
@@ -145,29 +146,29 @@ TEST_F(WebClient, HttpsChecksTheServersCertificate) {
   EXPECT_EQ(1u, tls.Requests().size());
 }
 
-TEST_F(WebClient, StopFlagEndsASlowPostPromptly) {
+TEST_F(WebClient, StopFlagEndsASlowPost) {
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1);
-  slow.delayMs = 30000;
+  slow.held = true;  // no answer while the test runs
   fake.Script("lorvantix.Login", slow);
   std::atomic_bool stop{false};
   client.SetStopFlag(&stop);
   int code = -1;
   KxIWebLoginResponse response;
   std::thread caller([&] { code = PostLogin(response); });
-  ASSERT_TRUE(fake.WaitForRequests(1, 5000));
-  const auto elapsed = MillisecondsOf([&] {
-    stop = true;
-    caller.join();
-  });
-  EXPECT_LT(elapsed, 3000);
+  ASSERT_TRUE(fake.WaitForRequests(1));
+  stop = true;
+  caller.join();
+  // Ended by the flag: neither an answer nor the stall bound.
   EXPECT_EQ(0, code);
   EXPECT_EQ(0, response.GetStatus());
+  EXPECT_EQ("Callback aborted", client.TransferError());
 }
 
 // A transfer that receives nothing for the bound (here 1 s) ends with
 // libcurl's reason, whether the server never answers, stops mid-answer or
 // never completes the connection; one that keeps moving, however slowly,
-// goes on past the bound.
+// goes on past the bound. Without the bound the silent and halted answers
+// would arrive whole, the first after 30 s, before the default minute.
 TEST_F(WebClient, AStalledTransferEndsAndASlowOneGoesOn) {
   env.Set("KX_TRANSFER_STALL_SECONDS", "1");
   KxFakeAnswer silent = KxFakeAnswer::Envelope(1);
@@ -183,9 +184,7 @@ TEST_F(WebClient, AStalledTransferEndsAndASlowOneGoesOn) {
   for (const auto& c : stalls) {
     fake.Script("lorvantix.Login", c.answer);
     KxIWebLoginResponse response;
-    int code = -1;
-    EXPECT_LT(MillisecondsOf([&] { code = PostLogin(response); }), 10000) << c.name;
-    EXPECT_EQ(0, code) << c.name;
+    EXPECT_EQ(0, PostLogin(response)) << c.name;
     EXPECT_EQ(0, response.GetStatus()) << c.name;
     EXPECT_NE(std::string::npos, client.TransferError().find("Operation too slow")) << client.TransferError();
   }
@@ -204,7 +203,12 @@ TEST_F(WebClient, AStalledTransferEndsAndASlowOneGoesOn) {
   const std::string unanswered = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/api/index.html";
   KxIWebLoginResponse response;
   int code = -1;
-  EXPECT_LT(MillisecondsOf([&] { code = PostLogin(response, unanswered); }), 10000);
+  // The default bound would give the same reason a minute on: only the
+  // time tells them apart, at a margin no load closes.
+  const auto start = std::chrono::steady_clock::now();
+  code = PostLogin(response, unanswered);
+  const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_LT(waited.count(), 30) << "seconds, against the bound's 1 and the default's 60";
   EXPECT_EQ(0, code);
   EXPECT_NE(std::string::npos, client.TransferError().find("Timeout was reached")) << client.TransferError();
   close(filler);
@@ -212,11 +216,14 @@ TEST_F(WebClient, AStalledTransferEndsAndASlowOneGoesOn) {
 
   KxFakeAnswer slow = KxFakeAnswer::Envelope(1, nullptr, Json::Value(), "SLOW_BUT_MOVING");
   slow.delivery = KxFakeAnswer::Delivery::Pieces;
-  slow.pieceBytes = 10;
-  slow.pieceDelayMs = 400;  // about 2 s in all, past the bound
+  // Past the bound in all; each pause a tenth of it, so a busy machine
+  // that stretches a pause never makes it a stall.
+  slow.pieceBytes = 2;
+  slow.pieceDelayMs = 100;
+  ASSERT_GT(slow.body.size() / slow.pieceBytes * static_cast<size_t>(slow.pieceDelayMs), 1000u);
   fake.Script("lorvantix.Login", slow);
   KxIWebLoginResponse answered;
-  EXPECT_GT(MillisecondsOf([&] { code = PostLogin(answered); }), 1000);
+  code = PostLogin(answered);
   EXPECT_EQ(0, code);
   EXPECT_EQ(1, answered.GetStatus()) << client.TransferError();
   EXPECT_TRUE(client.TransferError().empty());

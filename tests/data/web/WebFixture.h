@@ -3,14 +3,13 @@
 // the special folders in a temporary folder and every key at its default.
 #include "../TempFolder.h"
 #include "KxFakePrintService.h"
+#include "KxPatience.h"
 #include "KxQtTestApp.h"
 #include "KxScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QThread>
-
-#include <chrono>
 
 class WebFixture : public ::testing::Test {
  protected:
@@ -28,18 +27,10 @@ class WebFixture : public ::testing::Test {
   // Runs a worker thread to its end.
   static void RunToEnd(QThread& thread) {
     thread.start();
-    ASSERT_TRUE(thread.wait(20000)) << "the worker did not end";
+    ASSERT_TRUE(thread.wait(kxtest::kPatienceMs)) << "the worker did not end";
   }
 
   kxtest::KxFakePrintService fake;
   TempFolder folder;
   kxtest::KxScopedEnvironment env;
 };
-
-// Milliseconds that f takes.
-template <class F>
-long long MillisecondsOf(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}

@@ -3,6 +3,8 @@
 // it is shown (inside its modal loop), waiting for worker signals, a host
 // window and a private configuration folder.
 
+#include "KxPatience.h"
+
 #include <kxplatform/WinTypes.h>
 
 #include <QRect>
@@ -25,7 +27,7 @@ template <class T>
 T* Child(QWidget* parent, const char* name);
 
 // Processes events until done() or the timeout; false on timeout.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000);
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kxtest::kPatienceMs);
 
 // A stand-in host main window with the given screen rectangle (right and
 // bottom exclusive, as QRect gives them) and a small icon.
