@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "KxPatience.h"
 
 #include <KxCoreExports.h>
 #include <kxplatform/Clock.h>
@@ -165,7 +166,9 @@ TEST_F(Logging, WhatStandsAtTheLogsNameIsNeitherFollowedNorWaitedOn) {
     const std::string before = fs::is_regular_file(fs::symlink_status(LogFile())) ? ReadFile(LogFile()) : "";
 
     auto setUp = std::async(std::launch::async, [&] { context->SetupLogging(); });
-    if (setUp.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // A start that waits for a reader never ends by itself; one that does
+    // not wait ends within the patience at any load.
+    if (setUp.wait_for(std::chrono::milliseconds(kxtest::kPatienceMs)) != std::future_status::ready) {
       ADD_FAILURE() << "the start waits for a reader of the log";
       reader = ::open(LogFile().c_str(), O_RDONLY | O_NONBLOCK);  // lets it go on
     }
