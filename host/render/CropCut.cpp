@@ -18,7 +18,6 @@ void CutToCrop(QImage& picture, const QPainterPath& crop, QPainter::RenderHints 
     painter.setRenderHints(hints);
     painter.fillPath(crop, Qt::black);
   }
-  // The picture is ours alone here: writing through its bits keeps it so.
   for (int y = 0; y < picture.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
     const uchar* cover = coverage.constScanLine(y);
