@@ -239,9 +239,8 @@ std::string TurnedRosettes(int copies, int points, bool shared, bool sources, La
     const double places[][3] = {{0, 21, 22}, {50, 27, 24}, {100, 24, 28}};  // turn in degrees, x, y
     for (int i = 0; i < 3; ++i) {
       const double turn = places[i][0] * M_PI / 180;
-      s << (i ? ", " : "") << R"({"type": 23, "symbol": "S", "matrix": [)" << std::cos(turn) << ", "
-        << std::sin(turn) << ", " << -std::sin(turn) << ", " << std::cos(turn) << ", " << places[i][1] << ", "
-        << places[i][2] << "]}";
+      s << (i ? ", " : "") << R"({"type": 23, "symbol": "S", "matrix": [)" << std::cos(turn) << ", " << std::sin(turn)
+        << ", " << -std::sin(turn) << ", " << std::cos(turn) << ", " << places[i][1] << ", " << places[i][2] << "]}";
     }
   } else {
     s << bitmaps.str();
@@ -333,8 +332,7 @@ TEST(SharedCropCost, ASharedCropDrawsAsFineAsCropsOfTheirOwn) {
       {"8 turned grey copies sharing a crop of 20,000 points", 8, 20000, false, Layout::Apart},
       {"8 turned copies of shared sources sharing a crop of 20,000 points", 8, 20000, true, Layout::Apart},
       {"8 turned grey copies stacked, sharing a crop of 20,000 points", 8, 20000, false, Layout::Stacked},
-      {"8 turned copies of shared sources stacked, sharing a crop of 20,000 points", 8, 20000, true,
-       Layout::Stacked},
+      {"8 turned copies of shared sources stacked, sharing a crop of 20,000 points", 8, 20000, true, Layout::Stacked},
       {"3 overlapping symbol instances of 8 turned grey copies sharing a crop of 20,000 points", 8, 20000, false,
        Layout::InSymbol},
   };
