@@ -1,5 +1,7 @@
 #include "PagePainter.h"
 
+#include "CropCut.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -44,14 +46,14 @@ QSizeF FullSize(const model::Box& area, const Matrix& at, double pixelsPerMm) {
 }
 
 SourceImages::Key ImageKey(const model::BitmapData& bitmap, const model::Box& area, bool grey,
-                           const std::vector<model::Point>* crop, const QSize& size = {0, 0}) {
+                           const std::vector<model::Point>* crop, const QSize& size = {0, 0}, bool forPdf = false) {
   const Matrix& at = bitmap.atConversion;
   return {bitmap.provenance.get(),
           {at.a, at.b, at.c, at.d, at.e, at.f},
           {area.left, area.bottom, area.right, area.top},
           grey,
           crop,
-          {size.width(), size.height()}};
+          {size.width(), size.height(), forPdf ? 1 : 0}};
 }
 
 // A size rounded up to whole pixels, but not for the last bits of a turned
@@ -214,12 +216,14 @@ bool PagePainter::drawnFromImage(const ShapeData& shape) const {
   return sourceDepth_ >= kMostVectorDepth || images_.shared(sources);
 }
 
+bool PagePainter::onPdf() const {
+  const QPaintEngine* engine = painter_.paintEngine();
+  return engine && engine->type() == QPaintEngine::Pdf;
+}
+
 // Output pixels a cut crop's edge needs per pixel of the device: a raster's
 // own; a PDF's page is printed, and a printer shows the edge at kPdfCutDpi.
-double PagePainter::outputShare() const {
-  const QPaintEngine* engine = painter_.paintEngine();
-  return engine && engine->type() == QPaintEngine::Pdf ? kPdfCutDpi / 25.4 / images_.pixelsPerMm() : 1.0;
-}
+double PagePainter::outputShare() const { return onPdf() ? kPdfCutDpi / 25.4 / images_.pixelsPerMm() : 1.0; }
 
 // The size of the image a crop other bitmaps share is cut into once instead
 // of clipping each copy to it, as a crop of a copy's own is; empty where
@@ -246,7 +250,7 @@ QSize PagePainter::cutSize(const ShapeData& shape, bool fromImage) const {
   const QSize size = WholePixels(wanted);
   const double pixels = static_cast<double>(size.width()) * size.height();
   const bool grey = greyscaleDepth_ > 0 || bitmap.mode == 0 || bitmap.mode == 2;
-  if (images_.find(ImageKey(bitmap, area, grey, crop, size))) return size;
+  if (images_.find(ImageKey(bitmap, area, grey, crop, size, onPdf()))) return size;
   if (pixels > images_.allowance()) return {};
   if (fromImage && wanted == content && images_.everyUseShowsCrop(shape)) return size;
   const double walked = static_cast<double>(images_.cutUses(shape) - 1) * static_cast<double>(crop->size());
@@ -310,13 +314,18 @@ const QImage& PagePainter::sourceImage(const ShapeData& shape, const model::Box&
   return image;
 }
 
-// The image of `size` a shared crop is cut into, once. It shows what an
-// uncut copy shows: the sources' image where copies draw it, scaled to this
-// size; the sources themselves where they are drawn as vectors.
+// The image of `size` a shared crop is cut into, once for each kind of
+// output. It shows what an uncut copy shows: the sources' image where copies
+// draw it, scaled to this size; the sources themselves where they are drawn
+// as vectors. A raster draws it premultiplied, so a clip loses nothing. A PDF
+// viewer resamples an image's colours apart from its alpha, and would blend
+// in whatever lies under the cut-away parts: for a PDF the picture is drawn
+// whole and cut by its alpha alone.
 const QImage& PagePainter::cutImage(const ShapeData& shape, const model::Box& area, bool grey, bool fromImage,
                                     const QSize& size) {
   const model::BitmapData& bitmap = *shape.bitmap;
-  const SourceImages::Key key = ImageKey(bitmap, area, grey, bitmap.crop.get(), size);
+  const bool forPdf = onPdf();
+  const SourceImages::Key key = ImageKey(bitmap, area, grey, bitmap.crop.get(), size, forPdf);
   if (const QImage* known = images_.find(key)) return *known;
 
   static const QImage none;
@@ -327,22 +336,24 @@ const QImage& PagePainter::cutImage(const ShapeData& shape, const model::Box& ar
   const QImage* content = fromImage && bitmap.provenance && finer ? &sourceImage(shape, area, grey) : nullptr;
   if (content && content->isNull()) return none;
   QImage& image = images_.make(key, size.width(), size.height());
-  QPainter painter(&image);
-  painter.setRenderHints(painter_.renderHints());
-  const QTransform toImage = ToImage(area, size);
   QPolygonF points;
   points.reserve(static_cast<int>(bitmap.crop->size()));
   for (const model::Point& p : *bitmap.crop) points.append(QPointF(p.x, p.y));
-  QPainterPath clip;
-  clip.setFillRule(Qt::OddEvenFill);
-  clip.addPolygon(toImage.map(points));
-  clip.closeSubpath();
-  painter.setClipPath(clip);
-  if (content) {
-    painter.drawImage(QRectF(image.rect()), *content);
-  } else {
-    drawSources(painter, shape, area, grey, size);
+  QPainterPath crop;
+  crop.setFillRule(Qt::OddEvenFill);
+  crop.addPolygon(ToImage(area, size).map(points));
+  crop.closeSubpath();
+  {
+    QPainter painter(&image);
+    painter.setRenderHints(painter_.renderHints());
+    if (!forPdf) painter.setClipPath(crop);
+    if (content) {
+      painter.drawImage(QRectF(image.rect()), *content);
+    } else {
+      drawSources(painter, shape, area, grey, size);
+    }
   }
+  if (forPdf) CutToCrop(image, crop, painter_.renderHints());
   return image;
 }
 

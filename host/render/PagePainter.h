@@ -32,6 +32,7 @@ class PagePainter {
   void drawText(const model::ShapeData& shape);
   void drawBitmap(const model::ShapeData& shape);
   bool drawnFromImage(const model::ShapeData& shape) const;
+  bool onPdf() const;
   double outputShare() const;
   QSize cutSize(const model::ShapeData& shape, bool fromImage) const;
   void drawSourceImage(const model::ShapeData& shape, bool fromImage, const QSize& cut);

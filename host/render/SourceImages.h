@@ -44,9 +44,9 @@ class SourceImages {
 
   // The sources, their matrix at conversion, the pixel box the image covers,
   // whether they are drawn in grey, and the crop cut into it (or none) with
-  // the image's size.
+  // the image's size and whether it is cut for a PDF (1) or a raster (0).
   using Key = std::tuple<const model::ShapeList*, std::array<double, 6>, std::array<double, 4>, bool,
-                         const std::vector<model::Point>*, std::array<int, 2>>;
+                         const std::vector<model::Point>*, std::array<int, 3>>;
   const QImage* find(const Key& key) const;
   // A transparent image of width x height, charged to the call's budget
   // before anything is drawn into it. One the budget has no room for, or the

@@ -17,7 +17,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -110,38 +109,31 @@ std::string ManyPointsNoSources(int copies, int points) {
   return OnAPage(crop.str(), shapes);
 }
 
-// What publishing a document and rendering its page took: the seconds of
-// each, and how far they raised the process's peak memory.
-struct Cost {
-  double publishSeconds = 0, renderSeconds = 0;
-  long peakGrowthKb = 0;
-};
-
 long PeakKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
 
-Cost PublishAndRender(const std::string& document, const QString& pdf, QImage* page) {
+// Publishes a document and renders its page; returns how far that raised the
+// process's peak memory.
+long PublishAndRender(const std::string& document, const QString& pdf, QImage* page) {
   standin::Host host;
   const auto doc = host.openJson(document);
   const long before = PeakKb();
-  const auto started = std::chrono::steady_clock::now();
   doc.PublishToPDF(pdf.toStdWString());
-  const auto published = std::chrono::steady_clock::now();
   *page = standin::renderPage(doc, 1, 50);
-  const auto rendered = std::chrono::steady_clock::now();
-  return {std::chrono::duration<double>(published - started).count(),
-          std::chrono::duration<double>(rendered - published).count(), PeakKb() - before};
+  return PeakKb() - before;
 }
 
 }  // namespace
 
 // Shared crops against crops of each copy's own, in one run, as a user meets
-// them: the shared ones publish and render in about the same time and memory,
-// their PDF holds the same images at the same sizes, and the page looks the
-// same.
+// them: the shared ones publish and render in about the same memory, their
+// PDF holds the same images at the same sizes, and the page looks the same.
+// Cutting where it does not pay makes images the own crops do not: the PDF
+// shows them, and the peak grows with them. (The time it took is the bench's
+// "crop photos" rows.)
 TEST(SharedCropCost, ASharedCropCostsNoMoreThanACropOfEachCopysOwn) {
   struct Case {
     const char* what;
@@ -161,16 +153,10 @@ TEST(SharedCropCost, ASharedCropCostsNoMoreThanACropOfEachCopysOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QImage ownPage, sharedPage;
-    const Cost own = PublishAndRender(c.own, ownPdf, &ownPage);
-    const Cost shared = PublishAndRender(c.shared, sharedPdf, &sharedPage);
-    // Generous, so that a busy machine does not fail it: cutting each crop into an image took 20 to 300 times as
-    // long, and 11 MB a photo.
-    EXPECT_LT(shared.publishSeconds, 3 * own.publishSeconds + 1.0)
-        << shared.publishSeconds << " s against " << own.publishSeconds << " s";
-    EXPECT_LT(shared.renderSeconds, 3 * own.renderSeconds + 1.0)
-        << shared.renderSeconds << " s against " << own.renderSeconds << " s";
-    EXPECT_LT(shared.peakGrowthKb, own.peakGrowthKb + 32 * 1024)
-        << "the peak grew by " << shared.peakGrowthKb << " kB against " << own.peakGrowthKb << " kB";
+    const long own = PublishAndRender(c.own, ownPdf, &ownPage);
+    const long shared = PublishAndRender(c.shared, sharedPdf, &sharedPage);
+    // Cutting each crop into an image took 11 MB a photo.
+    EXPECT_LT(shared, own + 32 * 1024) << "the peak grew by " << shared << " kB against " << own << " kB";
     EXPECT_EQ(ImageSizesIn(sharedPdf).join(' ').toStdString(), ImageSizesIn(ownPdf).join(' ').toStdString());
     EXPECT_LT(QFileInfo(sharedPdf).size(), QFileInfo(ownPdf).size() * 3 / 2);
     EXPECT_TRUE(sharedPage == ownPage) << "the pages differ";
@@ -207,12 +193,17 @@ TEST(SharedCropCost, ACropOfManyPointsManyCopiesShareIsCutOnce) {
 
 namespace {
 
+// Where copies lie: each in a place of its own, four to a row 24 mm apart;
+// all about one middle, each over the others; or all about one middle inside
+// a symbol, whose three instances overlap, turned.
+enum class Layout { Apart, Stacked, InSymbol };
+
 // `copies` copies of a bitmap of 40 x 20 pixels, 20 x 10 mm, each turned by
-// an angle of its own about its middle, four to a row 24 mm apart, all
+// an angle of its own about its middle, laid out as `layout` says, all
 // trimmed to one rosette of `points` points: shared, or a copy in each.
 // Without sources the bitmap is grey; with them it is red on its left half
 // and blue on its right, the sources the copies share.
-std::string TurnedRosettes(int copies, int points, bool shared, bool sources) {
+std::string TurnedRosettes(int copies, int points, bool shared, bool sources, Layout layout = Layout::Apart) {
   std::ostringstream crop;
   crop.precision(9);
   crop << "[";
@@ -221,6 +212,17 @@ std::string TurnedRosettes(int copies, int points, bool shared, bool sources) {
     crop << (i ? ", [" : "[") << 20 + 2 * r * std::cos(t) << ", " << 10 + r * std::sin(t) << "]";
   }
   crop << "]";
+  std::ostringstream bitmaps;
+  bitmaps.precision(9);
+  for (int c = 0; c < copies; ++c) {
+    const double turn = (7 + 23 * c) * M_PI / 180, cos = std::cos(turn) / 2, sin = std::sin(turn) / 2;
+    const double x = layout == Layout::Apart ? 12 + 24 * (c % 4) : layout == Layout::Stacked ? 24 : 0;
+    const double y = layout == Layout::Apart ? 12 + 24 * (c / 4) : layout == Layout::Stacked ? 24 : 0;
+    bitmaps << (c ? ", " : "") << R"({"type": 5, "box": [0, 0, 40, 20], "matrix": [)" << cos << ", " << sin << ", "
+            << -sin << ", " << cos << ", " << x - (20 * cos - 10 * sin) << ", " << y - (20 * sin + 10 * cos)
+            << R"(], "bitmap": {"mode": 5, "px": [40, 20], )" << (sources ? R"("base": [1, 0, 0, 1, 0, 0], )" : "")
+            << R"("crop": )" << (shared ? "0" : crop.str()) << (sources ? R"(, "provenance": 0)" : "") << "}}";
+  }
   std::ostringstream s;
   s.precision(9);
   s << kHead;
@@ -229,15 +231,19 @@ std::string TurnedRosettes(int copies, int points, bool shared, bool sources) {
     s << R"("sources": [[{"type": 1, "box": [0, 0, 20, 20], "fill": {"uniform": {"rgb": [200, 0, 0]}},
           "outline": {"type": 0}}, {"type": 1, "box": [20, 0, 40, 20], "fill": {"uniform": {"rgb": [0, 0, 200]}},
           "outline": {"type": 0}}]], )";
-  s << R"("pages": [{"size": [96, )" << 24 * ((copies + 3) / 4)
+  if (layout == Layout::InSymbol) s << R"("symbols": {"S": [)" << bitmaps.str() << "]}, ";
+  const int height = layout == Layout::Apart ? 24 * ((copies + 3) / 4) : 48;
+  s << R"("pages": [{"size": [)" << (layout == Layout::Apart ? 96 : 48) << ", " << height
     << R"(], "layers": [{"kind": "guides", "name": "g"}, {"name": "L", "shapes": [)";
-  for (int c = 0; c < copies; ++c) {
-    const double turn = (7 + 23 * c) * M_PI / 180, cos = std::cos(turn) / 2, sin = std::sin(turn) / 2;
-    const double x = 12 + 24 * (c % 4), y = 12 + 24 * (c / 4);
-    s << (c ? ", " : "") << R"({"type": 5, "box": [0, 0, 40, 20], "matrix": [)" << cos << ", " << sin << ", " << -sin
-      << ", " << cos << ", " << x - (20 * cos - 10 * sin) << ", " << y - (20 * sin + 10 * cos)
-      << R"(], "bitmap": {"mode": 5, "px": [40, 20], )" << (sources ? R"("base": [1, 0, 0, 1, 0, 0], )" : "")
-      << R"("crop": )" << (shared ? "0" : crop.str()) << (sources ? R"(, "provenance": 0)" : "") << "}}";
+  if (layout == Layout::InSymbol) {
+    const double places[][3] = {{0, 21, 22}, {50, 27, 24}, {100, 24, 28}};  // turn in degrees, x, y
+    for (int i = 0; i < 3; ++i) {
+      const double turn = places[i][0] * M_PI / 180;
+      s << (i ? ", " : "") << R"({"type": 23, "symbol": "S", "matrix": [)" << std::cos(turn) << ", " << std::sin(turn)
+        << ", " << -std::sin(turn) << ", " << std::cos(turn) << ", " << places[i][1] << ", " << places[i][2] << "]}";
+    }
+  } else {
+    s << bitmaps.str();
   }
   s << "]}]}]}";
   return s.str();
@@ -252,8 +258,9 @@ QImage PdfPage(const QString& pdf, int dpi) {
   return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
-// Where two pictures of the same page differ. The edge is every pixel within
-// a pixel of a change of colour in `own`: where anti-aliasing, or a viewer
+// Where two pictures of the same page differ. The edge is every pixel less
+// than `edgeWidth` pixels from a change of colour in `own` (2: the pixels
+// either side of it and their neighbours): where anti-aliasing, or a viewer
 // placing an image on its pixels, may draw otherwise. Off it, nothing may
 // differ.
 struct Difference {
@@ -273,7 +280,7 @@ int Levels(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-Difference Compare(const QImage& ownPage, const QImage& sharedPage) {
+Difference Compare(const QImage& ownPage, const QImage& sharedPage, int edgeWidth) {
   constexpr int kFewLevels = 2;  // resampling an image twice
   Difference d;
   const QImage own = ownPage.convertToFormat(QImage::Format_RGB32);
@@ -286,8 +293,9 @@ Difference Compare(const QImage& ownPage, const QImage& sharedPage) {
       const bool right = x + 1 < w && Levels(at(own, x, y), at(own, x + 1, y)) > kFewLevels;
       const bool below = y + 1 < h && Levels(at(own, x, y), at(own, x, y + 1)) > kFewLevels;
       if (!right && !below) continue;
-      for (int v = std::max(0, y - 1); v <= std::min(h - 1, y + 2); ++v)
-        for (int u = std::max(0, x - 1); u <= std::min(w - 1, x + 2); ++u) edge[static_cast<size_t>(v) * w + u] = 1;
+      for (int v = std::max(0, y - edgeWidth + 1); v <= std::min(h - 1, y + edgeWidth); ++v)
+        for (int u = std::max(0, x - edgeWidth + 1); u <= std::min(w - 1, x + edgeWidth); ++u)
+          edge[static_cast<size_t>(v) * w + u] = 1;
     }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -307,18 +315,26 @@ Difference Compare(const QImage& ownPage, const QImage& sharedPage) {
 // Copies of a bitmap of few pixels trimmed to a detailed crop: shared, the
 // crop draws the same picture as a crop of each copy's own at the output's
 // resolution, rendered and published, in one run. Pictures may differ only
-// where anti-aliasing draws the edge, and there by little.
+// where anti-aliasing draws the edge, and there by little. Where copies lie
+// over one another, the edge of one shows over the others: a cut image that
+// held black under its cut-away parts drew a dark seam there in a viewer
+// that resamples it, though off any edge of the picture.
 TEST(SharedCropCost, ASharedCropDrawsAsFineAsCropsOfTheirOwn) {
   struct Case {
     const char* what;
     int copies, points;
     bool sources;
+    Layout layout;
   };
   // The first is clipped, as own crops are; the others are cut once into an image.
   const Case cases[] = {
-      {"8 turned grey copies sharing a crop of 2,000 points", 8, 2000, false},
-      {"8 turned grey copies sharing a crop of 20,000 points", 8, 20000, false},
-      {"8 turned copies of shared sources sharing a crop of 20,000 points", 8, 20000, true},
+      {"8 turned grey copies sharing a crop of 2,000 points", 8, 2000, false, Layout::Apart},
+      {"8 turned grey copies sharing a crop of 20,000 points", 8, 20000, false, Layout::Apart},
+      {"8 turned copies of shared sources sharing a crop of 20,000 points", 8, 20000, true, Layout::Apart},
+      {"8 turned grey copies stacked, sharing a crop of 20,000 points", 8, 20000, false, Layout::Stacked},
+      {"8 turned copies of shared sources stacked, sharing a crop of 20,000 points", 8, 20000, true, Layout::Stacked},
+      {"3 overlapping symbol instances of 8 turned grey copies sharing a crop of 20,000 points", 8, 20000, false,
+       Layout::InSymbol},
   };
   rendertest::EnsureGuiApplication();
   QTemporaryDir dir;
@@ -327,8 +343,10 @@ TEST(SharedCropCost, ASharedCropDrawsAsFineAsCropsOfTheirOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     standin::Host host;
-    const auto own = host.openJson(TurnedRosettes(c.copies, c.points, false, c.sources));
-    const auto shared = host.openJson(TurnedRosettes(c.copies, c.points, true, c.sources));
+    const auto own = host.openJson(TurnedRosettes(c.copies, c.points, false, c.sources, c.layout));
+    const auto shared = host.openJson(TurnedRosettes(c.copies, c.points, true, c.sources, c.layout));
+    // Stacked anti-aliasing spreads an edge further where copies overlap.
+    const int edgeWidth = c.layout == Layout::Apart ? 2 : 3;
     for (const bool published : {false, true}) {
       SCOPED_TRACE(published ? "published, drawn by poppler" : "rendered");
       QImage ownPage, sharedPage;
@@ -343,12 +361,12 @@ TEST(SharedCropCost, ASharedCropDrawsAsFineAsCropsOfTheirOwn) {
         sharedPage = standin::renderPage(shared, 1, kDpi);
       }
       ASSERT_EQ(ownPage.size(), sharedPage.size());
-      const Difference d = Compare(ownPage, sharedPage);
+      const Difference d = Compare(ownPage, sharedPage, edgeWidth);
       EXPECT_EQ(d.offEdge, 0) << d;
       EXPECT_LE(d.onEdge, d.edge / 2) << d;
-      // Rendered, an edge pixel differs by at most a third of the range; poppler places an image on whole pixels,
-      // so a published edge may move by one.
-      if (!published) {
+      // Rendered, an edge pixel of copies apart differs by at most a third of the range (stacked, the edges'
+      // anti-aliasing adds up); poppler places an image on whole pixels, so a published edge may move by one.
+      if (!published && c.layout == Layout::Apart) {
         EXPECT_LE(d.mostOnEdge, 85) << d;
       }
     }
