@@ -3,6 +3,7 @@
 // user arranges on that way has them touch another user's files.
 #include "InstallerProgram.h"
 #include "InstallerTestSupport.h"
+#include "KxAccessAcl.h"
 #include "KxInstallKind.h"
 #include "KxInstallerPaths.h"
 #include "KxPluginFiles.h"
@@ -59,21 +60,7 @@ void ChownTree(const fs::path& folder, uid_t uid, gid_t gid) {
 
 // A folder's access ACL granting `uid` what its owner has (rwx).
 bool GrantFolderToUser(const fs::path& folder, uid_t uid) {
-  std::string acl;
-  const auto put = [&acl](uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) acl.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  const uint32_t none = 0xFFFFFFFFu;
-  put(2, 4);
-  const struct {
-    uint16_t tag, perm;
-    uint32_t id;
-  } entries[] = {{0x01, 7, none}, {0x02, 7, uid}, {0x04, 5, none}, {0x10, 7, none}, {0x20, 5, none}};
-  for (const auto& e : entries) {
-    put(e.tag, 2);
-    put(e.perm, 2);
-    put(e.id, 4);
-  }
+  const std::string acl = kxtest::AccessAclGranting(uid, 07, 05);
   return ::setxattr(folder.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
 }
 

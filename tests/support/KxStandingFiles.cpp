@@ -1,5 +1,7 @@
 #include "KxStandingFiles.h"
 
+#include "KxAccessAcl.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -25,27 +27,6 @@ bool MakeDevice(const std::string& path) {
 
 bool MakeLink(const std::string& path, const std::string& target) {
   return ::symlink(target.c_str(), path.c_str()) == 0;
-}
-
-// The access ACL as the kernel stores it: a version, then (tag, permissions,
-// id) entries in tag order.
-std::string AccessAclGranting(uid_t uid) {
-  std::string acl;
-  const auto put = [&acl](uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) acl.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  const uint32_t none = 0xFFFFFFFFu;
-  put(2, 4);
-  const struct {
-    uint16_t tag, perm;
-    uint32_t id;
-  } entries[] = {{0x01, 6, none}, {0x02, 6, uid}, {0x04, 0, none}, {0x10, 6, none}, {0x20, 0, none}};
-  for (const auto& e : entries) {
-    put(e.tag, 2);
-    put(e.perm, 2);
-    put(e.id, 4);
-  }
-  return acl;
 }
 
 std::string Attribute(const std::string& path, const std::string& name) {
@@ -111,7 +92,7 @@ bool MakeStanding(KxStanding what, const std::string& path, const std::string& o
     case KxStanding::kOtherGroup:
       return IsSuperuser() && MakeFileWithMode(path, bytes, 0664) && ::chown(path.c_str(), kOtherUid, kSharedGid) == 0;
     case KxStanding::kAccessEntry: {
-      const std::string acl = AccessAclGranting(kOtherUid);
+      const std::string acl = AccessAclGranting(kOtherUid, 06, 0);
       return MakeFileWithMode(path, bytes, 0600) &&
              ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
     }
