@@ -7,6 +7,7 @@
 
 #include "KxChildProcess.h"
 #include "KxFolderPeeker.h"
+#include "KxPatience.h"
 #include "KxStandingFiles.h"
 
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ TEST(FileReplaceIdentity, APrivateFileIsNeverReadableWhileWritten) {
   const std::string secret = "secret " + std::string(1 << 20, 's');
   const int error = kx::ReplaceFileContents(path, secret, [&](const fs::path&) {
     // The watcher has had its go at the temporary file.
-    for (int waited = 0; peeker.EntriesSeen() == 0 && waited < 2000; waited += 5)
+    for (int waited = 0; peeker.EntriesSeen() == 0 && waited < kxtest::kPatienceMs; waited += 5)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return 0;
   });

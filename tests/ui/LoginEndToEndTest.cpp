@@ -35,7 +35,7 @@ QString RunSession(const QTemporaryDir& dir, const kxtest::KxFakePrintService& f
   process.setWorkingDirectory(dir.path());
   process.start(BinDir() + "/kxhost",
                 {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--script", file.fileName()});
-  EXPECT_TRUE(process.waitForFinished(120000));
+  EXPECT_TRUE(process.waitForFinished(-1));  // a hang is left to ctest
   const QString err = QString::fromUtf8(process.readAllStandardError());
   kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), err);
   EXPECT_EQ(0, process.exitCode()) << err.toStdString();

@@ -82,7 +82,7 @@ class SaveAsEndToEnd : public ::testing::Test {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(BinDir() + "/kxhost", {"--core", BinDir() + "/libKxCorelDRAWCore_X6_x64.so", "--docker",
                                          BinDir() + "/libKxCorelDRAWATL.so", "--script", file.fileName()});
-    if (!process.waitForFinished(120000)) process.kill();
+    process.waitForFinished(-1);  // a hang is left to ctest
     *output = QString::fromUtf8(process.readAll());
     kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), *output);
     return process.exitCode();

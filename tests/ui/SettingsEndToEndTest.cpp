@@ -73,7 +73,7 @@ class SettingsEndToEnd : public ::testing::Test {
     protoc.setStandardInputFile(path);
     protoc.start("protoc", {QString("--decode=KxUI.ProtoBuf.") + type, "--proto_path=" + SourceDir() + "/ProtoBuf",
                             SourceDir() + "/ProtoBuf/ZaRovavoz/" + proto});
-    EXPECT_TRUE(protoc.waitForFinished(30000));
+    EXPECT_TRUE(protoc.waitForFinished(-1));  // a hang is left to ctest
     return QString::fromUtf8(protoc.readAllStandardOutput());
   }
 
@@ -85,7 +85,7 @@ class SettingsEndToEnd : public ::testing::Test {
                                          BinDir() + "/libKxCorelDRAWATL.so", "--script", "-"});
     process.write(script.toUtf8());
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(200000));
+    EXPECT_TRUE(process.waitForFinished(-1));  // a hang is left to ctest
     const Session session{process.exitCode(), QString::fromUtf8(process.readAll())};
     kxtest::ExpectNoSanitizerFinding("kxhost", session.exitCode, session.output);
     return session;

@@ -66,7 +66,7 @@ class UserStoreEndToEnd : public ::testing::Test {
                                          BinDir() + "/libKxCorelDRAWATL.so", "--script", "-"});
     process.write(script.toUtf8());
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_TRUE(process.waitForFinished(-1));  // a hang is left to ctest
     const QString output = QString::fromUtf8(process.readAll());
     kxtest::ExpectNoSanitizerFinding("kxhost", process.exitCode(), output);
     EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
