@@ -236,6 +236,26 @@ jobsheet_rows() {
 }
 jobsheet_rows
 
+# --- Calls on one page of many ------------------------------------------------
+# kxpagecalls makes a document of N pages and times 100,000 rounds of calls on
+# its last page and one of that page's layers (its number, name, shapes,
+# activation): a call costs what it touches, so the growth from 4 to 4,000
+# pages is 1. Each cell is the best of kxpagecalls' own five runs.
+pagecalls_pages=(4 400 4000)
+pagecalls_rows() {
+  local n
+  declare -A pc_seconds
+  for n in "${pagecalls_pages[@]}"; do pc_seconds[$n]="$("$bin/kxpagecalls" "$n" 100000)"; done
+  printf '\n%-14s' "pages"
+  for n in "${pagecalls_pages[@]}"; do printf '%25s' "$n"; done
+  printf '%10s\n' "growth"
+  printf '%-14s' "page-calls"
+  for n in "${pagecalls_pages[@]}"; do printf '%25s' "$(awk -v s="${pc_seconds[$n]}" 'BEGIN { printf "%.3fs", s }')"; done
+  printf '%10s\n' "$(awk -v a="${pc_seconds[4]}" -v b="${pc_seconds[4000]}" \
+    'BEGIN { if (a > 0) printf "x%.1f", b / a; else print "-" }')"
+}
+pagecalls_rows
+
 # --- Publishing what bleeds and bitmaps of bitmaps leave ---------------------
 # "自动出血" in image-strip mode pressed N times on the bundled cards, each
 # press bleeding what the last one left by another millimetre, then saved and
