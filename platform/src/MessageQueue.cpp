@@ -16,8 +16,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
+#include "PerThread.h"
 #include "Text.h"
 #include "ThreadWaits.h"
 #include "WindowTable.h"
@@ -39,22 +39,7 @@ struct ThreadQueue {
   QObject* waker = nullptr;     // lives in qtThread
 };
 
-std::mutex& queuesMutex() {
-  static auto* m = new std::mutex;
-  return *m;
-}
-
-std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>& queues() {
-  static auto* q = new std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>;
-  return *q;
-}
-
-std::shared_ptr<ThreadQueue> QueueOf(DWORD thread) {
-  std::lock_guard<std::mutex> lock(queuesMutex());
-  auto& q = queues()[thread];
-  if (!q) q = std::make_shared<ThreadQueue>();
-  return q;
-}
+std::shared_ptr<ThreadQueue> QueueOf(DWORD thread) { return kx::detail::PerThread<ThreadQueue>(thread); }
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {
   auto q = QueueOf(GetCurrentThreadId());

@@ -10,9 +10,8 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
+#include "PerThread.h"
 #include "kxplatform/WinBase.h"
 
 namespace kx::detail {
@@ -23,22 +22,7 @@ struct Marks {
   std::atomic<int> messageLoops{0};
 };
 
-std::mutex& marksMutex() {
-  static auto* m = new std::mutex;
-  return *m;
-}
-
-std::unordered_map<DWORD, std::shared_ptr<Marks>>& allMarks() {
-  static auto* m = new std::unordered_map<DWORD, std::shared_ptr<Marks>>;
-  return *m;
-}
-
-std::shared_ptr<Marks> MarksOf(DWORD thread) {
-  std::lock_guard<std::mutex> lock(marksMutex());
-  auto& marks = allMarks()[thread];
-  if (!marks) marks = std::make_shared<Marks>();
-  return marks;
-}
+std::shared_ptr<Marks> MarksOf(DWORD thread) { return PerThread<Marks>(thread); }
 
 Marks& OwnMarks() {
   thread_local std::shared_ptr<Marks> own = MarksOf(GetCurrentThreadId());
